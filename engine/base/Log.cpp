@@ -1,0 +1,43 @@
+#include "engine/base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace engine {
+
+namespace {
+std::function<void(const std::string&)>& observer() {
+    static std::function<void(const std::string&)> fn;
+    return fn;
+}
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int needed = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string line;
+    if (needed > 0) {
+        std::vector<char> buffer(static_cast<size_t>(needed) + 1);
+        std::vsnprintf(buffer.data(), buffer.size(), format, args);
+        line.assign(buffer.data(), static_cast<size_t>(needed));
+    }
+    va_end(args);
+    // One fwrite per line keeps lines whole when several processes share stderr.
+    std::string out = line + "\n";
+    std::fwrite(out.data(), 1, out.size(), stderr);
+    std::fflush(stderr);
+    if (observer()) observer()(line);
+}
+
+void setLogObserver(std::function<void(const std::string&)> fn) { observer() = std::move(fn); }
+
+void assertFailed(const char* expression, const char* message, const char* file, int line) {
+    log("Assert failed: %s (%s) at %s:%d", message ? message : "", expression, file, line);
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// String: a reference-counted text value, for user objects and retained vectors.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+/// An immutable piece of text owned by reference counting.
+class String : public Ref {
+public:
+    /// A new autoreleased String holding text.
+    static String* create(const std::string& text);
+    /// A new autoreleased String made with a printf-style format.
+    static String* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    /// The text.
+    const std::string& getString() const { return _text; }
+    /// The text read as a decimal integer (0 when it is not one).
+    int intValue() const;
+
+private:
+    explicit String(std::string text) : _text(std::move(text)) {}
+    std::string _text;
+};
+
+}  // namespace engine
