@@ -54,7 +54,12 @@ public:
     explicit Decoder(const std::string& path) : _path(path) {}
 
     std::shared_ptr<AudioBuffer> run(std::string& error) {
-        int rc = avformat_open_input(&_s.format, _path.c_str(), nullptr, nullptr);
+        // Only plain files: FFmpeg would otherwise read "scheme:" names, and playlists inside
+        // a file, as network or other URLs.
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "protocol_whitelist", "file", 0);
+        int rc = avformat_open_input(&_s.format, _path.c_str(), nullptr, &options);
+        av_dict_free(&options);
         if (rc < 0) return fail(error, errorText(rc));
         rc = avformat_find_stream_info(_s.format, nullptr);
         if (rc < 0) return fail(error, errorText(rc));

@@ -168,3 +168,20 @@ INSTANTIATE_TEST_SUITE_P(Files, AudioDecoderBrokenTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST(AudioDecoder, NamesAreReadAsFilesNeverAsFfmpegUrls) {
+    mediatest::TempDir dir;
+    mediatest::Tone tone;
+    tone.seconds = 0.3;
+    std::string path = dir / "add.mp3";
+    ASSERT_EQ(mediatest::writeToneFile(path, "libmp3lame", tone), "");
+    mediatest::LogCapture logs;
+    EXPECT_TRUE(engine::AudioDecoder::decodeFile(path));
+    EXPECT_FALSE(engine::AudioDecoder::decodeFile("concat:" + path + "|" + path));
+    EXPECT_FALSE(engine::AudioDecoder::decodeFile("http://127.0.0.1:9/add.mp3"));
+    EXPECT_TRUE(logs.has({"cannot decode", "concat:"}));
+}
+
+}  // namespace

@@ -101,7 +101,7 @@ TEST_F(AudioEngineTest, SdlDevicePlaysMixedSoundIntoTheDevice) {
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
 
     // Wait (bounded) until the device has taken 0.35 s of sound.
-    const auto wanted = static_cast<std::uintmax_t>(0.35 * 44100 * 4);
+    const std::uintmax_t wanted = 15435 * 4;  // 0.35 s of 16-bit stereo frames
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     std::error_code ec;
     while (std::filesystem::file_size(output, ec) < wanted && std::chrono::steady_clock::now() < deadline) {
