@@ -5,23 +5,14 @@
 #include "Classes/module/AlbumFile.h"
 #include "Classes/module/SystemFunctionManager.h"
 #include "engine/base/Log.h"
-
-#if __has_include("engine/render/Image.h")
 #include "engine/render/Image.h"
-#define HOTDOG_HAVE_ENGINE_IMAGE 1
-#endif
 
 namespace {
 
 // The image writer replaces the claimed empty file through a temporary name and a rename, so
 // the album holds the complete picture or nothing.
 bool writeJpeg(engine::Image* image, const std::string& path) {
-#ifdef HOTDOG_HAVE_ENGINE_IMAGE
     return image && image->saveToFile(path, engine::Image::Format::JPEG);
-#else
-    engine::log("saveToAlbum: this build has no image writer for %s", path.c_str());
-    return false;
-#endif
 }
 
 }  // namespace
