@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/render/Image.h"
+#include "engine/render/RenderPaths.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ std::string TextureCache::fullPathFor(const std::string& path) const {
         std::string full = _resolver(path);
         if (!full.empty()) return full;
     }
-    return path;
+    return RenderPaths::resolveAsset(path);
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {

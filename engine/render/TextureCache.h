@@ -32,7 +32,7 @@ public:
     TextureCache() = default;
     ~TextureCache() override;
 
-    /// Sets how relative paths become full paths; by default a path is used as given.
+    /// Sets how relative paths become full paths; by default RenderPaths::resolveAsset.
     void setPathResolver(PathResolver resolver) { _resolver = std::move(resolver); }
     /// The full path that path resolves to.
     std::string fullPathFor(const std::string& path) const;
