@@ -1,8 +1,9 @@
 #include "Classes/module/JniLog.h"
 
+#include "engine/base/Log.h"
+
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
 
 #ifdef __ANDROID__
 #include <android/log.h>
@@ -22,16 +23,7 @@ std::function<void(const std::string&)>& observer() {
 void jniLog(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int needed = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string line;
-    if (needed > 0) {
-        std::vector<char> buffer(static_cast<size_t>(needed) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        line.assign(buffer.data(), static_cast<size_t>(needed));
-    }
+    std::string line = engine::formatStringV(format, args);
     va_end(args);
 #ifdef __ANDROID__
     __android_log_write(ANDROID_LOG_ERROR, kTag, line.c_str());
