@@ -61,6 +61,9 @@ ItemArt backgroundArt(int i);
 constexpr int kSausageW = 600, kSausageH = 220;
 void drawSausage(cairo_t* cr, int kind, int stage);
 
+// Bun i of the catalogue in a 470 × 190 box (also under the hot dog on the title picture).
+void drawBun(cairo_t* cr, int i);
+
 // The campfire's logs and stones in a 420 × 400 box, and one frame (0..9) of its flames in a
 // 260 × 420 box.
 constexpr int kCampfireW = 420, kCampfireH = 400, kFireW = 260, kFireH = 420;
