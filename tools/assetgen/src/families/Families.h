@@ -77,6 +77,9 @@ void drawFork(cairo_t* cr);
 // Registers the full-size pictures of one catalogue category (its icons come from addIcons).
 void addCategoryPictures(Registry& r, Category c);
 
+// A leaf centred on (x, y), r from its middle to its tip, turned by angle.
+void leafShape(cairo_t* cr, double x, double y, double r, double angle, const Color& c);
+
 // Draws `fn`, made for a srcW × srcH box, scaled to fit and centred in (x, y, w, h), keeping the
 // outline as wide on screen as it would be unscaled.
 void drawFitted(cairo_t* cr, double x, double y, double w, double h, int srcW, int srcH,

@@ -20,6 +20,21 @@ const CategoryInfo& categoryInfo(Category c) {
     return table[static_cast<int>(c)];
 }
 
+void leafShape(cairo_t* cr, double x, double y, double r, double angle, const Color& c) {
+    Saved s(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, -r, 0);
+    cairo_curve_to(cr, -r * 0.4, -r * 0.7, r * 0.4, -r * 0.7, r, 0);
+    cairo_curve_to(cr, r * 0.4, r * 0.7, -r * 0.4, r * 0.7, -r, 0);
+    cairo_close_path(cr);
+    paint(cr, c, Shade().gloss(0.4));
+    cairo_move_to(cr, -r * 0.8, 0);
+    cairo_line_to(cr, r * 0.8, 0);
+    stroke(cr, c.darker(0.3), r * 0.08);
+}
+
 void drawFitted(cairo_t* cr, double x, double y, double w, double h, int srcW, int srcH,
                 const DrawFn& fn) {
     const double k = std::min(w / srcW, h / srcH);
