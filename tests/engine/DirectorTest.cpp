@@ -283,3 +283,32 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewCase{{2272, 1280}, {1136, 640}, {1136, 640}, {0, 0}}));
 
 }  // namespace
+
+namespace {
+
+TEST(DirectorLifetime, DestroyingTheDirectorMidTransitionFreesEverything) {
+    const std::size_t before = engine::Ref::liveCount();
+    {
+        engine::AutoreleasePool pool;
+        Director* d = Director::getInstance();
+        d->runWithScene(Scene::create());
+        d->mainLoop(enginetest::kFrame);
+        Scene* below = Scene::create();
+        below->addChild(engine::Layer::create());
+        d->pushScene(below);
+        d->mainLoop(enginetest::kFrame);
+        Scene* incoming = Scene::create();
+        engine::Layer* layer = engine::Layer::create();
+        incoming->addChild(layer);
+        layer->setTouchEnabled(true);
+        layer->schedule([](float) {}, 1.f, "t");
+        d->pushScene(engine::TransitionMoveInL::create(1.f, incoming));
+        for (int i = 0; i < 5; ++i) d->mainLoop(enginetest::kFrame);
+        ASSERT_TRUE(d->isInTransition());
+        Director::destroyInstance();
+    }
+    EXPECT_EQ(Director::peekInstance(), nullptr);
+    EXPECT_EQ(engine::Ref::liveCount(), before);
+}
+
+}  // namespace
