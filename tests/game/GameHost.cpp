@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 #include "AppDelegate.h"
@@ -111,9 +112,10 @@ void GameHost::releaseStdout() {
     ::close(_savedStdout);
     _savedStdout = -1;
     // Whatever was printed meanwhile (test failures included) still reaches the real output.
-    std::ifstream in(_stdoutFile);
-    std::cout << in.rdbuf();
-    std::cout.flush();
+    std::ifstream in(_stdoutFile, std::ios::binary);
+    std::string captured((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::fwrite(captured.data(), 1, captured.size(), stdout);
+    std::fflush(stdout);
 }
 
 std::vector<std::string> GameHost::atLines() const {

@@ -27,6 +27,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace engine {
 class Application;
