@@ -333,11 +333,15 @@ bool Image::encodeJPEG(const uint8_t* rgba, int width, int height, int quality, 
 }
 
 bool Image::writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    // The temporary name lives in the same folder so that rename() is atomic.
+    // The temporary name lives in the same folder so that rename() is atomic, and is hidden so
+    // that folder listings (the gallery's) never see a half-written picture.
     std::random_device rd;
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".tmp%08x", static_cast<unsigned>(rd()));
-    std::string temp = path + suffix;
+    std::size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "." + base + suffix;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         log("Image: cannot write %s: %s", path.c_str(), std::strerror(errno));
@@ -364,8 +368,15 @@ bool Image::writeFileAtomically(const std::string& path, const std::vector<uint8
     if (!ok) {
         log("Image: cannot write %s: %s", path.c_str(), std::strerror(err));
         ::unlink(temp.c_str());
+        return false;
     }
-    return ok;
+    // Make the rename itself durable.
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 bool Image::saveToFile(const std::string& path, Format format, int jpegQuality) const {
