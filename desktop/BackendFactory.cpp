@@ -3,14 +3,19 @@
 
 #include "Host.h"
 #include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/headless/EglGraphicsContext.h"
+#include "engine/platform/sdl/SdlBackend.h"
 
 namespace hotdog {
 
 std::unique_ptr<engine::Backend> createBackend(bool headless, std::string& error) {
-    if (headless) return std::make_unique<engine::HeadlessBackend>();
-    // The window backend arrives with the renderer.
-    error = "this build has no window backend yet; run with --headless";
-    return nullptr;
+    if (headless) {
+        auto backend = std::make_unique<engine::HeadlessBackend>();
+        backend->setGraphicsContext(std::make_unique<engine::EglGraphicsContext>());
+        return backend;
+    }
+    (void)error;
+    return std::make_unique<engine::SdlBackend>();
 }
 
 }  // namespace hotdog
