@@ -113,6 +113,8 @@ bool decodePngInto(PngReadState& st, std::vector<uint8_t>& pixels, std::vector<p
     int bitDepth = 0, colorType = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
 
+    if (static_cast<long long>(width) * height > Image::kMaxPixels) png_error(png, "picture too large");
+
     // Normalise every colour type and depth to 8-bit RGBA.
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
@@ -226,7 +228,8 @@ bool Image::decodeJPEG(const uint8_t* data, std::size_t length, const std::strin
     }
     int w = 0, h = 0, subsamp = 0, colorspace = 0;
     bool ok = tjDecompressHeader3(tj, data, static_cast<unsigned long>(length), &w, &h, &subsamp, &colorspace) == 0;
-    if (ok && (w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension)) {
+    if (ok && (w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension ||
+               static_cast<long long>(w) * h > kMaxPixels)) {
         log("Image: JPEG %s has unusable size %dx%d", name.c_str(), w, h);
         tjDestroy(tj);
         return false;
