@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "SceneRenderFixture.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/actions/RepeatForever.h"
 #include "engine/base/String.h"
+#include "engine/scene/Scene.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -151,4 +155,32 @@ TEST_F(SceneRenderTest, RelativePicturePathsAreLookedUpInTheAssetFolder) {
     s->describeExtra(dump);
     EXPECT_EQ(dump, " image=UI/btn.png") << "the dump shows the path as the game gave it";
     FileUtils::setAssetRoot("");
+}
+
+TEST_F(SceneRenderTest, FrameAnimationSwitchesThePictureOnScreen) {
+    // Two frames of 0.1 s each, repeated: red, then green, then red again.
+    std::string red = writePng("fire1.png", {255, 0, 0, 255}, 10, 10);
+    std::string green = writePng("fire2.png", {0, 255, 0, 255}, 10, 10);
+    Vector<Ref> frames;
+    frames.pushBack(SpriteFrame::create(red));
+    frames.pushBack(SpriteFrame::create(green));
+    Animation* animation = Animation::create(frames, 0.1f);
+    ASSERT_NE(animation, nullptr);
+    Scene* scene = Scene::create();
+    Sprite* fire = Sprite::create(red);
+    fire->setPosition(Vec2(20, 20));
+    scene->addChild(fire);
+    Director* d = Director::getInstance();
+    d->runWithScene(scene);
+    fire->runAction(RepeatForever::create(Animate::create(animation)));
+    auto colourAfter = [&](int frameCount) {
+        for (int i = 0; i < frameCount; ++i) d->mainLoop(1.0 / 60.0);
+        return screenAt(20, 20);
+    };
+    EXPECT_PIXEL(colourAfter(3), Color4B(255, 0, 0, 255), 0);
+    EXPECT_PIXEL(colourAfter(6), Color4B(0, 255, 0, 255), 0) << "second frame after 0.1 s";
+    std::string dump;
+    fire->describeExtra(dump);
+    EXPECT_EQ(dump, " image=" + green);
+    EXPECT_PIXEL(colourAfter(6), Color4B(255, 0, 0, 255), 0) << "round again";
 }
