@@ -114,5 +114,6 @@ int main(int argc, char** argv) {
         std::cout.flush();
         engine::Director::destroyInstance();
     }
+    hotdog::shutdownStorage();
     return status;
 }

@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
 
 namespace engine {
 
@@ -13,19 +12,22 @@ std::function<void(const std::string&)>& observer() {
 }
 }  // namespace
 
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+std::string formatStringV(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int needed = std::vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
-    std::string line;
-    if (needed > 0) {
-        std::vector<char> buffer(static_cast<size_t>(needed) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        line.assign(buffer.data(), static_cast<size_t>(needed));
-    }
+    if (needed <= 0) return std::string();
+    std::string text(static_cast<size_t>(needed), '\0');
+    // vsnprintf writes the terminating NUL at text[needed], which std::string keeps room for.
+    std::vsnprintf(&text[0], text.size() + 1, format, args);
+    return text;
+}
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string line = formatStringV(format, args);
     va_end(args);
     // One fwrite per line keeps lines whole when several processes share stderr.
     std::string out = line + "\n";

@@ -5,6 +5,7 @@
 // DOES NOT: buffer, rotate files, or filter by level.
 #pragma once
 
+#include <cstdarg>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,9 @@ namespace engine {
 
 /// Writes one printf-style line to standard error (a newline is added).
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+/// Formats like vsnprintf into a new string; args is consumed as by vsnprintf.
+std::string formatStringV(const char* format, va_list args);
 
 /// Called with every logged line (without newline) in addition to standard error;
 /// pass an empty function to stop observing. Used by tests to match log lines.

@@ -1,0 +1,151 @@
+// The desktop half of SystemFunctionManager and Analytics, and the desktop host's settings.
+#include "Classes/module/DesktopHost.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Classes/module/Analytics.h"
+#include "Classes/module/SystemFunctionManager.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+DesktopHost::Config& currentConfig() {
+    static DesktopHost::Config config;
+    return config;
+}
+
+SystemFunctionManager* g_instance = nullptr;
+
+void writeLine(const std::string& line) {
+    std::string out = line + "\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+}
+
+// Makes every missing folder of path, each with the process umask in effect.
+bool makeFolders(const std::string& path) {
+    for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+        std::string part = path.substr(0, slash);
+        if (!part.empty() && ::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) break;
+    }
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+void DesktopHost::configure(Config config) { currentConfig() = std::move(config); }
+
+const DesktopHost::Config& DesktopHost::config() { return currentConfig(); }
+
+std::string DesktopHost::defaultPicturesDir() {
+    const char* xdg = std::getenv("XDG_PICTURES_DIR");
+    if (xdg && *xdg) return xdg;
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/Pictures";
+    return std::string();
+}
+
+std::string DesktopHost::picturesDir() {
+    std::string dir = currentConfig().picturesDir.empty() ? defaultPicturesDir() : currentConfig().picturesDir;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    // A fresh account may have no pictures folder yet; the album folder needs its parent.
+    if (!dir.empty() && !makeFolders(dir)) engine::log("DesktopHost: cannot make the pictures folder %s", dir.c_str());
+    return dir;
+}
+
+void DesktopHost::printAlert(const std::string& message) {
+    std::string line = "@alert ";
+    for (char c : message) {
+        if (c == '\n') line += "\\n";
+        else if (c == '\r') line += "\\r";
+        else if (c == '\\') line += "\\\\";
+        else line += c;
+    }
+    writeLine(line);
+}
+
+void DesktopHost::printHostCall(const char* name) { writeLine(std::string("@host ") + name); }
+
+struct SystemFunctionManager::Host {};
+
+SystemFunctionManager::SystemFunctionManager() : m_host(new Host) {}
+
+SystemFunctionManager::~SystemFunctionManager() = default;
+
+SystemFunctionManager* SystemFunctionManager::getInstance() {
+    if (!g_instance) g_instance = new SystemFunctionManager();
+    return g_instance;
+}
+
+void SystemFunctionManager::destroy() {
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+// The host lines carry the name of the Java method that the same call reaches on Android;
+// rateUs keeps its own name, as on Android it shares the rating method.
+void SystemFunctionManager::sendEmail(const std::string&, const std::string&) {
+    DesktopHost::printHostCall("sendMailByIntent");
+}
+
+void SystemFunctionManager::popAlertDialog(const std::string& message) {
+    const DesktopHost::Config& config = DesktopHost::config();
+    if (!config.headless && config.alertHandler) {
+        config.alertHandler(message);
+    } else {
+        DesktopHost::printAlert(message);
+    }
+}
+
+void SystemFunctionManager::makeToast(const std::string&) { DesktopHost::printHostCall("makeToast"); }
+
+void SystemFunctionManager::showMoreGame() { DesktopHost::printHostCall("showMoreGame"); }
+
+void SystemFunctionManager::go2MarketDetail(const std::string&) { DesktopHost::printHostCall("go2MarketDetail"); }
+
+void SystemFunctionManager::rating() { DesktopHost::printHostCall("rating"); }
+
+void SystemFunctionManager::contactUs() { DesktopHost::printHostCall("contactUs"); }
+
+void SystemFunctionManager::sendEmailAndAssetPic(const std::string&, const std::string&, const std::string&) {
+    DesktopHost::printHostCall("sendEmailAndAssetPic");
+}
+
+void SystemFunctionManager::sendEmailAndFilePic(const std::string&, const std::string&, const std::string&) {
+    DesktopHost::printHostCall("sendEmailAndFilePic");
+}
+
+std::string SystemFunctionManager::getSdCardPath() { return DesktopHost::picturesDir(); }
+
+bool SystemFunctionManager::checkNetworkAvailable() { return true; }
+
+bool SystemFunctionManager::isTabletAvailable() { return false; }
+
+float SystemFunctionManager::densityScale() { return 1.0f; }
+
+void SystemFunctionManager::rateUs() { DesktopHost::printHostCall("rateUs"); }
+
+void SystemFunctionManager::dismissRateUs() {}
+
+void SystemFunctionManager::doNewsBlast() { DesktopHost::printHostCall("newsBlast"); }
+
+void SystemFunctionManager::endSession() { DesktopHost::printHostCall("endSession"); }
+
+void SystemFunctionManager::refreshDCIM(const std::string& path) {
+    engine::log("refreshDCIM: %s (the desktop has no picture index to update)", path.c_str());
+}
+
+int SystemFunctionManager::getDisplayRotation() { return 0; }
+
+Analytics* Analytics::getInstance() {
+    static Analytics* instance = new Analytics();
+    return instance;
+}
+
+void Analytics::endSession() { DesktopHost::printHostCall("endSession"); }

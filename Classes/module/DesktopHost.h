@@ -1,0 +1,39 @@
+// DesktopHost: what the desktop program tells the bridge about its host.
+//
+// DOES: keep the headless flag, the pictures folder (the desktop's "external storage") and the
+// handler that shows an alert in a window; print the machine-readable lines of host calls
+// ("@alert TEXT", "@host NAME") on standard output.
+// DOES NOT: open windows itself (the program's alert handler does, so the game needs no SDL).
+#pragma once
+
+#include <functional>
+#include <string>
+
+class DesktopHost {
+public:
+    struct Config {
+        /// No window: alerts are printed as "@alert TEXT" instead of shown.
+        bool headless = false;
+        /// Folder that album copies go under ("PICTURES/hot dog/"); empty: $XDG_PICTURES_DIR,
+        /// else ~/Pictures.
+        std::string picturesDir;
+        /// Shows an alert in windowed mode (for example a native message box); when empty the
+        /// alert is printed as in headless mode.
+        std::function<void(const std::string& message)> alertHandler;
+    };
+
+    /// Replaces the configuration; call before the game starts.
+    static void configure(Config config);
+    /// The configuration in effect.
+    static const Config& config();
+    /// The pictures folder in effect (configured, else the default); made when missing.
+    static std::string picturesDir();
+    /// The default pictures folder: $XDG_PICTURES_DIR, else $HOME/Pictures; empty when neither
+    /// is known.
+    static std::string defaultPicturesDir();
+
+    /// Prints "@alert TEXT" (newlines written as \n, so one alert stays one line).
+    static void printAlert(const std::string& message);
+    /// Prints "@host NAME".
+    static void printHostCall(const char* name);
+};

@@ -1,0 +1,155 @@
+// The desktop host of the platform bridge: what the game's host calls print or show, and album
+// copies written into the pictures folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Classes/module/Analytics.h"
+#include "Classes/module/CFSystemFunction.h"
+#include "Classes/module/DesktopHost.h"
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("hotdog-desktop-host-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        engine::setLogObserver([this](const std::string& line) { log_.push_back(line); });
+    }
+    void TearDown() override {
+        engine::setLogObserver(nullptr);
+        DesktopHost::configure({});
+        fs::remove_all(dir_);
+    }
+
+    // Standard output of fn.
+    template <class F> std::string stdoutOf(F fn) {
+        ::testing::internal::CaptureStdout();
+        fn();
+        return ::testing::internal::GetCapturedStdout();
+    }
+
+    fs::path dir_;
+    std::vector<std::string> log_;
+};
+
+TEST_F(DesktopHostTest, AlertsArePrintedHeadlessAndShownInAWindow) {
+    std::vector<std::string> shown;
+    auto handler = [&](const std::string& text) { shown.push_back(text); };
+
+    DesktopHost::configure({true, "", handler});
+    EXPECT_EQ(stdoutOf([] { CFSystemFunction().popAlertDialog(" Your hot dog image has been saved to Photo!"); }),
+              "@alert  Your hot dog image has been saved to Photo!\n");
+    // One alert stays one line of the machine-readable output.
+    EXPECT_EQ(stdoutOf([] { CFSystemFunction().popAlertDialog("two\nlines \\ here"); }),
+              "@alert two\\nlines \\\\ here\n");
+    EXPECT_TRUE(shown.empty()) << "headless mode opens no window";
+
+    DesktopHost::configure({false, "", handler});
+    EXPECT_EQ(stdoutOf([] { CFSystemFunction().popAlertDialog("Your picture has been saved!"); }), "");
+    EXPECT_EQ(shown, std::vector<std::string>{"Your picture has been saved!"});
+
+    // A windowed program that installed no handler still shows the alert somewhere.
+    DesktopHost::configure({false, "", nullptr});
+    EXPECT_EQ(stdoutOf([] { CFSystemFunction().popAlertDialog("x"); }), "@alert x\n");
+}
+
+TEST_F(DesktopHostTest, HostCallsPrintTheirNameAndNothingElse) {
+    DesktopHost::configure({true, dir_.string(), nullptr});
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"showMoreGame", [] { CFSystemFunction().showMoreGame(); }, "@host showMoreGame\n"},
+        {"showNewsBlast", [] { CFSystemFunction().showNewsBlast(NewsBlastModeDefault); }, "@host newsBlast\n"},
+        {"Analytics::endSession", [] { Analytics::getInstance()->endSession(); }, "@host endSession\n"},
+        {"endAnalytics", [] { CFSystemFunction().endAnalytics(); }, ""},
+        {"sendEmail", [] { CFSystemFunction().sendEmail("s", "b"); }, "@host sendMailByIntent\n"},
+        {"rating", [] { CFSystemFunction().rating(); }, "@host rating\n"},
+        {"rateUs", [] { CFSystemFunction().rateUs(); }, "@host rateUs\n"},
+        {"go2MarketDetail", [] { CFSystemFunction().go2MarketDetail("p"); }, "@host go2MarketDetail\n"},
+        {"contactUs", [] { CFSystemFunction().contactUs(); }, "@host contactUs\n"},
+        {"sendEmailAndAssetPic", [] { CFSystemFunction().sendEmailAndAssetPic("s", "b", "a"); },
+         "@host sendEmailAndAssetPic\n"},
+        {"sendEmailAndFilePic", [] { CFSystemFunction().sendEmailAndFilePic("s", "b", "f"); },
+         "@host sendEmailAndFilePic\n"},
+        {"makeToast", [] { CFSystemFunction().makeToast("t"); }, ""},
+        {"showPrivacy", [] { CFSystemFunction().showPrivacy(); }, ""},
+        {"refreshDCIM", [] { CFSystemFunction().refreshDCIM("/p/1.jpg"); }, ""},
+        {"queries", [] {
+             CFSystemFunction f;
+             f.getSDCardPath();
+             f.checkNetworkAvailable();
+             f.isTablet();
+             f.densityScale();
+         }, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(stdoutOf(c.call), c.printed) << c.what;
+}
+
+TEST_F(DesktopHostTest, SaveToAlbumWritesAJpegIntoThePicturesFolder) {
+    fs::path pictures = dir_ / "home" / "Pictures";  // missing, as on a fresh account
+    DesktopHost::configure({true, pictures.string(), nullptr});
+
+    std::vector<uint8_t> rgba(20 * 10 * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = 200, rgba[i + 1] = 40, rgba[i + 2] = 40, rgba[i + 3] = 255;
+    auto* image = new engine::Image();
+    ASSERT_TRUE(image->initWithRawData(rgba.data(), 20, 10));
+    std::vector<bool> answers;
+    std::string out = stdoutOf([&] {
+        for (int i = 0; i < 2; ++i) CFSystemFunction().saveToAlbum(image, [&](bool ok) { answers.push_back(ok); }, "hot dog");
+    });
+    image->release();
+
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(pictures / "hot dog")) files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 2u) << "two quick saves give two files";
+    for (const fs::path& file : files) {
+        std::string name = file.filename().string();
+        EXPECT_EQ(name.substr(name.size() - 4), ".jpg");
+        EXPECT_EQ(name.find_first_not_of("0123456789"), name.size() - 4) << name;
+        engine::Image read;
+        ASSERT_TRUE(read.initWithImageFile(file.string())) << name;
+        EXPECT_EQ(read.getWidth(), 20);
+        EXPECT_EQ(read.getHeight(), 10);
+        EXPECT_GT(read.getPixel(10, 5).r, 160);
+        bool indexed = false;
+        for (const std::string& line : log_) indexed = indexed || line.find("refreshDCIM: " + file.string()) == 0;
+        EXPECT_TRUE(indexed) << "refreshDCIM logs " << file;
+    }
+}
+
+TEST_F(DesktopHostTest, PicturesFolderDefaultsToXdgThenHome) {
+    const char* xdg = std::getenv("XDG_PICTURES_DIR");
+    const char* home = std::getenv("HOME");
+    std::string savedXdg = xdg ? xdg : "", savedHome = home ? home : "";
+
+    ::setenv("XDG_PICTURES_DIR", (dir_ / "xdg").c_str(), 1);
+    ::setenv("HOME", (dir_ / "home").c_str(), 1);
+    EXPECT_EQ(CFSystemFunction().getSDCardPath(), (dir_ / "xdg").string());
+    ::unsetenv("XDG_PICTURES_DIR");
+    EXPECT_EQ(CFSystemFunction().getSDCardPath(), (dir_ / "home" / "Pictures").string());
+    DesktopHost::configure({true, (dir_ / "given/").string(), nullptr});
+    EXPECT_EQ(CFSystemFunction().getSDCardPath(), (dir_ / "given").string()) << "--pictures wins";
+
+    if (xdg) ::setenv("XDG_PICTURES_DIR", savedXdg.c_str(), 1);
+    if (home) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");
+}
+
+}  // namespace
