@@ -41,6 +41,8 @@ protected:
         renderer->setScreenVisibleRect(engine::Rect(0, 0, kWidth, kHeight));
     }
     void TearDown() override {
+        // Game code checks for pending GL errors after its own calls; we must leave none.
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         engine::setLogObserver({});
         pool.clear();
         engine::Director::destroyInstance();

@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 
 using namespace engine;
 using testing_render::SceneRenderTest;
@@ -136,4 +137,18 @@ TEST_F(SceneRenderTest, ColourLayerFillsItsRectangleAndBlendsOverWhatIsBelow) {
     EXPECT_PIXEL(screenAt(45, 35), Color4B(128, 0, 0, 255), 2) << "half red over black";
     EXPECT_PIXEL(screenAt(55, 45), Color4B(0, 0, 0, 255), 0);
     EXPECT_EQ(renderer->getFrameStats().drawCalls, 1) << "colour layers batch together";
+}
+
+TEST_F(SceneRenderTest, RelativePicturePathsAreLookedUpInTheAssetFolder) {
+    std::filesystem::create_directories(folder + "/assets/UI");
+    std::string full = writePng("assets/UI/btn.png", {10, 20, 30, 255}, 3, 2);
+    FileUtils::setAssetRoot(folder + "/assets");
+    Sprite* s = Sprite::create("UI/btn.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getContentSize(), Size(3, 2));
+    EXPECT_EQ(TextureCache::getInstance()->getTextureForKey(full), s->getTexture()) << "cached under the full path";
+    std::string dump;
+    s->describeExtra(dump);
+    EXPECT_EQ(dump, " image=UI/btn.png") << "the dump shows the path as the game gave it";
+    FileUtils::setAssetRoot("");
 }
