@@ -74,6 +74,11 @@ TEST_F(ScrollViewTest, LimitsFollowTheContentSize) {
         EXPECT_EQ(view->clampOffset(c.wanted), c.limited);
         view->removeFromParent();
     }
+    // The node's size and the window's are one.
+    ScrollView* view = makeView(Size(300, 250), ScrollView::Direction::BOTH);
+    view->setContentSize(Size(50, 100));
+    EXPECT_EQ(view->getViewSize(), Size(50, 100));
+    EXPECT_EQ(view->minContainerOffset(), Vec2(-250, -150));
 }
 
 TEST_F(ScrollViewTest, OffsetSetAtOnceMovesTheContainerAndTellsTheDelegate) {
