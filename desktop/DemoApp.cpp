@@ -7,6 +7,7 @@
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/render/LayerColor.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -32,8 +33,9 @@ public:
         engine::Director* d = engine::Director::getInstance();
         engine::Size visible = d->getVisibleSize();
         engine::Vec2 origin = d->getVisibleOrigin();
-        _box = engine::Node::create();
-        _box->setContentSize(engine::Size(120, 120));
+        addChild(engine::LayerColor::create(engine::Color4B(40, 90, 60, 255)), -1);
+        _box = engine::LayerColor::create(engine::Color4B(240, 170, 60, 255), 120, 120);
+        _box->setIgnoreAnchorPointForPosition(false);
         _box->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
         _box->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
         _box->setTag(1);
