@@ -74,8 +74,8 @@ void flameLayer(cairo_t* cr, int frame, double scale, double lift, const Color& 
             const double wob = std::sin(ph * t.speed + t.phase);
             const double wob2 = std::cos(ph * t.speed + t.phase * 1.7);
             const double h = t.h * scale * (1 + 0.13 * wob);
-            const double w = t.w * scale * (1 + 0.06 * wob2);
-            tongue(cr, kFlameX + t.dx * scale + 3 * wob2, kFlameBase - lift, w, h, 16 * scale * wob2);
+            const double w = t.w * 1.12 * scale * (1 + 0.06 * wob2);
+            tongue(cr, kFlameX + t.dx * 1.1 * scale + 3 * wob2, kFlameBase - lift, w, h, 16 * scale * wob2);
         }
     };
     if (withOutline) {

@@ -39,8 +39,12 @@ void addIcons(Registry& r) {
     }
     // The chooser shows each kind raw, as it first appears on the fork.
     for (int kind = 0; kind < 6; ++kind)
-        r.icon("other/icon_hotdog/hotdog" + std::to_string(kind) + ".png", 170, 110, kSausageW, kSausageH,
-               [kind](cairo_t* cr) { drawSausage(cr, kind, 0); }, 6.0, 4.0);
+        // Cropped to the sausage itself (the picture keeps room around it for the shadow).
+        r.icon("other/icon_hotdog/hotdog" + std::to_string(kind) + ".png", 170, 110, kSausageW - 10, kSausageH - 30,
+               [kind](cairo_t* cr) {
+                   cairo_translate(cr, -5, -15);
+                   drawSausage(cr, kind, 0);
+               }, 6.0, 4.0);
 }
 
 }  // namespace assetgen
