@@ -146,7 +146,7 @@ bool writeMockup(const Registry& reg, const std::string& name, int w, int h, con
         s.put(next, W - s.width(next), H / 4);
     } else if (name == "grill" || name == "cooking") {
         grill(s, name == "cooking");
-    } else if (name == "decorate") {
+    } else if (name == "decorate" || name == "dish") {
         s.put("UI/default_background@2x.jpg", W / 2, H / 2);
         dish(s, 0, 0, 0);
         s.put("decorate/meat/meat0.png", W / 2, H / 2);
@@ -154,7 +154,7 @@ bool writeMockup(const Registry& reg, const std::string& name, int w, int h, con
         s.put("decorate/sides/sides0.png", 0, H / 4, 1, 1, 0, 0);
         // The grid window of icons, four columns of nominal 126 × 128 cells.
         const double gx = W / 2 - 252, gy = H / 8 * 5 + 192;
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < (name == "decorate" ? 12 : 0); ++i) {
             const double cx = gx + 63 + (i % 4) * 126, cy = gy - 64 - (i / 4) * 128;
             s.put("UI/unit_bg@2x.png", cx, cy);
             s.put("icons/icon_plates/icon_plate" + std::to_string(i) + ".png", cx, cy);

@@ -8,7 +8,7 @@
 
 namespace assetgen {
 
-// Writes the mock-up of screen `name` (home, chooser, grill, cooking, decorate, result,
+// Writes the mock-up of screen `name` (home, loading, chooser, grill, cooking, decorate, dish, result,
 // gallery, dialog) at w × h to `out`. Returns false for an unknown name or a failed write.
 bool writeMockup(const Registry& reg, const std::string& name, int w, int h, const std::string& out);
 

@@ -166,7 +166,7 @@ int contactSheet(const std::string& out, const std::string& prefix, int cell) {
                 cairo_fill(cr);
             }
         cairo_surface_t* pic = render(a);
-        const double k = std::min(1.0, std::min(double(cell) / a.w, double(cell) / a.h));
+        const double k = std::min(double(cell) / a.w, double(cell) / a.h);
         cairo_save(cr);
         cairo_translate(cr, cx + (cell - a.w * k) / 2, cy + (cell - a.h * k) / 2);
         cairo_scale(cr, k, k);
