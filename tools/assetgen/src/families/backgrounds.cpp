@@ -449,7 +449,7 @@ void kitchen(cairo_t* cr) {
     roundedRect(cr, 560, 80, 280, 220, 16);
     paint(cr, Color::hex(0x8ED8FF), Shade().gloss(0.5).ink(Color::hex(0x7A5230)));
     for (int s = 0; s < 2; ++s) {
-        roundedRect(cr, s ? 760 : 530, 60, 110, 270, 30);
+        roundedRect(cr, s ? 815 : 505, 60, 80, 270, 30);
         paint(cr, Color::hex(0xFF6F8F), Shade().gloss(0.3));
     }
 }
