@@ -12,7 +12,7 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kLogsX = kCampfireW / 2.0 + 34;  // centre of the log pile in the campfire
+constexpr double kLogsX = kCampfireW / 2.0 + 24;  // centre of the log pile in the campfire
 constexpr double kLogsY = 268;
 constexpr double kFlameX = kFireW / 2.0 - 28;     // centre of the flames in a fire frame
 constexpr double kFlameBase = 300;                // where the flames rise from
@@ -92,11 +92,11 @@ void flameLayer(cairo_t* cr, int frame, double scale, double lift, const Color& 
 void drawCampfire(cairo_t* cr) {
     Rng rng(seedOf("campfire"));
     const double cx = kLogsX, cy = kLogsY;
-    dropShadow(cr, cx, cy + 62, 190, 40, 0.3);
+    dropShadow(cr, cx, cy + 62, 172, 40, 0.3);
     // Back stones.
     for (int i = 0; i < 6; ++i) {
         const double a = kPi + kPi * (i + 0.5) / 6;
-        stone(cr, cx + std::cos(a) * 150, cy + 18 + std::sin(a) * 46, 36, 26, rng, i);
+        stone(cr, cx + std::cos(a) * 132, cy + 18 + std::sin(a) * 46, 34, 25, rng, i);
     }
     // Glowing embers in the middle.
     {
@@ -113,12 +113,12 @@ void drawCampfire(cairo_t* cr) {
     log(cr, cx - 48, cy - 40, 190, 40, -1.05, rng);
     log(cr, cx + 48, cy - 40, 190, 40, -2.09, rng);
     log(cr, cx, cy - 52, 170, 38, -1.57, rng);
-    log(cr, cx - 30, cy + 18, 250, 46, 0.16, rng);
-    log(cr, cx + 36, cy + 30, 250, 46, -0.2 + kPi, rng);
+    log(cr, cx - 26, cy + 18, 236, 46, 0.16, rng);
+    log(cr, cx + 30, cy + 30, 236, 46, -0.2 + kPi, rng);
     // Front stones.
     for (int i = 0; i < 7; ++i) {
         const double a = kPi * (i + 0.5) / 7;
-        stone(cr, cx + std::cos(a) * 170, cy + 32 + std::sin(a) * 52, 40, 29, rng, i + 1);
+        stone(cr, cx + std::cos(a) * 142, cy + 32 + std::sin(a) * 54, 36, 27, rng, i + 1);
     }
 }
 
