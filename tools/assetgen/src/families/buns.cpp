@@ -12,14 +12,14 @@ constexpr int BW = 470, BH = 190;
 
 enum class Top { None, Sesame, Poppy, Salt, Oats, Scored, GrillMarks, Cheese, Sprinkles, Herbs, Seeds };
 
-struct BunSpec {
+struct BunStyle {
     uint32_t crust, crumb;
     double length, height;   // of the whole bun
     double round;            // end roundness (0.3 pointy-ish .. 1 round)
     Top top;
 };
 
-const BunSpec kBuns[22] = {
+const BunStyle kBuns[22] = {
     {0xE9A449, 0xFFF0C8, 450, 170, 1.0, Top::None},        // 0: the classic soft bun
     {0xD98B32, 0xFFE9BC, 440, 176, 0.9, Top::Sesame},      // 1: sesame
     {0x8A4E22, 0xE8C49A, 430, 160, 0.7, Top::Salt},        // 2: pretzel bun with salt
@@ -65,7 +65,7 @@ void bunHalf(cairo_t* cr, double x0, double y0, double w, double h, double round
 }  // namespace
 
 void drawBun(cairo_t* cr, int i) {
-    const BunSpec& b = kBuns[i];
+    const BunStyle& b = kBuns[i];
     Rng rng(seedOf("bun") + i);
     const Color crust = Color::hex(b.crust), crumb = Color::hex(b.crumb);
     const double x0 = (BW - b.length) / 2, top = (BH - b.height) / 2;

@@ -56,13 +56,13 @@ void tongue(cairo_t* cr, double x, double base, double w, double h, double sway)
     cairo_close_path(cr);
 }
 
-struct TongueSpec {
+struct TongueShape {
     double dx, w, h;    // offset from the flame centre, width, height
     int speed;          // whole cycles per ten frames, so the loop is seamless
     double phase;
 };
 
-const TongueSpec kOuter[] = {
+const TongueShape kOuter[] = {
     {-52, 70, 150, 1, 0.0}, {-24, 84, 215, 2, 1.3}, {6, 96, 262, 1, 2.6},
     {36, 80, 200, 2, 4.1}, {62, 62, 140, 3, 5.0}, {4, 128, 116, 1, 0.7},
 };
@@ -70,7 +70,7 @@ const TongueSpec kOuter[] = {
 void flameLayer(cairo_t* cr, int frame, double scale, double lift, const Color& c, bool withOutline) {
     const double ph = 2 * kPi * frame / 10.0;
     auto build = [&] {
-        for (const TongueSpec& t : kOuter) {
+        for (const TongueShape& t : kOuter) {
             const double wob = std::sin(ph * t.speed + t.phase);
             const double wob2 = std::cos(ph * t.speed + t.phase * 1.7);
             const double h = t.h * scale * (1 + 0.13 * wob);
