@@ -118,6 +118,18 @@ void bunnedHotdog(cairo_t* cr, double cx, double cy, double scale) {
     cairo_move_to(cr, -170, -22);
     for (int i = 0; i < 8; ++i) cairo_line_to(cr, -170 + (i + 1) * 42.5, i % 2 ? -22 : -2);
     inkedStroke(cr, col::mustard, 12, Shade().gloss(0.6));
+    // A happy face on the bun's front: the game's friendly mascot.
+    for (int side = -1; side <= 1; side += 2) {
+        ellipse(cr, side * 42, 42, 11, 14);
+        fill(cr, col::outline);
+        circle(cr, side * 42 - 3, 37, 4);
+        fill(cr, col::white);
+        circle(cr, side * 78, 58, 13);
+        fill(cr, Color::hex(0xFF7B7B), 0.55);
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 50, 22, 0.25, kPi - 0.25);
+    stroke(cr, col::outline, 6);
 }
 
 void titleScene(cairo_t* cr, bool loading) {
