@@ -115,5 +115,6 @@ int main(int argc, char** argv) {
         std::cout.flush();
         engine::Director::destroyInstance();
     }
+    hotdog::shutdownStorage();
     return status;
 }

@@ -23,7 +23,6 @@
 #include "engine/platform/headless/EglGraphicsContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderModule.h"
-#include "engine/render/RenderPaths.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
@@ -51,13 +50,10 @@ GameHost::GameHost(const Options& options) {
     captureStdout();
     engine::setLogObserver([this](const std::string& line) { _log.push_back(line); });
 
-    // The same set-up as the hotdog program's: storage, path services, the bridge, sound.
+    // The same set-up as the hotdog program's: storage, the bridge, sound.
     engine::FileUtils::setWritablePath(_dataDir);
     engine::FileUtils::setAssetRoot(HOTDOG_ASSET_DIR);
     engine::SettingsStore::setDatabasePath("");
-    engine::RenderPaths::setAssetResolver(
-        [](const std::string& path) { return engine::FileUtils::getInstance()->fullPathForFilename(path); });
-    engine::RenderPaths::setWritablePathProvider([] { return engine::FileUtils::getInstance()->getWritablePath(); });
     DesktopHost::Config bridge;
     bridge.headless = true;
     bridge.picturesDir = _picturesDir;
