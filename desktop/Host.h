@@ -20,6 +20,10 @@ std::unique_ptr<engine::Application> createApplication();
 /// The backend for the mode asked for; null with a message in error when none is available.
 std::unique_ptr<engine::Backend> createBackend(bool headless, std::string& error);
 
+/// Tells the platform bridge about the host: headless or windowed, and the album folder
+/// (empty: the desktop default).
+void configureHost(bool headless, const std::string& picturesDir);
+
 /// Points the file utilities at the writable and asset folders (empty: defaults).
 void setupStorage(const std::string& dataDir, const std::string& assetsDir);
 

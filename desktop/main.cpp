@@ -14,7 +14,6 @@
 #include "engine/automation/ScriptParser.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Backend.h"
-#include "engine/platform/HostPaths.h"
 #include "engine/scene/Director.h"
 
 #ifndef HOTDOG_VERSION
@@ -50,7 +49,7 @@ int main(int argc, char** argv) {
     hotdog::Options options;
     std::string error;
     if (!hotdog::parseCommandLine(argc, argv, options, error)) {
-        std::fprintf(stderr, "hotdog: %s\n%s", error.c_str(), hotdog::usageText());
+        std::fprintf(stderr, "hotdog: %s (see hotdog --help)\n", error.c_str());
         return EXIT_USAGE;
     }
     if (options.help) {
@@ -80,8 +79,7 @@ int main(int argc, char** argv) {
 
     hotdog::setupStorage(options.dataDir,
                          options.assetsDir.empty() ? std::string(HOTDOG_DEFAULT_ASSETS) : options.assetsDir);
-    engine::HostPaths::setPicturesPath(options.picturesDir.empty() ? engine::HostPaths::defaultPicturesPath()
-                                                                   : options.picturesDir);
+    hotdog::configureHost(options.headless, options.picturesDir);
 
     std::unique_ptr<engine::Backend> backend = hotdog::createBackend(options.headless, error);
     if (!backend) {
