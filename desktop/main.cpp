@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
 
     hotdog::setupStorage(options.dataDir,
                          options.assetsDir.empty() ? std::string(HOTDOG_DEFAULT_ASSETS) : options.assetsDir);
-    hotdog::configureHost(options.headless, options.picturesDir);
+    hotdog::setupHost(options.headless, options.picturesDir);
 
     std::unique_ptr<engine::Backend> backend = hotdog::createBackend(options.headless, error);
     if (!backend) {

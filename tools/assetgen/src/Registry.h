@@ -1,0 +1,58 @@
+// The table of everything the generator can make, keyed by the path the game reads.
+//
+// DOES: hold, per path, how to make it (a picture drawn into a box, an icon drawn from a
+//       picture's own drawing scaled to fit, or a file written some other way); render pictures
+//       to cairo surfaces.
+// DOES NOT: decide which paths the game needs (assets.txt does) or write picture files (Output).
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+// Draws a picture into the box (0, 0) – (w, h) of the current user space.
+using DrawFn = std::function<void(cairo_t* cr)>;
+// Writes a non-picture file (a sound, a font) to the given path; false on failure.
+using WriteFn = std::function<bool(const std::string& outPath)>;
+
+struct Asset {
+    enum class Kind { Picture, Icon, File };
+    Kind kind = Kind::Picture;
+    std::string path;
+    int w = 0, h = 0;            // size of the written picture
+    int srcW = 0, srcH = 0;      // icons: the drawing's own box, scaled to fit w × h
+    double outline = 5.0;        // outline width in drawing units at full size
+    double iconMargin = 6.0;     // icons: empty pixels kept around the fitted drawing
+    DrawFn draw;
+    WriteFn write;
+};
+
+class Registry {
+public:
+    // A picture of exactly w × h pixels.
+    void picture(const std::string& path, int w, int h, DrawFn draw, double outline = 5.0);
+    // An icon of w × h pixels showing a drawing made for a srcW × srcH box, scaled to fit and
+    // centred; its outline stays at least 2.4 pixels wide however small the drawing gets.
+    void icon(const std::string& path, int w, int h, int srcW, int srcH, DrawFn draw,
+              double outline = 5.0, double margin = 6.0);
+    void file(const std::string& path, WriteFn write);
+
+    const Asset* find(const std::string& path) const;
+    std::vector<const Asset*> withPrefix(const std::string& prefix) const;
+
+private:
+    std::map<std::string, Asset> assets_;
+};
+
+// Renders a picture or icon asset into a new ARGB32 surface (the caller destroys it).
+cairo_surface_t* render(const Asset& a);
+
+// Every family adds its assets here (one function per family, in families/).
+void registerAll(Registry& r);
+
+}  // namespace assetgen

@@ -1,0 +1,153 @@
+// The campfire: logs in a ring of stones, and ten frames of flames that loop at 0.1 s a frame.
+//
+// The flames are drawn left of their picture's centre and in its upper part, and the logs right
+// of theirs: the game puts the flames at W/2 − 50 and the logs at 2W/5, so this brings them
+// together on the usual screen widths.
+#include "Families.h"
+
+#include <cmath>
+#include <string>
+
+namespace assetgen {
+
+namespace {
+
+constexpr double kLogsX = kCampfireW / 2.0 + 34;  // centre of the log pile in the campfire
+constexpr double kLogsY = 268;
+constexpr double kFlameX = kFireW / 2.0 - 28;     // centre of the flames in a fire frame
+constexpr double kFlameBase = 300;                // where the flames rise from
+
+void log(cairo_t* cr, double cx, double cy, double len, double thick, double angle, Rng& rng) {
+    Saved s(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    roundedRect(cr, -len / 2, -thick / 2, len, thick, thick * 0.35);
+    paint(cr, Color::hex(0x9A5B2E), Shade().dark(0.4).gloss(0.25));
+    // Bark lines.
+    for (int i = 0; i < 5; ++i) {
+        const double x = -len / 2 + len * (0.12 + 0.17 * i) + rng.range(-6, 6);
+        cairo_move_to(cr, x, -thick * 0.32);
+        cairo_curve_to(cr, x + 10, -thick * 0.1, x - 6, thick * 0.1, x + 4, thick * 0.3);
+        stroke(cr, Color::hex(0x5E3418), 3, 0.8);
+    }
+    // The cut end with its rings.
+    ellipse(cr, len / 2 - thick * 0.12, 0, thick * 0.26, thick * 0.47);
+    paint(cr, Color::hex(0xE9BF7F), Shade().dark(0.15).gloss(0.3));
+    ellipse(cr, len / 2 - thick * 0.12, 0, thick * 0.14, thick * 0.26);
+    stroke(cr, Color::hex(0xB5803F), 3);
+    circle(cr, len / 2 - thick * 0.12, 0, thick * 0.05);
+    fill(cr, Color::hex(0xB5803F));
+}
+
+void stone(cairo_t* cr, double cx, double cy, double rx, double ry, Rng& rng, int shade) {
+    blob(cr, cx, cy, rx, ry, 8, 0.12, rng);
+    static const uint32_t greys[3] = {0x9EA3AD, 0xB4B8C0, 0x8D919B};
+    paint(cr, Color::hex(greys[shade % 3]), Shade().gloss(0.45));
+}
+
+// One tongue of flame: a drop shape rising from (x, base) to a tip that leans by `sway`.
+void tongue(cairo_t* cr, double x, double base, double w, double h, double sway) {
+    const double tx = x + sway, ty = base - h;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, x - w / 2, base);
+    cairo_curve_to(cr, x - w * 0.62, base - h * 0.42, tx - w * 0.22, ty + h * 0.32, tx, ty);
+    cairo_curve_to(cr, tx + w * 0.12, ty + h * 0.36, x + w * 0.64, base - h * 0.40, x + w / 2, base);
+    cairo_curve_to(cr, x + w * 0.52, base + w * 0.42, x - w * 0.52, base + w * 0.42, x - w / 2, base);
+    cairo_close_path(cr);
+}
+
+struct TongueSpec {
+    double dx, w, h;    // offset from the flame centre, width, height
+    int speed;          // whole cycles per ten frames, so the loop is seamless
+    double phase;
+};
+
+const TongueSpec kOuter[] = {
+    {-52, 70, 150, 1, 0.0}, {-24, 84, 215, 2, 1.3}, {6, 96, 262, 1, 2.6},
+    {36, 80, 200, 2, 4.1}, {62, 62, 140, 3, 5.0}, {4, 128, 116, 1, 0.7},
+};
+
+void flameLayer(cairo_t* cr, int frame, double scale, double lift, const Color& c, bool withOutline) {
+    const double ph = 2 * kPi * frame / 10.0;
+    auto build = [&] {
+        for (const TongueSpec& t : kOuter) {
+            const double wob = std::sin(ph * t.speed + t.phase);
+            const double wob2 = std::cos(ph * t.speed + t.phase * 1.7);
+            const double h = t.h * scale * (1 + 0.13 * wob);
+            const double w = t.w * scale * (1 + 0.06 * wob2);
+            tongue(cr, kFlameX + t.dx * scale + 3 * wob2, kFlameBase - lift, w, h, 16 * scale * wob2);
+        }
+    };
+    if (withOutline) {
+        build();
+        stroke(cr, Color::hex(0x8A1E05), 2 * OL());
+    }
+    build();
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    fill(cr, c);
+}
+
+}  // namespace
+
+void drawCampfire(cairo_t* cr) {
+    Rng rng(seedOf("campfire"));
+    const double cx = kLogsX, cy = kLogsY;
+    dropShadow(cr, cx, cy + 62, 190, 40, 0.3);
+    // Back stones.
+    for (int i = 0; i < 6; ++i) {
+        const double a = kPi + kPi * (i + 0.5) / 6;
+        stone(cr, cx + std::cos(a) * 150, cy + 18 + std::sin(a) * 46, 36, 26, rng, i);
+    }
+    // Glowing embers in the middle.
+    {
+        cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy + 20, 0, cx, cy + 20, 110);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.85, 0.3, 1);
+        cairo_pattern_add_color_stop_rgba(g, 0.5, 1.0, 0.45, 0.1, 0.9);
+        cairo_pattern_add_color_stop_rgba(g, 1, 0.6, 0.15, 0.05, 0);
+        cairo_set_source(cr, g);
+        ellipse(cr, cx, cy + 20, 120, 40);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    }
+    // Logs in a little teepee, then two lying across the front.
+    log(cr, cx - 48, cy - 40, 190, 40, -1.05, rng);
+    log(cr, cx + 48, cy - 40, 190, 40, -2.09, rng);
+    log(cr, cx, cy - 52, 170, 38, -1.57, rng);
+    log(cr, cx - 30, cy + 18, 250, 46, 0.16, rng);
+    log(cr, cx + 36, cy + 30, 250, 46, -0.2 + kPi, rng);
+    // Front stones.
+    for (int i = 0; i < 7; ++i) {
+        const double a = kPi * (i + 0.5) / 7;
+        stone(cr, cx + std::cos(a) * 170, cy + 32 + std::sin(a) * 52, 40, 29, rng, i + 1);
+    }
+}
+
+void drawFlames(cairo_t* cr, int frame) {
+    // Outer red, then orange, yellow and a pale core, each smaller and a little lower.
+    flameLayer(cr, frame, 1.00, 0, Color::hex(0xF2462B), true);
+    flameLayer(cr, frame, 0.76, 4, Color::hex(0xFF8A1C), false);
+    flameLayer(cr, frame, 0.52, 8, Color::hex(0xFFD23A), false);
+    flameLayer(cr, frame, 0.30, 12, Color::hex(0xFFF6C2), false);
+    // Sparks rising and looping every ten frames.
+    Rng rng(seedOf("sparks"));
+    for (int i = 0; i < 9; ++i) {
+        const double start = rng.uniform(), x0 = kFlameX + rng.range(-70, 70);
+        const double t = std::fmod(start + frame / 10.0, 1.0);
+        const double y = kFlameBase - 120 - t * 170;
+        const double x = x0 + 10 * std::sin(2 * kPi * (t * 2 + start));
+        const double r = 6 * (1 - t) + 2;
+        circle(cr, x, y, r);
+        setColor(cr, Color::hex(0xFFC940), 1 - t * 0.7);
+        cairo_fill_preserve(cr);
+        stroke(cr, Color::hex(0xD8501B), 2, 1 - t * 0.7);
+    }
+}
+
+void addFire(Registry& r) {
+    r.picture("other/campfire.png", kCampfireW, kCampfireH, drawCampfire);
+    for (int f = 0; f < 10; ++f)
+        r.picture("other/fire/fire_" + std::to_string(f) + ".png", kFireW, kFireH,
+                  [f](cairo_t* cr) { drawFlames(cr, f); });
+}
+
+}  // namespace assetgen

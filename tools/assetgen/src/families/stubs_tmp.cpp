@@ -1,0 +1,6 @@
+#include "Families.h"
+namespace assetgen {
+static ItemArt stub(int w, int h, uint32_t c) { return {w, h, [w, h, c](cairo_t* cr) { roundedRect(cr, 8, 8, w - 16, h - 16, 30); paint(cr, Color::hex(c)); }}; }
+ItemArt sideArt(int i) { return stub(240, 240, 0xF09030 + i); }
+void addSides(Registry& r) { addCategoryPictures(r, Category::Sides); }
+}
