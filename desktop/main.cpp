@@ -14,6 +14,7 @@
 #include "engine/automation/ScriptParser.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/HeadlessBackend.h"
 #include "engine/scene/Director.h"
 
 #ifndef HOTDOG_VERSION
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
             status = driver.run(commands, error);
             if (status != 0) std::fprintf(stderr, "hotdog: %s: %s\n", scriptName.c_str(), error.c_str());
         } else {
+            // Without a script even a headless run keeps to the wall clock.
+            if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(backend.get())) headless->setRealTime(true);
             status = app->run(*backend);
         }
         std::cout.flush();
