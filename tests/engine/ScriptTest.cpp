@@ -261,7 +261,9 @@ RunResult runProgram(const std::vector<std::string>& args, const std::string& sc
     std::string base = dir;
     if (prepare) prepare(base + "/data");
     std::ofstream(base + "/script.txt") << script;
-    std::string cmd = std::string("'") + HOTDOG_PROGRAM + "'";
+    // Under a sanitizer build the GL driver's own allocations at exit read as leaks; the
+    // engine's leaks are checked in-process by the scene tests.
+    std::string cmd = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '") + HOTDOG_PROGRAM + "'";
     for (const std::string& a : args) cmd += " '" + a + "'";
     cmd += " --data '" + base + "/data' --script '" + base + "/script.txt' >'" + base + "/out' 2>'" + base + "/err'";
     int raw = std::system(cmd.c_str());
