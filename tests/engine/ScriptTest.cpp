@@ -261,7 +261,9 @@ RunResult runProgram(const std::vector<std::string>& args, const std::string& sc
     std::string base = dir;
     if (prepare) prepare(base + "/data");
     std::ofstream(base + "/script.txt") << script;
-    std::string cmd = std::string("'") + HOTDOG_PROGRAM + "'";
+    // Under a sanitizer build the GL driver's own allocations at exit read as leaks; the
+    // engine's leaks are checked in-process by the scene tests.
+    std::string cmd = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '") + HOTDOG_PROGRAM + "'";
     for (const std::string& a : args) cmd += " '" + a + "'";
     cmd += " --data '" + base + "/data' --script '" + base + "/script.txt' >'" + base + "/out' 2>'" + base + "/err'";
     int raw = std::system(cmd.c_str());
@@ -279,10 +281,11 @@ RunResult runProgram(const std::vector<std::string>& args, const std::string& sc
 TEST(HotdogProgram, HeadlessScriptPrintsTreesInTheFixedFormat) {
     RunResult r = runProgram({"--headless", "--size", "1024x768"}, "frames 2\ntree\nkey back\nwait 0.1\ntree\nwait 1\ntree\n");
     ASSERT_EQ(r.status, 0) << r.err;
+    // Picture paths may hold spaces ("UI/startPage 1136x768.jpg").
     const std::regex line(
         R"(( *)([A-Za-z_][A-Za-z0-9_]*) tag=-?\d+ z=-?\d+ pos=-?\d+\.\d\d,-?\d+\.\d\d anchor=-?\d+\.\d\d,-?\d+\.\d\d )"
         R"(size=-?\d+\.\d\d,-?\d+\.\d\d scale=-?\d+\.\d\d,-?\d+\.\d\d box=-?\d+\.\d\d,-?\d+\.\d\d,-?\d+\.\d\d,-?\d+\.\d\d)"
-        R"(( hidden)?( paused)?( image=\S+)?( text="(?:[^"\\]|\\.)*")?)");
+        R"(( hidden)?( paused)?( image=.+?)?( text="(?:[^"\\]|\\.)*")?)");
     std::istringstream in(r.out);
     int trees = 0, nodes = 0;
     bool inside = false;
@@ -297,10 +300,11 @@ TEST(HotdogProgram, HeadlessScriptPrintsTreesInTheFixedFormat) {
     }
     EXPECT_EQ(trees, 3);
     EXPECT_GT(nodes, 6);
-    // The 1024 x 768 frame gives a 960 x 720 design area; the back key slides a new scene in.
+    // The 1024 x 768 frame gives a 960 x 720 design area; the program runs the game, whose first
+    // screen answers the back key with a dialog.
     EXPECT_NE(r.out.find("Scene tag=-1 z=0 pos=0.00,0.00 anchor=0.50,0.50 size=960.00,720.00"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("TransitionMoveInL "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("  Scene tag=-1 z=0 pos=-400.00,0.00"), std::string::npos) << r.out;  // 7 of 12 frames
+    EXPECT_NE(r.out.find("  HomeLayer "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("    PopLayer tag=123 "), std::string::npos) << r.out;
 }
 
 TEST(HotdogProgram, SettingsPrintsTheStoredKeysSorted) {
