@@ -1,0 +1,192 @@
+#include "StartLayer.h"
+
+#include <cstdio>
+
+#include "BakeHotDog.h"
+#include "BaseLayer.h"
+#include "DataManager.h"
+#include "GameSettings.h"
+#include "HomeLayer.h"
+#include "MenuImage.h"
+#include "PopLayer.h"
+#include "SceneFlow.h"
+#include "SetPosition.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/MenuItemToggle.h"
+
+namespace {
+
+const int kBackgroundZ = 0;
+const int kSoundMenuZ = 10;
+const int kTitleZ = 20;
+const int kContentZ = 10;
+const int kChoiceMenuZ = 10;
+const int kChoiceButtonZ = 10;
+const int kIconZ = 10;
+// Between the button's own picture and its icon.
+const int kHighlightZ = 1;
+const int kNextMenuZ = 20;
+const int kDialogZ = 100;
+const int kChoices = 6;
+// Where the grid of buttons starts, measured from the middle of the screen.
+const float kGridOffsetX = 396.f;
+const float kGridOffsetY = 210.f;
+const engine::Vec2 kCentre(0.5f, 0.5f);
+
+const char* const kButtonPicture = "UI/btn_catergory@2x.png";
+const char* const kHighlightPicture = "UI/btn_catergory@2x_h.png";
+const char* const kNextPicture = "UI/btn_next@2x.png";
+
+}  // namespace
+
+engine::Scene* StartLayer::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    StartLayer* layer = StartLayer::create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer, 0);
+    return scene;
+}
+
+void StartLayer::onEnter() { Layer::onEnter(); }
+
+void StartLayer::onExit() { Layer::onExit(); }
+
+bool StartLayer::init() {
+    if (!Layer::init()) return false;
+    _visibleSize = engine::Director::getInstance()->getVisibleSize();
+    _muted = GameSettings::isSoundOff();
+    _nextEnabled = true;
+    listenToKeys();
+
+    BaseLayer* background = BaseLayer::create();
+    if (background) {
+        background->setPosition(0, 0);
+        addChild(background, kBackgroundZ);
+    }
+    // Without the background layer the switch and the title still belong to the screen.
+    engine::Node* backgroundParent = background ? static_cast<engine::Node*>(background) : this;
+    buildSoundSwitch(backgroundParent);
+
+    _contentLayer = engine::Layer::create();
+    _contentLayer->setPosition(0, 0);
+    addChild(_contentLayer, kContentZ);
+
+    if (engine::Sprite* title = engine::Sprite::create("UI/chooseahotdog@2x.png")) {
+        title->setPosition(_visibleSize.width / 2, _visibleSize.height / 4);
+        backgroundParent->addChild(title, kTitleZ);
+    }
+
+    initContent();
+    return true;
+}
+
+void StartLayer::listenToKeys() {
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) { onKeyReleasedCallback(code, event); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void StartLayer::buildSoundSwitch(engine::Node* parent) {
+    engine::MenuItemImage* on = engine::MenuItemImage::create("UI/btn_on@2x.png", "UI/btn_on@2x.png");
+    engine::MenuItemImage* off = engine::MenuItemImage::create("UI/btn_off@2x.png", "UI/btn_off@2x.png");
+    if (!on || !off) {
+        engine::log("StartLayer: the sound switch's pictures are missing; no switch");
+        return;
+    }
+    auto callback = [this](engine::Ref* sender) { menuSoundCallback(sender); };
+    // The switch first shows the state the player left it in.
+    _soundToggle = _muted ? engine::MenuItemToggle::createWithCallback(callback, off, on)
+                          : engine::MenuItemToggle::createWithCallback(callback, on, off);
+    const engine::Size onSize = on->getContentSize();
+    _G_SetPosition(_soundToggle, onSize.width, _visibleSize.height - onSize.height, kCentre, BorderNone, BorderNone);
+    engine::Menu* menu = engine::Menu::create(_soundToggle);
+    _G_SetPosition(menu, 0, 0, kCentre, BorderNone, BorderNone);
+    parent->addChild(menu, kSoundMenuZ);
+}
+
+void StartLayer::initContent() {
+    engine::Menu* choices = engine::Menu::create();
+    _G_SetPosition(choices, _visibleSize.width / 2 - kGridOffsetX, _visibleSize.height / 2 - kGridOffsetY, kCentre,
+                   BorderNone, BorderNone);
+    _contentLayer->addChild(choices, kChoiceMenuZ);
+
+    for (int i = 0; i < kChoices; ++i) {
+        char iconPath[64];
+        std::snprintf(iconPath, sizeof iconPath, "other/icon_hotdog/hotdog%d.png", i);
+        engine::Sprite* icon = engine::Sprite::create(iconPath);
+        MenuImage* button = MenuImage::create(kButtonPicture, kButtonPicture,
+                                              [this](engine::Ref* sender) { menuChooseHotdogCallback(sender); });
+        if (!button) {
+            // A choice without its button picture cannot be tapped; the other kinds still can.
+            engine::log("StartLayer: no button for hot dog %d", i);
+            continue;
+        }
+        const engine::Size size = button->getContentSize();
+        if (icon) {
+            _G_SetPosition(icon, size.width / 2, size.height / 2, kCentre, BorderNone, BorderNone);
+            button->addChild(icon, kIconZ);
+        }
+        button->setTag(i);
+        choices->addChild(button, kChoiceButtonZ);
+        // Buttons 0 to 2 form the lower row, 3 to 5 the upper one, each left to right.
+        _G_SetPosition(button, size.width * (i % 3 + 1), 1.5f * size.height * (i / 3 + 1), kCentre, BorderNone,
+                       BorderNone);
+    }
+}
+
+void StartLayer::menuChooseHotdogCallback(engine::Ref* sender) {
+    auto* button = dynamic_cast<engine::Node*>(sender);
+    if (!button) return;
+    DataManager::getInstance()->setHotdogIndex(button->getTag());
+
+    if (_highlight) {
+        _highlight->removeFromParentAndCleanup(true);
+        _highlight = nullptr;
+    }
+    if (engine::Sprite* highlight = engine::Sprite::create(kHighlightPicture)) {
+        const engine::Size size = highlight->getContentSize();
+        highlight->setPosition(size.width / 2, size.height / 2);
+        button->addChild(highlight, kHighlightZ);
+        _highlight = highlight;
+    }
+
+    if (!_nextItem) {
+        _nextItem = MenuImage::create(kNextPicture, kNextPicture, [this](engine::Ref* s) { menuNextCallback(s); });
+        if (_nextItem) {
+            _nextItem->setPosition(_visibleSize.width - _nextItem->getContentSize().width, _visibleSize.height / 4);
+            engine::Menu* menu = engine::Menu::create(_nextItem);
+            menu->setPosition(0, 0);
+            _contentLayer->addChild(menu, kNextMenuZ);
+        }
+    }
+}
+
+void StartLayer::menuNextCallback(engine::Ref*) {
+    if (!_nextEnabled) return;
+    _nextEnabled = false;
+    DataManager::getInstance()->setIsBake(true);
+    SceneFlow::replace(BakeHotDog::createScene(), SceneFlow::Move::FromLeft, kToGrillSeconds);
+}
+
+void StartLayer::menuSoundCallback(engine::Ref*) {
+    _muted = !_muted;
+    GameSettings::setSoundOff(_muted);
+}
+
+void StartLayer::onKeyReleasedCallback(engine::KeyCode code, engine::Event* event) {
+    Layer::onKeyReleased(code, event);
+    if (code != engine::KeyCode::BACK || getChildByTag(kDialogTag)) return;
+    PopLayer* dialog = PopLayer::create();
+    if (!dialog) return;
+    addChild(dialog, kDialogZ, kDialogTag);
+    dialog->setContent("Do you want to start over with a new game?");
+    // Home becomes the only scene: nothing underneath is ever shown again.
+    dialog->setClickCallback([] { SceneFlow::startOver(HomeLayer::createScene()); });
+}
