@@ -7,7 +7,9 @@
 #include "GameSettings.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
+#include "SceneFlow.h"
 #include "SetPosition.h"
+#include "StartLayer.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -119,8 +121,7 @@ void HomeLayer::loadingPage() {
 
 void HomeLayer::menuStartCallback(engine::Ref* sender) {
     if (!GameSettings::isSoundOff()) engine::AudioEngine::getInstance()->playEffect("Audios/start.mp3", false, 1.0f, 0.0f, 1.0f);
-    // The chooser arrives with its own change; until then the button only sounds.
-    engine::log("HomeLayer: start pressed, the chooser is not part of this build yet");
+    SceneFlow::replace(StartLayer::createScene(), SceneFlow::Move::FromLeft, 0.2f);
 }
 
 void HomeLayer::menuFavoriteCallback(engine::Ref* sender) {
