@@ -11,6 +11,7 @@
 #include "PopLayer.h"
 #include "SceneFlow.h"
 #include "SetPosition.h"
+#include "SoundSwitch.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/CallFunc.h"
@@ -29,7 +30,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemToggle.h"
 
 namespace {
@@ -114,14 +114,10 @@ bool BakeHotDog::init() {
         background->addChild(picture, 0);
     }
 
-    engine::MenuItemImage* on = engine::MenuItemImage::create("UI/btn_on@2x.png", "UI/btn_on@2x.png");
-    engine::MenuItemImage* off = engine::MenuItemImage::create("UI/btn_off@2x.png", "UI/btn_off@2x.png");
-    if (on && off) {
-        auto callback = [this](engine::Ref* sender) { menuSoundCallback(sender); };
-        // The switch first shows the current state.
-        _soundToggle = _muted ? engine::MenuItemToggle::createWithCallback(callback, off, on)
-                              : engine::MenuItemToggle::createWithCallback(callback, on, off);
-        const engine::Size onSize = on->getContentSize();
+    engine::Size onSize;
+    // The switch first shows the current state.
+    _soundToggle = SoundSwitch::create(_muted, [this](engine::Ref* sender) { menuSoundCallback(sender); }, &onSize);
+    if (_soundToggle) {
         _G_SetPosition(_soundToggle, onSize.width, h - onSize.height, kCentre, BorderNone, BorderNone);
         engine::Menu* menu = engine::Menu::create(_soundToggle);
         _G_SetPosition(menu, 0, 0, kCentre, BorderNone, BorderNone);

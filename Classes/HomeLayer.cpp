@@ -35,8 +35,6 @@ const int kMenuZ = 10;
 const int kExitDialogZ = 100;
 const int kLoadingZ = 200;
 const engine::Vec2 kCentre(0.5f, 0.5f);
-// Seconds the chooser takes to move in.
-const float kToChooserSeconds = 0.2f;
 
 }  // namespace
 
@@ -123,7 +121,7 @@ void HomeLayer::loadingPage() {
 
 void HomeLayer::menuStartCallback(engine::Ref* sender) {
     if (!GameSettings::isSoundOff()) engine::AudioEngine::getInstance()->playEffect("Audios/start.mp3", false, 1.0f, 0.0f, 1.0f);
-    SceneFlow::replace(StartLayer::createScene(), SceneFlow::Move::FromLeft, kToChooserSeconds);
+    SceneFlow::replace(StartLayer::createScene(), SceneFlow::Move::FromLeft, 0.2f);
 }
 
 void HomeLayer::menuFavoriteCallback(engine::Ref* sender) {

@@ -11,6 +11,7 @@
 #include "PopLayer.h"
 #include "SceneFlow.h"
 #include "SetPosition.h"
+#include "SoundSwitch.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -18,7 +19,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemToggle.h"
 
 namespace {
@@ -94,17 +94,13 @@ void StartLayer::listenToKeys() {
 }
 
 void StartLayer::buildSoundSwitch(engine::Node* parent) {
-    engine::MenuItemImage* on = engine::MenuItemImage::create("UI/btn_on@2x.png", "UI/btn_on@2x.png");
-    engine::MenuItemImage* off = engine::MenuItemImage::create("UI/btn_off@2x.png", "UI/btn_off@2x.png");
-    if (!on || !off) {
+    engine::Size onSize;
+    // The switch first shows the state the player left it in.
+    _soundToggle = SoundSwitch::create(_muted, [this](engine::Ref* sender) { menuSoundCallback(sender); }, &onSize);
+    if (!_soundToggle) {
         engine::log("StartLayer: the sound switch's pictures are missing; no switch");
         return;
     }
-    auto callback = [this](engine::Ref* sender) { menuSoundCallback(sender); };
-    // The switch first shows the state the player left it in.
-    _soundToggle = _muted ? engine::MenuItemToggle::createWithCallback(callback, off, on)
-                          : engine::MenuItemToggle::createWithCallback(callback, on, off);
-    const engine::Size onSize = on->getContentSize();
     _G_SetPosition(_soundToggle, onSize.width, _visibleSize.height - onSize.height, kCentre, BorderNone, BorderNone);
     engine::Menu* menu = engine::Menu::create(_soundToggle);
     _G_SetPosition(menu, 0, 0, kCentre, BorderNone, BorderNone);
