@@ -428,6 +428,8 @@ TEST(BakeHotDogViewOnly, NextPopsBackToTheSceneBeneath) {
     EXPECT_EQ(host.scene(), beneath);
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u);
     EXPECT_EQ(host.countAt("@audio music-pause"), 2);
+    for (const std::string& line : host.logLines())
+        EXPECT_EQ(line.find("popScene"), std::string::npos) << "one pop only: " << line;
 }
 
 }  // namespace
