@@ -1,0 +1,45 @@
+#include "engine/ui/ImageView.h"
+
+#include <new>
+
+#include "engine/base/Log.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+ImageView* ImageView::create(const std::string& path) {
+    auto* view = new (std::nothrow) ImageView();
+    if (view && view->initWithFile(path)) {
+        view->autorelease();
+        return view;
+    }
+    delete view;
+    return nullptr;
+}
+
+bool ImageView::init() { return initWithFile(""); }
+
+bool ImageView::initWithFile(const std::string& path) {
+    if (!Widget::init()) return false;
+    // Widgets are placed by their anchor; the middle, like sprites, until the game sets one.
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    return path.empty() || loadTexture(path);
+}
+
+bool ImageView::loadTexture(const std::string& path) {
+    Sprite* sprite = Sprite::create(path);
+    if (!sprite) {
+        log("ImageView: cannot load %s", path.c_str());
+        return false;
+    }
+    if (_sprite) removeChild(_sprite, true);
+    _sprite = sprite;
+    _path = path;
+    sprite->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    sprite->setPosition(Vec2::ZERO);
+    addChild(sprite, -1);
+    setContentSize(sprite->getContentSize());
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/ui/MenuItem.h"
+
+#include <new>
+
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+MenuItem* MenuItem::create(const Callback& callback) {
+    auto* item = new (std::nothrow) MenuItem();
+    if (item && item->initWithCallback(callback)) {
+        item->autorelease();
+        return item;
+    }
+    delete item;
+    return nullptr;
+}
+
+bool MenuItem::initWithCallback(const Callback& callback) {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    _callback = callback;
+    return true;
+}
+
+void MenuItem::activate() {
+    if (!_enabled || !_callback) return;
+    // The callback may remove this item (or its screen) from the tree; keep both the item and
+    // a copy of the callback alive until it returns.
+    RefPtr<MenuItem> keep(this);
+    Callback callback = _callback;
+    callback(this);
+}
+
+void MenuItem::selected() { _selected = true; }
+
+void MenuItem::unselected() { _selected = false; }
+
+void MenuItem::setEnabled(bool enabled) { _enabled = enabled; }
+
+bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const {
+    const Vec2 local = convertToNodeSpace(worldPoint);
+    const Size& size = getContentSize();
+    return Rect(0.f, 0.f, size.width, size.height).containsPoint(local);
+}
+
+}  // namespace engine
