@@ -1,11 +1,11 @@
-// The application of the hotdog program. The game's delegate replaces the demo here.
+// The application of the hotdog program: the game's delegate.
 #include <memory>
 
-#include "DemoApp.h"
+#include "AppDelegate.h"
 #include "Host.h"
 
 namespace hotdog {
 
-std::unique_ptr<engine::Application> createApplication() { return std::make_unique<DemoApp>(); }
+std::unique_ptr<engine::Application> createApplication() { return std::make_unique<AppDelegate>(); }
 
 }  // namespace hotdog

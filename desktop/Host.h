@@ -14,7 +14,7 @@ class Backend;
 
 namespace hotdog {
 
-/// The application the program runs (the engine's demo until the game's delegate is plugged in).
+/// The application the program runs: the game's delegate.
 std::unique_ptr<engine::Application> createApplication();
 
 /// The backend for the mode asked for; null with a message in error when none is available.
@@ -22,6 +22,10 @@ std::unique_ptr<engine::Backend> createBackend(bool headless, std::string& error
 
 /// Points the file utilities at the writable and asset folders (empty: defaults).
 void setupStorage(const std::string& dataDir, const std::string& assetsDir);
+
+/// Configures the platform bridge (headless or windowed alerts, the pictures folder; empty:
+/// the desktop default) and the sound device.
+void setupHost(bool headless, const std::string& picturesDir);
 
 /// Every settings key with its value as text, sorted by key.
 std::vector<std::pair<std::string, std::string>> settingsLines();

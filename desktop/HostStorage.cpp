@@ -2,6 +2,7 @@
 // The storage module may not be part of every branch yet; without it these do nothing.
 #include "Host.h"
 #include "engine/platform/HostPaths.h"
+#include "engine/render/RenderPaths.h"
 
 #if __has_include("engine/storage/FileUtils.h") && __has_include("engine/storage/SettingsStore.h")
 #include "engine/storage/FileUtils.h"
@@ -15,6 +16,10 @@ void setupStorage(const std::string& dataDir, const std::string& assetsDir) {
 #ifdef HOTDOG_HAVE_STORAGE
     engine::FileUtils::setWritablePath(dataDir.empty() ? engine::HostPaths::defaultDataPath() : dataDir);
     if (!assetsDir.empty()) engine::FileUtils::setAssetRoot(assetsDir);
+    // Pictures, fonts and render-texture saves find their files through the file utilities.
+    engine::RenderPaths::setAssetResolver(
+        [](const std::string& path) { return engine::FileUtils::getInstance()->fullPathForFilename(path); });
+    engine::RenderPaths::setWritablePathProvider([] { return engine::FileUtils::getInstance()->getWritablePath(); });
 #else
     (void)dataDir;
     (void)assetsDir;

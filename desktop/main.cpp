@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
                          options.assetsDir.empty() ? std::string(HOTDOG_DEFAULT_ASSETS) : options.assetsDir);
     engine::HostPaths::setPicturesPath(options.picturesDir.empty() ? engine::HostPaths::defaultPicturesPath()
                                                                    : options.picturesDir);
+    hotdog::setupHost(options.headless, options.picturesDir);
 
     std::unique_ptr<engine::Backend> backend = hotdog::createBackend(options.headless, error);
     if (!backend) {

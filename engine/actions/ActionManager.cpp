@@ -77,16 +77,15 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (!isTargetPaused(target)) _pausedTargets.push_back(target);
+    _pausedTargets.insert(target);
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    _pausedTargets.erase(std::remove(_pausedTargets.begin(), _pausedTargets.end(), target),
-                         _pausedTargets.end());
+    _pausedTargets.erase(target);
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    return std::find(_pausedTargets.begin(), _pausedTargets.end(), target) != _pausedTargets.end();
+    return _pausedTargets.count(target) != 0;
 }
 
 void ActionManager::removeAllActions() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -52,7 +53,7 @@ private:
         bool alive;
     };
     std::vector<Entry> _entries;
-    std::vector<const Node*> _pausedTargets;
+    std::unordered_set<const Node*> _pausedTargets;
     int _updating = 0;
     void purgeDead();
 };

@@ -42,8 +42,9 @@ void RepeatForever::step(float dt) {
         double leftover = _inner->getElapsed() - _inner->getDuration();
         _inner->stop();
         _inner->startWithTarget(_target);
-        if (_inner->getDuration() <= 0.f || leftover <= Scheduler::TIME_TOLERANCE) break;
-        _inner->step(static_cast<float>(leftover));
+        if (_inner->getDuration() <= 0.f) break;
+        // Also at no leftover: the new round's start (its first frame) shows in this frame.
+        _inner->step(static_cast<float>(leftover > 0.0 ? leftover : 0.0));
     }
     release();
 }

@@ -67,16 +67,15 @@ void Scheduler::unscheduleAll() {
 bool Scheduler::isScheduled(const std::string& key, Ref* target) const { return find(key, target) != nullptr; }
 
 void Scheduler::pauseTarget(Ref* target) {
-    if (!isTargetPaused(target)) _pausedTargets.push_back(target);
+    _pausedTargets.insert(target);
 }
 
 void Scheduler::resumeTarget(Ref* target) {
-    _pausedTargets.erase(std::remove(_pausedTargets.begin(), _pausedTargets.end(), target),
-                         _pausedTargets.end());
+    _pausedTargets.erase(target);
 }
 
 bool Scheduler::isTargetPaused(Ref* target) const {
-    return std::find(_pausedTargets.begin(), _pausedTargets.end(), target) != _pausedTargets.end();
+    return _pausedTargets.count(target) != 0;
 }
 
 void Scheduler::forgetTarget(Ref* target) {

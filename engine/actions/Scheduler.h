@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -66,7 +67,7 @@ private:
     void purgeDead();
 
     std::vector<std::unique_ptr<Timer>> _timers;
-    std::vector<Ref*> _pausedTargets;
+    std::unordered_set<Ref*> _pausedTargets;
     float _timeScale = 1.f;
     int _updating = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/base/Log.h"
@@ -106,6 +107,54 @@ void Renderer::addCustomCommand(std::function<void()> command) {
     _customs.push_back(std::move(command));
 }
 
+void Renderer::pushClipRect(const Rect& worldRect) {
+    addCustomCommand([this, worldRect] {
+        // Map design points onto the pixels of the target in use at execution time.
+        const Target& t = _targets.back();
+        const float sx = t.width / t.view.size.width;
+        const float sy = t.height / t.view.size.height;
+        float x0 = (worldRect.getMinX() - t.view.getMinX()) * sx;
+        float y0 = (worldRect.getMinY() - t.view.getMinY()) * sy;
+        float x1 = (worldRect.getMaxX() - t.view.getMinX()) * sx;
+        float y1 = (worldRect.getMaxY() - t.view.getMinY()) * sy;
+        if (!_clips.empty()) {
+            const Rect& outer = _clips.back();
+            x0 = std::max(x0, outer.getMinX());
+            y0 = std::max(y0, outer.getMinY());
+            x1 = std::min(x1, outer.getMaxX());
+            y1 = std::min(y1, outer.getMaxY());
+        }
+        _clips.push_back(Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)));
+        applyClip();
+    });
+}
+
+void Renderer::popClipRect() {
+    addCustomCommand([this] {
+        if (_clips.empty()) {
+            ENGINE_ASSERT(false, "Renderer: popClipRect without a matching pushClipRect");
+            return;
+        }
+        _clips.pop_back();
+        applyClip();
+    });
+}
+
+void Renderer::applyClip() {
+    if (_clips.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect& r = _clips.back();
+    glEnable(GL_SCISSOR_TEST);
+    // Whole pixels that the rectangle covers at least half of.
+    const GLint x0 = static_cast<GLint>(std::lround(r.getMinX()));
+    const GLint y0 = static_cast<GLint>(std::lround(r.getMinY()));
+    const GLint x1 = static_cast<GLint>(std::lround(r.getMaxX()));
+    const GLint y1 = static_cast<GLint>(std::lround(r.getMaxY()));
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
 void Renderer::applyTarget(const Target& t) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glViewport(0, 0, t.width, t.height);
@@ -173,6 +222,11 @@ void Renderer::executeNow() {
     if (_targets.size() != 1) {
         log("Renderer: a render texture's begin was not matched by end; drawing returns to the screen");
     }
+    if (!_clips.empty()) {
+        log("Renderer: a clip was not ended; clipping stops with the frame");
+        _clips.clear();
+    }
+    glDisable(GL_SCISSOR_TEST);
     _targets.clear();
     _commands.clear();
     _quads.clear();

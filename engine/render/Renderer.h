@@ -82,6 +82,12 @@ public:
     void addQuad(const Quad& quad, Texture2D* texture, GLProgramState* state, const BlendFunc& blend);
     /// Queues a step that runs in order with the quads, on the GL thread, at execution time.
     void addCustomCommand(std::function<void()> command);
+    /// Queues the start of clipping to rect (world design points) on the current target,
+    /// intersected with any clip already in effect (scroll views clip their content this way).
+    /// Balanced by popClipRect.
+    void pushClipRect(const Rect& worldRect);
+    /// Queues the end of the innermost clip.
+    void popClipRect();
     /// Number of commands waiting.
     std::size_t pendingCommandCount() const { return _commands.size(); }
 
@@ -121,6 +127,8 @@ private:
     };
 
     void applyTarget(const Target& target);
+    void applyClip();
+    std::vector<Rect> _clips;  // pixel rectangles in effect during execution, innermost last
     void flushBatch();
     void drawBatch(const QuadCommand& first, std::size_t quadCount);
     std::vector<std::pair<GLuint, unsigned>> _projectionSet;  // program, target version

@@ -45,10 +45,17 @@ Director::~Director() {
     for (auto it = _destroyHooks.rbegin(); it != _destroyHooks.rend(); ++it) (*it)();
     _destroyHooks.clear();
     AutoreleasePool::current().clear();
-    safeRelease(_eventDispatcher);
-    safeRelease(_actionManager);
-    safeRelease(_scheduler);
-    safeRelease(_view);
+    // Each service is unhooked before it goes, so that objects freed by its destructor (a
+    // listener's captured node, say) do not call back into it.
+    auto drop = [](auto*& service) {
+        auto* s = service;
+        service = nullptr;
+        if (s) s->release();
+    };
+    drop(_eventDispatcher);
+    drop(_actionManager);
+    drop(_scheduler);
+    drop(_view);
 }
 
 void Director::setView(View* view) {
@@ -204,7 +211,6 @@ void Director::setRenderHooks(std::function<void(Renderer*)> beforeVisit,
 
 void Director::mainLoop(double dt) {
     if (!_animating) return;
-    _inFrame = true;
     _deltaTime = dt;
     applyPendingSceneChange();
     _scheduler->update(dt);
@@ -212,7 +218,6 @@ void Director::mainLoop(double dt) {
     applyPendingSceneChange();
     drawScene();
     ++_totalFrames;
-    _inFrame = false;
     AutoreleasePool::current().clear();
 }
 

@@ -143,7 +143,6 @@ private:
     bool _displayStats = false;
     bool _animating = true;
     bool _ending = false;
-    bool _inFrame = false;
     int _switching = 0;
 };
 

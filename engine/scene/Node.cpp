@@ -219,11 +219,16 @@ void Node::onExitTransitionDidStart() {
 }
 
 void Node::onExit() {
-    {
-        ChildSnapshot snapshot(_children);
-        for (Node* child : snapshot.nodes())
-            if (child->_parent == this && child->_running) child->onExit();
-    }
+    ChildSnapshot snapshot(_children);
+    for (Node* child : snapshot.nodes())
+        if (child->_parent == this && child->_running) child->onExit();
+    // A child added by one of those hooks entered at once (this node still ran): exit it too.
+    const auto& before = snapshot.nodes();
+    ChildSnapshot after(_children);
+    for (Node* child : after.nodes())
+        if (child->_parent == this && child->_running &&
+            std::find(before.begin(), before.end(), child) == before.end())
+            child->onExit();
     _running = false;
     updateTimePause();
 }

@@ -39,8 +39,10 @@ bool ListView::init() {
 
 void ListView::setContentSize(const Size& size) {
     Widget::setContentSize(size);
-    if (_scrollView) _scrollView->setViewSize(size);
-    _layoutDirty = true;
+    if (_scrollView) {
+        _scrollView->setViewSize(size);
+        doLayout();
+    }
 }
 
 void ListView::setDirection(ScrollView::Direction direction) {
@@ -53,7 +55,7 @@ void ListView::insertCustomItem(Widget* item, std::size_t index) {
     if (!item) return;
     _items.insert(index, item);
     getInnerContainer()->addChild(item);
-    _layoutDirty = true;
+    doLayout();
 }
 
 void ListView::removeItem(std::size_t index) {
@@ -62,7 +64,7 @@ void ListView::removeItem(std::size_t index) {
     if (item == _pressedItem) _pressedItem = nullptr;
     getInnerContainer()->removeChild(item, true);
     _items.erase(index);
-    _layoutDirty = true;
+    doLayout();
 }
 
 void ListView::removeAllItems() {
@@ -87,12 +89,15 @@ void ListView::doLayout() {
         x += box.size.width;
     }
     Node* inner = getInnerContainer();
-    inner->setContentSize(Size(std::fmax(x, view.width), view.height));
-    // Keep the offset inside the new limits without telling anyone: nothing scrolled.
-    const Vec2 offset = _scrollView->getContentOffset();
-    const Vec2 limited = _scrollView->clampOffset(offset);
-    if (limited != offset) inner->setPosition(limited);
-    updateEnds(false);
+    const Size strip(std::fmax(x, view.width), view.height);
+    if (strip != inner->getContentSize()) {
+        inner->setContentSize(strip);
+        // Keep the offset inside the new limits without telling anyone: nothing scrolled.
+        const Vec2 offset = _scrollView->getContentOffset();
+        const Vec2 limited = _scrollView->clampOffset(offset);
+        if (limited != offset) inner->setPosition(limited);
+        updateEnds(false);
+    }
 }
 
 void ListView::scrollToLeft(float seconds) {

@@ -59,8 +59,11 @@ public:
     const Vector<Widget>& getItems() const { return _items; }
     /// The item at index, or null.
     Widget* getItem(std::size_t index) const;
-    /// Lays the items out now (it also happens before drawing and scrolling).
+    /// Lays the items out now; adding, inserting and removing items and sizing the list do it
+    /// too, and requestDoLayout() makes it happen before the next drawing or touch.
     void doLayout();
+    /// Asks for a layout before the next drawing or touch (after an item changed size or anchor).
+    void requestDoLayout() { _layoutDirty = true; }
     /// The node holding the items; its content size is the strip's full size.
     Node* getInnerContainer() const { return _scrollView->getContainer(); }
     /// The inner scroll view (for its offset and limits).

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/input/Touch.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -236,7 +237,16 @@ void ScrollView::springBack() {
 }
 
 void ScrollView::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
+    if (!renderer || !isVisible()) {
+        Layer::visit(renderer, parentToWorld);
+        return;
+    }
+    // The window in world space: the bounding box of the view rectangle after this node's
+    // transform (exact unless the view is rotated).
+    const AffineTransform toWorld = parentToWorld.concat(getNodeToParentTransform());
+    renderer->pushClipRect(toWorld.apply(Rect(0.f, 0.f, _viewSize.width, _viewSize.height)));
     Layer::visit(renderer, parentToWorld);
+    renderer->popClipRect();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/Widget.h"
 
+#include "engine/base/Create.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
@@ -19,6 +20,8 @@ Widget::~Widget() {
         _listener->release();
     }
 }
+
+Widget* Widget::create() { return createAutoreleased<Widget>(); }
 
 bool Widget::init() { return Node::init(); }
 

@@ -31,6 +31,8 @@ public:
     /// The touch callback: (the widget, the phase).
     using TouchCallback = std::function<void(Ref*, TouchEventType)>;
 
+    /// A new autoreleased widget without content (size it to make a touch area), or null.
+    static Widget* create();
     bool init() override;
 
     /// Switches touch handling on (a listener is registered) or off.

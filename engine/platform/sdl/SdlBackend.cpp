@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <thread>
 
 #include "engine/base/Log.h"
@@ -72,6 +73,15 @@ bool SdlBackend::open(const BackendConfig& config) {
         return false;
     }
     _sdlStarted = true;
+    // Without a display SDL falls back to drivers that show nothing; a window nobody sees is
+    // not what the player asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+        std::strcmp(driver, "evdev") == 0) {
+        log("Cannot open a window: no display found (video driver %s). Without a display, run with --headless.",
+            driver ? driver : "none");
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

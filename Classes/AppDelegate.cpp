@@ -1,0 +1,46 @@
+#include "AppDelegate.h"
+
+#include "HomeLayer.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/View.h"
+
+namespace {
+const float kDesignWidth = 960.f;
+const float kDesignHeight = 640.f;
+}  // namespace
+
+engine::Size AppDelegate::designSizeFor(const engine::Size& framePixels) {
+    float sx = framePixels.width / kDesignWidth;
+    float sy = framePixels.height / kDesignHeight;
+    float scale = sx > sy ? sy : sx;
+    return engine::Size(framePixels.width / scale, framePixels.height / scale);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::View* view = director->getView();
+    if (!view) {
+        view = engine::View::create(engine::Size(1136.f, 640.f));
+        director->setView(view);
+    }
+    engine::Size design = designSizeFor(view->getFrameSize());
+    view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::NO_BORDER);
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    engine::Scene* home = HomeLayer::createScene();
+    if (!home) {
+        engine::log("AppDelegate: the home screen could not be built");
+        return false;
+    }
+    director->runWithScene(home);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    engine::log("%s : %s", __func__, "");
+}

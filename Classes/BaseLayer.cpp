@@ -1,0 +1,15 @@
+#include "BaseLayer.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+
+bool BaseLayer::init() {
+    if (!Layer::init()) return false;
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    // A missing background leaves the layer empty rather than failing the whole screen.
+    if (engine::Sprite* background = engine::Sprite::create("UI/default_background@2x.jpg")) {
+        background->setPosition(visible.width / 2, visible.height / 2);
+        addChild(background, 0);
+    }
+    return true;
+}

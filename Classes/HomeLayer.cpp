@@ -1,0 +1,153 @@
+#include "HomeLayer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "GameSettings.h"
+#include "MenuImage.h"
+#include "PopLayer.h"
+#include "SetPosition.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/Menu.h"
+#include "module/Analytics.h"
+#include "module/CFSystemFunction.h"
+
+namespace {
+
+// The loading picture shows on the first appearance of a run only.
+bool g_loadingPageShown = false;
+
+const int kBackgroundZ = 0;
+const int kMenuZ = 10;
+const int kExitDialogZ = 100;
+const int kLoadingZ = 200;
+const engine::Vec2 kCentre(0.5f, 0.5f);
+
+}  // namespace
+
+engine::Scene* HomeLayer::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    HomeLayer* layer = HomeLayer::create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer, 0);
+    return scene;
+}
+
+bool HomeLayer::init() {
+    if (!Layer::init()) return false;
+    _visibleSize = engine::Director::getInstance()->getVisibleSize();
+    listenToKeys();
+    buildBackground();
+    buildButtons();
+    return true;
+}
+
+void HomeLayer::listenToKeys() {
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) { onKeyReleasedCallback(code, event); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void HomeLayer::buildBackground() {
+    engine::Sprite* background = engine::Sprite::create("UI/startPage 1136x768.jpg");
+    if (!background) return;
+    _G_SetPosition(background, _visibleSize.width / 2, _visibleSize.height / 2, kCentre, BorderNone, BorderNone);
+    addChild(background, kBackgroundZ);
+}
+
+void HomeLayer::buildButtons() {
+    const float w = _visibleSize.width;
+    MenuImage* start = MenuImage::create("UI/btn_start@2x.png", "UI/btn_start@2x.png",
+                                         [this](engine::Ref* sender) { menuStartCallback(sender); });
+    if (start) start->setPosition(w / 2, 1.5f * start->getContentSize().height);
+
+    MenuImage* favourites = MenuImage::create("UI/btn_myfav@2x.png", "UI/btn_myfav@2x.png",
+                                              [this](engine::Ref* sender) { menuFavoriteCallback(sender); });
+    if (favourites) {
+        engine::Size size = favourites->getContentSize();
+        favourites->setPosition(size.width, 2.5f * size.height);
+    }
+
+    MenuImage* moreGames = MenuImage::create("UI/btn_moregames@2x.png", "UI/btn_moregames@2x.png",
+                                             [this](engine::Ref* sender) { menuMoreGameCallback(sender); });
+    if (moreGames) {
+        engine::Size size = moreGames->getContentSize();
+        moreGames->setPosition(w - size.width, 2.5f * size.height);
+    }
+
+    // A button whose picture is missing is left out; the others still work.
+    engine::Menu* menu = engine::Menu::create(start, favourites, moreGames);
+    if (!menu) return;
+    _G_SetPosition(menu, 0, 0, kCentre, BorderNone, BorderNone);
+    addChild(menu, kMenuZ);
+}
+
+void HomeLayer::onEnter() {
+    Layer::onEnter();
+    if (!g_loadingPageShown) {
+        g_loadingPageShown = true;
+        loadingPage();
+    }
+}
+
+void HomeLayer::onExit() { Layer::onExit(); }
+
+void HomeLayer::loadingPage() {
+    engine::Sprite* loading = engine::Sprite::create("loading/loading_1136x768.jpg");
+    if (loading) {
+        _G_SetPosition(loading, _visibleSize.width / 2, _visibleSize.height / 2, kCentre, BorderNone, BorderNone);
+        addChild(loading, kLoadingZ);
+    }
+    // The picture is held by the layer; the callback only refers to it while the layer lives,
+    // and leaving the screen early drops the callback together with the layer's actions.
+    runAction(engine::Sequence::create({engine::DelayTime::create(kLoadingSeconds), engine::CallFunc::create([this, loading] {
+        if (loading) removeChild(loading, true);
+        CFSystemFunction().showNewsBlast(NewsBlastModeDefault);
+    })}));
+}
+
+void HomeLayer::menuStartCallback(engine::Ref* sender) {
+    if (!GameSettings::isSoundOff()) engine::AudioEngine::getInstance()->playEffect("Audios/start.mp3", false, 1.0f, 0.0f, 1.0f);
+    // The chooser arrives with its own change; until then the button only sounds.
+    engine::log("HomeLayer: start pressed, the chooser is not part of this build yet");
+}
+
+void HomeLayer::menuFavoriteCallback(engine::Ref* sender) {
+    // The gallery arrives with its own change; until then the button does nothing.
+    engine::log("HomeLayer: favourites pressed, the gallery is not part of this build yet");
+}
+
+void HomeLayer::menuMoreGameCallback(engine::Ref* sender) { CFSystemFunction().showMoreGame(); }
+
+void HomeLayer::onKeyReleasedCallback(engine::KeyCode code, engine::Event* event) {
+    Layer::onKeyReleased(code, event);
+    if (code != engine::KeyCode::BACK || getChildByTag(kExitDialogTag)) return;
+    PopLayer* dialog = PopLayer::create();
+    if (!dialog) return;
+    addChild(dialog, kExitDialogZ, kExitDialogTag);
+    dialog->setContent(" Are you sure you want to exit the game?");
+    dialog->setClickCallback([] { exitGame(); });
+}
+
+void HomeLayer::exitGame() {
+    CFSystemFunction().endAnalytics();
+    Analytics::getInstance()->endSession();
+    // Settings already set must not be lost with the process; nothing else is saved.
+    engine::SettingsStore::getInstance()->flush();
+    // The host's machine-readable lines and the log must reach their readers before the end.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(0);
+}

@@ -1,0 +1,54 @@
+// HomeLayer: the first screen of the game and the one every start-over leads back to: the
+// title picture with the start, favourites and more-games buttons.
+//
+// DOES: cover itself with the loading picture for 2 s on its first appearance in a run, then
+// ask the host for its news blast; answer the back key with the exit question (one dialog at a
+// time); on yes end the analytics session and the process.
+// DOES NOT: play music or keep any state besides the visible size and the once-per-run flag.
+#pragma once
+
+#include "engine/base/Create.h"
+#include "engine/input/EventKeyboard.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Scene;
+}
+
+class HomeLayer : public engine::Layer {
+public:
+    /// Tag of the exit dialog.
+    static constexpr int kExitDialogTag = 123;
+    /// Seconds the loading picture stays.
+    static constexpr float kLoadingSeconds = 2.f;
+
+    /// A new autoreleased home layer, or null.
+    ENGINE_CREATE_FUNC(HomeLayer)
+    /// A new scene holding a new home layer at z 0.
+    static engine::Scene* createScene();
+
+    void onEnter() override;
+    void onExit() override;
+    bool init() override;
+
+    /// Start: to the hot-dog chooser.
+    void menuStartCallback(engine::Ref* sender);
+    /// Favourites: to the gallery.
+    void menuFavoriteCallback(engine::Ref* sender);
+    /// More games: the host's page; the screen stays.
+    void menuMoreGameCallback(engine::Ref* sender);
+    /// The back key opens the exit question.
+    void onKeyReleasedCallback(engine::KeyCode code, engine::Event* event);
+    /// Shows the loading picture and starts its 2 s timer.
+    void loadingPage();
+
+    /// The exit dialog's yes: ends the analytics session, then the process with status 0.
+    static void exitGame();
+
+private:
+    void listenToKeys();
+    void buildBackground();
+    void buildButtons();
+
+    engine::Size _visibleSize;
+};

@@ -1,0 +1,47 @@
+// StoredPictures: the names, numbering and life of the pictures the game writes into the
+// writable folder: the dish and extras captures that the decoration screen hands to the result
+// screen, and the favourites that feed the gallery.
+//
+// DOES: make the file names and full paths; save a render texture as a PNG with alpha so that
+// the file is complete on disk (or absent) when the call returns; hand out favourite numbers
+// through "fileNumb"; list the favourites that exist, oldest first; delete a picture and drop
+// the file utilities' cached look-ups.
+// DOES NOT: draw the captures (the screens do) or renumber anything: a deleted favourite leaves
+// a gap that is never handed out again.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class RenderTexture;
+}
+
+class StoredPictures {
+public:
+    /// "hotdog%d.png" with the dish capture's number.
+    static std::string dishName(int number);
+    /// "extras%d.png" with the extras capture's number.
+    static std::string extrasName(int number);
+    /// "hotdoged%d.png" with the favourite's number.
+    static std::string favouriteName(int number);
+    /// The writable folder (as the engine reports it, ending in '/') followed by name.
+    static std::string fullPath(const std::string& name);
+
+    /// Saves texture as name (a bare file name) in the writable folder, PNG with alpha, and has
+    /// the renderer carry the save out at once. True when the complete file was written; a
+    /// failed save leaves no file of that name behind (an older one stays as it was).
+    static bool saveCapture(engine::RenderTexture* texture, const std::string& name);
+
+    /// The number the next favourite gets ("fileNumb" + 1).
+    static int nextFavouriteNumber();
+    /// Records number as the highest favourite handed out ("fileNumb", flushed).
+    static void recordFavouriteNumber(int number);
+    /// Full paths of the favourites 1 … "fileNumb" that exist, in ascending number order.
+    static std::vector<std::string> favouritePaths();
+
+    /// Removes the file at fullPath (a failure is ignored: the file may be gone already).
+    static void removePicture(const std::string& fullPath);
+    /// Removes a favourite and drops the cached look-ups, so that the next listing sees it gone.
+    static void deleteFavourite(const std::string& fullPath);
+};

@@ -1,0 +1,149 @@
+// GameHost: the real game booted headless inside a test process.
+//
+// Boots AppDelegate exactly as the hotdog program does (headless backend with the offscreen GL
+// context, the generated assets, fresh temporary data and pictures folders, the headless sound
+// backend, the desktop host of the platform bridge) with a frame size of choice, and steps it
+// with the script driver's clock (exactly 1/60 s a frame) and input path (design points, origin
+// bottom left; every touch and key is followed by one frame, as in scripts).
+//
+// What a test can look at: the running scene and node look-ups (by class, tag or path), the
+// tree dump, the settings store, the files in the data folder, the engine's log lines, the "@"
+// lines the game printed on standard output, and the pixels of the last frame.
+//
+// Standard output is captured into a file while the host lives (so that "@" lines can be read)
+// and copied back to the real standard output when the host goes, so nothing printed is lost.
+// Process-wide game state (DataManager, the home screen's once-per-run loading picture) lives
+// as long as the process: a test that needs a first run boots one host per process, which CTest
+// gives every test.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/automation/ScriptDriver.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Application;
+class HeadlessBackend;
+class Scene;
+class SettingsStore;
+}  // namespace engine
+
+class GameHost {
+public:
+    struct Options {
+        /// Frame size in pixels.
+        int width = 1136;
+        int height = 640;
+        /// Writable folder; empty: a fresh temporary folder, removed with the host. A given
+        /// folder is kept (a second host can boot on the data of the first).
+        std::string dataDir;
+    };
+
+    explicit GameHost(const Options& options);
+    GameHost();
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    /// False when the game did not start (the test should stop).
+    bool started() const { return _started; }
+
+    // ---- Input and time (design points; each touch or key is followed by one frame) --------
+    void frames(long n);
+    /// round(seconds × 60) frames.
+    void wait(double seconds);
+    void down(float x, float y);
+    void move(float x, float y);
+    void up(float x, float y);
+    /// down, then up at the same point.
+    void tap(float x, float y);
+    void tap(const engine::Vec2& point) { tap(point.x, point.y); }
+    /// down at the first point, a move every frame along the line for seconds, up at the end.
+    void drag(float x1, float y1, float x2, float y2, double seconds);
+    /// The back key pressed and released.
+    void keyBack();
+    /// The application's background and foreground hooks.
+    void background();
+    void foreground();
+    /// Runs a script in the hotdog program's language; false (error set) when it fails.
+    bool runScript(const std::string& text, std::string* error = nullptr);
+
+    // ---- The scene graph --------------------------------------------------------------------
+    engine::Scene* scene() const;
+    engine::Size visibleSize() const;
+    /// The tree dump of the running scene (@tree … @end).
+    std::string tree() const;
+    /// The node at path below the running scene: segments separated by '/', each a class name
+    /// with an optional index among the siblings of that class ("Menu/MenuImage[2]") or "#TAG";
+    /// "*" matches any class. Null when there is none.
+    engine::Node* find(const std::string& path) const;
+    /// The first node of class T (depth-first in drawing order) under root (default: the
+    /// running scene), or null.
+    template <class T>
+    T* first(const engine::Node* root = nullptr) const {
+        std::vector<T*> found = all<T>(root);
+        return found.empty() ? nullptr : found.front();
+    }
+    /// Every node of class T under root, depth-first in drawing order.
+    template <class T>
+    std::vector<T*> all(const engine::Node* root = nullptr) const {
+        std::vector<T*> found;
+        forEachNode(root, [&found](engine::Node* n) {
+            if (T* t = dynamic_cast<T*>(n)) found.push_back(t);
+        });
+        return found;
+    }
+    /// The first node carrying tag under root (default: the running scene), or null.
+    engine::Node* withTag(int tag, const engine::Node* root = nullptr) const;
+    /// The world point at the centre of node's bounding box (where a finger taps it).
+    static engine::Vec2 centreOf(const engine::Node* node);
+
+    // ---- Storage and output -----------------------------------------------------------------
+    /// The writable folder, ending in '/'.
+    const std::string& dataDir() const { return _dataDir; }
+    /// The pictures folder of the desktop host (album copies go into "hot dog/" below it).
+    const std::string& picturesDir() const { return _picturesDir; }
+    /// Names of the regular files in the data folder, sorted (settings database included).
+    std::vector<std::string> dataFiles() const;
+    engine::SettingsStore* settings() const;
+    /// Every engine log line since the host started.
+    const std::vector<std::string>& logLines() const { return _log; }
+    /// Number of log lines equal to line.
+    int countLog(const std::string& line) const;
+    /// The lines starting with '@' that the game printed on standard output so far.
+    std::vector<std::string> atLines() const;
+    /// Number of "@" lines equal to line.
+    int countAt(const std::string& line) const;
+
+    // ---- Pixels -----------------------------------------------------------------------------
+    /// The colour of the last frame at a design point (origin bottom left).
+    engine::Color4B pixelAt(float x, float y) const;
+    /// Writes the last frame as a PNG (for looking at a failing test).
+    bool writeShot(const std::string& path) const;
+
+private:
+    void forEachNode(const engine::Node* root, const std::function<void(engine::Node*)>& fn) const;
+    void command(engine::ScriptCommand::Kind kind, std::vector<double> numbers);
+    void captureStdout();
+    void releaseStdout();
+
+    std::string _root;
+    bool _ownsData = false;
+    std::string _dataDir;
+    std::string _picturesDir;
+    std::vector<std::string> _log;
+    std::string _stdoutFile;
+    int _savedStdout = -1;
+    std::unique_ptr<engine::HeadlessBackend> _backend;
+    std::unique_ptr<engine::Application> _app;
+    std::ostringstream _driverOut;
+    std::unique_ptr<engine::ScriptDriver> _driver;
+    bool _started = false;
+};
