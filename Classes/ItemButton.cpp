@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "PopLayer.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
@@ -10,6 +11,11 @@
 #include "engine/input/Touch.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/ScrollView.h"
+
+namespace {
+constexpr int kStepsToScreen = 6;
+constexpr int kDialogZ = 100;
+}  // namespace
 
 ItemButton* ItemButton::create(const std::string& picture) { return create(picture, {}); }
 
@@ -54,7 +60,25 @@ bool ItemButton::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
 void ItemButton::onTouchMoved(engine::Touch*, engine::Event*) {}
 
-void ItemButton::onTouchEnded(engine::Touch*, engine::Event*) {}
+void ItemButton::onTouchEnded(engine::Touch*, engine::Event*) {
+    // The gallery screen holds the grid: cell, menu, container, scroll view, grid, screen.
+    engine::Node* screen = this;
+    for (int step = 0; step < kStepsToScreen && screen; ++step) screen = screen->getParent();
+    if (!screen) {
+        engine::log("ItemButton: no screen layer %d steps up, no dialog", kStepsToScreen);
+        return;
+    }
+    PopLayer* dialog = PopLayer::create();
+    if (!dialog) return;
+    screen->addChild(dialog, kDialogZ);
+    dialog->setContent("  Are you sure you want to delete your hot dog?");
+    // The dialog keeps the mark alive: the answer may come after the cell has gone.
+    engine::RefPtr<ItemButton> self(this);
+    dialog->setClickCallback([self, dialog] {
+        self->deleteHotdog();
+        dialog->removeFromParent();
+    });
+}
 
 void ItemButton::deleteHotdog() {
     // Removing the cell below drops the last reference the tree holds on this mark, and the
