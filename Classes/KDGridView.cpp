@@ -40,6 +40,8 @@ KDGridView* KDGridView::create(const engine::Size& size) {
 }
 
 KDGridView::~KDGridView() {
+    // The scroll view goes after this part of the grid; it must not report to it meanwhile.
+    if (m_pScrollView) m_pScrollView->setDelegate(nullptr);
     if (m_pAdapter) m_pAdapter->release();
 }
 
