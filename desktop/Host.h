@@ -27,6 +27,9 @@ void setupStorage(const std::string& dataDir, const std::string& assetsDir);
 /// the desktop default) and the sound device.
 void setupHost(bool headless, const std::string& picturesDir);
 
+/// Closes the settings store at a normal end (writing what was set and not yet flushed).
+void shutdownStorage();
+
 /// Every settings key with its value as text, sorted by key.
 std::vector<std::pair<std::string, std::string>> settingsLines();
 

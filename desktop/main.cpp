@@ -14,7 +14,7 @@
 #include "engine/automation/ScriptParser.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Backend.h"
-#include "engine/platform/HostPaths.h"
+#include "engine/platform/HeadlessBackend.h"
 #include "engine/scene/Director.h"
 
 #ifndef HOTDOG_VERSION
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     hotdog::Options options;
     std::string error;
     if (!hotdog::parseCommandLine(argc, argv, options, error)) {
-        std::fprintf(stderr, "hotdog: %s\n%s", error.c_str(), hotdog::usageText());
+        std::fprintf(stderr, "hotdog: %s (see hotdog --help)\n", error.c_str());
         return EXIT_USAGE;
     }
     if (options.help) {
@@ -80,8 +80,6 @@ int main(int argc, char** argv) {
 
     hotdog::setupStorage(options.dataDir,
                          options.assetsDir.empty() ? std::string(HOTDOG_DEFAULT_ASSETS) : options.assetsDir);
-    engine::HostPaths::setPicturesPath(options.picturesDir.empty() ? engine::HostPaths::defaultPicturesPath()
-                                                                   : options.picturesDir);
     hotdog::setupHost(options.headless, options.picturesDir);
 
     std::unique_ptr<engine::Backend> backend = hotdog::createBackend(options.headless, error);
@@ -110,10 +108,13 @@ int main(int argc, char** argv) {
             status = driver.run(commands, error);
             if (status != 0) std::fprintf(stderr, "hotdog: %s: %s\n", scriptName.c_str(), error.c_str());
         } else {
+            // Without a script even a headless run keeps to the wall clock.
+            if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(backend.get())) headless->setRealTime(true);
             status = app->run(*backend);
         }
         std::cout.flush();
         engine::Director::destroyInstance();
     }
+    hotdog::shutdownStorage();
     return status;
 }

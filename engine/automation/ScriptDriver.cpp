@@ -1,6 +1,7 @@
 #include "engine/automation/ScriptDriver.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <sys/stat.h>
 
@@ -54,64 +55,80 @@ void ScriptDriver::touch(int phase, double x, double y) {
         static_cast<TouchPhase>(phase), 0, Vec2(static_cast<float>(x), static_cast<float>(y)));
 }
 
+void ScriptDriver::down(float x, float y) {
+    touch(static_cast<int>(TouchPhase::BEGAN), x, y);
+    frame();
+}
+
+void ScriptDriver::move(float x, float y) {
+    touch(static_cast<int>(TouchPhase::MOVED), x, y);
+    frame();
+}
+
+void ScriptDriver::up(float x, float y) {
+    touch(static_cast<int>(TouchPhase::ENDED), x, y);
+    frame();
+}
+
+void ScriptDriver::tap(float x, float y) {
+    down(x, y);
+    up(x, y);
+}
+
+void ScriptDriver::drag(float x1, float y1, float x2, float y2, double seconds) {
+    // Down at the start, one move a frame along the line (the last one on the end point), up at
+    // the end point.
+    long steps = std::max(1L, framesFor(seconds));
+    down(x1, y1);
+    for (long i = 1; i <= steps; ++i) {
+        double f = static_cast<double>(i) / static_cast<double>(steps);
+        move(static_cast<float>(x1 + (x2 - x1) * f), static_cast<float>(y1 + (y2 - y1) * f));
+    }
+    up(x2, y2);
+}
+
+void ScriptDriver::keyBack() {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchKey(KeyCode::BACK, true);
+    dispatcher->dispatchKey(KeyCode::BACK, false);
+    frame();
+}
+
+int ScriptDriver::fail(const ScriptCommand& c, const std::string& message, std::string& error) const {
+    error = "line " + std::to_string(c.line) + ": " + message;
+    return 2;
+}
+
+int ScriptDriver::runText(const std::string& text, std::string& error) {
+    std::vector<ScriptCommand> commands;
+    if (!ScriptParser::parse(text, commands, error)) return 2;
+    return run(commands, error);
+}
+
 int ScriptDriver::run(const std::vector<ScriptCommand>& commands, std::string& error) {
     using K = ScriptCommand::Kind;
-    const int began = static_cast<int>(TouchPhase::BEGAN);
-    const int moved = static_cast<int>(TouchPhase::MOVED);
-    const int ended = static_cast<int>(TouchPhase::ENDED);
     Director* director = Director::getInstance();
     for (const ScriptCommand& c : commands) {
         const auto& n = c.numbers;
+        auto f = [&](std::size_t i) { return static_cast<float>(n[i]); };
         switch (c.kind) {
             case K::WAIT: frames(framesFor(n[0])); break;
             case K::FRAMES: frames(static_cast<long>(n[0])); break;
-            case K::DOWN: touch(began, n[0], n[1]); frame(); break;
-            case K::MOVE: touch(moved, n[0], n[1]); frame(); break;
-            case K::UP: touch(ended, n[0], n[1]); frame(); break;
-            case K::TAP:
-                touch(began, n[0], n[1]);
-                frame();
-                touch(ended, n[0], n[1]);
-                frame();
-                break;
-            case K::DRAG: {
-                // Down at the start, one move a frame along the line (the last one on the end
-                // point), up at the end point.
-                long steps = std::max(1L, framesFor(n[4]));
-                touch(began, n[0], n[1]);
-                frame();
-                for (long i = 1; i <= steps; ++i) {
-                    double f = static_cast<double>(i) / static_cast<double>(steps);
-                    touch(moved, n[0] + (n[2] - n[0]) * f, n[1] + (n[3] - n[1]) * f);
-                    frame();
-                }
-                touch(ended, n[2], n[3]);
-                frame();
-                break;
-            }
-            case K::KEY_BACK:
-                director->getEventDispatcher()->dispatchKey(KeyCode::BACK, true);
-                director->getEventDispatcher()->dispatchKey(KeyCode::BACK, false);
-                frame();
-                break;
+            case K::DOWN: down(f(0), f(1)); break;
+            case K::MOVE: move(f(0), f(1)); break;
+            case K::UP: up(f(0), f(1)); break;
+            case K::TAP: tap(f(0), f(1)); break;
+            case K::DRAG: drag(f(0), f(1), f(2), f(3), n[4]); break;
+            case K::KEY_BACK: keyBack(); break;
             case K::BACKGROUND: _app.onEnterBackground(); break;
             case K::FOREGROUND: _app.onEnterForeground(); break;
             case K::SHOT: {
-                if (!_shotHandler) {
-                    error = "line " + std::to_string(c.line) + ": shot needs the renderer, which this build lacks";
-                    return 2;
-                }
-                if (!makeFolders(_shotsFolder)) {
-                    error = "line " + std::to_string(c.line) + ": cannot create the shots folder " + _shotsFolder;
-                    return 2;
-                }
+                if (!_shotHandler) return fail(c, "shot needs the renderer, which this build lacks", error);
+                if (!makeFolders(_shotsFolder)) return fail(c, "cannot create the shots folder " + _shotsFolder, error);
                 std::string folder = _shotsFolder.empty() ? "." : _shotsFolder;
                 if (folder.back() != '/') folder += '/';
                 std::string path = folder + c.name + ".png";
-                if (!_shotHandler(path)) {
-                    error = "line " + std::to_string(c.line) + ": cannot write " + path;
-                    return 2;
-                }
+                if (!_shotHandler(path)) return fail(c, "cannot write " + path, error);
                 break;
             }
             case K::TREE:

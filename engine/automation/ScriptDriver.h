@@ -40,16 +40,27 @@ public:
     /// Runs the commands; returns 0, or 2 with error set ("line N: message") when a command
     /// fails (a shot that cannot be written, a missing shot handler).
     int run(const std::vector<ScriptCommand>& commands, std::string& error);
+    /// Parses and runs script text (for tests that drive the game in-process); 2 with error set
+    /// for a parse error or a failed command.
+    int runText(const std::string& text, std::string& error);
     /// Runs one frame (events, then the director's frame).
     void frame();
     /// Runs n frames.
     void frames(long n);
+    /// The script's input commands, each followed by its frame(s) as in a script.
+    void down(float x, float y);
+    void move(float x, float y);
+    void up(float x, float y);
+    void tap(float x, float y);
+    void drag(float x1, float y1, float x2, float y2, double seconds);
+    void keyBack();
 
     /// The shot hook installed by default by the render module (null until then).
     static ShotHandler& defaultShotHandler();
 
 private:
     void touch(int phase, double x, double y);
+    int fail(const ScriptCommand& c, const std::string& message, std::string& error) const;
     Application& _app;
     Backend& _backend;
     std::ostream& _out;

@@ -1,7 +1,9 @@
 // HeadlessBackend: a backend without window or sound device, with a deterministic clock.
 //
-// DOES: keep a frame size, step the clock by a fixed dt (1/60 s) per frame without waiting,
-// and take the GL half (an offscreen context) when the render module installs one.
+// DOES: keep a frame size, step the clock by a fixed dt (1/60 s) per frame without waiting
+// (scripts, tests), or pace frames by the wall clock when told (a headless run without a
+// script, so that it does not spin); take the GL half (an offscreen context) when the render
+// module installs one.
 // DOES NOT: produce input by itself: scripts and tests inject it through the dispatcher.
 #pragma once
 
@@ -17,16 +19,23 @@ public:
     bool open(const BackendConfig& config) override;
     Size getFrameSize() const override { return _frameSize; }
     void pollEvents(BackendEventSink& sink) override;
-    /// Returns the fixed step at once (the interval is ignored: time is simulated).
-    double waitForNextFrame(double interval) override { return _step; }
-    void waitForEvents(double timeout) override {}
-    void resetClock() override {}
+    /// Simulated time: returns the fixed step at once. Real time: sleeps until the interval
+    /// has passed since the last frame and returns the time that passed.
+    double waitForNextFrame(double interval) override;
+    /// Real time only: sleeps for timeout seconds (there are no events to wait for).
+    void waitForEvents(double timeout) override;
+    void resetClock() override;
     bool isHeadless() const override { return true; }
-    /// Seconds per frame.
+    /// Seconds per frame of the simulated clock.
     double getStep() const { return _step; }
+    /// Paces frames by the wall clock instead of simulating time.
+    void setRealTime(bool realTime) { _realTime = realTime; }
+    bool isRealTime() const { return _realTime; }
 
 private:
     double _step;
+    bool _realTime = false;
+    double _lastFrame = -1.0;  // wall-clock seconds of the last frame (real time)
     Size _frameSize{1136.f, 640.f};
 };
 

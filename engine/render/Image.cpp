@@ -113,6 +113,8 @@ bool decodePngInto(PngReadState& st, std::vector<uint8_t>& pixels, std::vector<p
     int bitDepth = 0, colorType = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
 
+    if (static_cast<long long>(width) * height > Image::kMaxPixels) png_error(png, "picture too large");
+
     // Normalise every colour type and depth to 8-bit RGBA.
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
@@ -226,7 +228,8 @@ bool Image::decodeJPEG(const uint8_t* data, std::size_t length, const std::strin
     }
     int w = 0, h = 0, subsamp = 0, colorspace = 0;
     bool ok = tjDecompressHeader3(tj, data, static_cast<unsigned long>(length), &w, &h, &subsamp, &colorspace) == 0;
-    if (ok && (w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension)) {
+    if (ok && (w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension ||
+               static_cast<long long>(w) * h > kMaxPixels)) {
         log("Image: JPEG %s has unusable size %dx%d", name.c_str(), w, h);
         tjDestroy(tj);
         return false;
@@ -333,11 +336,15 @@ bool Image::encodeJPEG(const uint8_t* rgba, int width, int height, int quality, 
 }
 
 bool Image::writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    // The temporary name lives in the same folder so that rename() is atomic.
+    // The temporary name lives in the same folder so that rename() is atomic, and is hidden so
+    // that folder listings (the gallery's) never see a half-written picture.
     std::random_device rd;
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".tmp%08x", static_cast<unsigned>(rd()));
-    std::string temp = path + suffix;
+    std::size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "." + base + suffix;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         log("Image: cannot write %s: %s", path.c_str(), std::strerror(errno));
@@ -364,8 +371,15 @@ bool Image::writeFileAtomically(const std::string& path, const std::vector<uint8
     if (!ok) {
         log("Image: cannot write %s: %s", path.c_str(), std::strerror(err));
         ::unlink(temp.c_str());
+        return false;
     }
-    return ok;
+    // Make the rename itself durable.
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 bool Image::saveToFile(const std::string& path, Format format, int jpegQuality) const {

@@ -27,6 +27,9 @@ public:
     /// The largest width or height accepted from a file; larger headers are refused so that a
     /// hostile file cannot make us allocate gigabytes.
     static constexpr int kMaxDimension = 16384;
+    /// The largest number of pixels accepted from a file (256 MiB of RGBA): a small hostile file
+    /// can claim a huge size, and is refused before anything that large is allocated.
+    static constexpr long long kMaxPixels = 8192LL * 8192LL;
 
     Image() = default;
 

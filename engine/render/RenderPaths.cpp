@@ -1,5 +1,7 @@
 #include "engine/render/RenderPaths.h"
 
+#include "engine/storage/FileUtils.h"
+
 namespace engine {
 
 namespace {
@@ -18,8 +20,8 @@ void RenderPaths::setAssetResolver(std::function<std::string(const std::string&)
 }
 
 std::string RenderPaths::resolveAsset(const std::string& path) {
-    if (path.empty() || path[0] == '/' || !assetResolver()) return path;
-    std::string full = assetResolver()(path);
+    if (path.empty() || path[0] == '/') return path;
+    std::string full = assetResolver() ? assetResolver()(path) : FileUtils::getInstance()->fullPathForFilename(path);
     return full.empty() ? path : full;
 }
 
@@ -34,8 +36,7 @@ void RenderPaths::setWritablePath(const std::string& folder) {
 }
 
 std::string RenderPaths::getWritablePath() {
-    if (!writableProvider()) return {};
-    std::string f = writableProvider()();
+    std::string f = writableProvider() ? writableProvider()() : FileUtils::getInstance()->getWritablePath();
     if (!f.empty() && f.back() != '/') f += '/';
     return f;
 }

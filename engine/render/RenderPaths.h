@@ -1,9 +1,9 @@
 // RenderPaths: where drawing code finds asset files and where it writes pictures.
 //
-// DOES: hold the two path services the render module needs from the file utilities (asset
-// look-up by relative path, the writable folder), so that textures, fonts and render-texture
-// saves follow whatever the program was started with.
-// DOES NOT: search folders or create them; the file utilities install the real look-ups.
+// DOES: give textures, fonts and render-texture saves the two path services they need: asset
+// look-up by relative path and the writable folder. Both come from FileUtils (so they follow
+// --assets and --data) unless a test or tool installs its own.
+// DOES NOT: search folders or create them; FileUtils does.
 #pragma once
 
 #include <functional>
@@ -14,15 +14,17 @@ namespace engine {
 /// Path services of the render module.
 class RenderPaths {
 public:
-    /// Installs the asset look-up (relative path → full path; empty result: use as given).
+    /// Replaces the asset look-up (relative path → full path; empty result: use as given); an
+    /// empty function returns to FileUtils::fullPathForFilename.
     static void setAssetResolver(std::function<std::string(const std::string&)> resolver);
     /// The full path of an asset; absolute paths and unresolved ones come back unchanged.
     static std::string resolveAsset(const std::string& path);
-    /// Installs where the writable folder is asked for (the file utilities' writable path).
+    /// Replaces where the writable folder comes from; an empty function returns to
+    /// FileUtils::getWritablePath.
     static void setWritablePathProvider(std::function<std::string()> provider);
-    /// Sets a fixed writable folder (tests, and until the file utilities are wired).
+    /// Sets a fixed writable folder (tests and tools).
     static void setWritablePath(const std::string& folder);
-    /// The writable folder, ending in '/'; empty when none is known.
+    /// The writable folder, ending in '/'.
     static std::string getWritablePath();
 };
 

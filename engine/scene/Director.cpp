@@ -145,9 +145,14 @@ void Director::applyPendingSceneChange() {
     if (_switching > 0) return;  // an enter or exit hook asked for a change: the loop below sees it
     ++_switching;
     // Hooks run here may change the stack again; follow it until it holds still.
-    for (int guard = 0; guard < 16; ++guard) {
+    for (int guard = 0;; ++guard) {
         Scene* top = _stack.empty() ? nullptr : _stack.back();
         if (top == _runningScene) break;
+        if (guard == 16) {
+            // Enter hooks that keep asking for another scene: let the next frame go on with it.
+            ENGINE_ASSERT(false, "scene changes requested from enter hooks do not settle");
+            break;
+        }
         auto* finished = dynamic_cast<TransitionScene*>(_runningScene);
         if (finished && finished->isFinished() && finished->getInScene() == top) {
             // The incoming scene is entered already: it simply becomes the running scene.

@@ -28,6 +28,7 @@ class Action;
 class Scheduler;
 class ActionManager;
 class EventDispatcher;
+class Touch;
 
 /// Tag of a node that has none.
 constexpr int NODE_NO_TAG = -1;
@@ -214,6 +215,9 @@ public:
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     /// Node-space point measured from the anchor → world space.
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    /// A touch's location (design points) in node space, and measured from the anchor.
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
     /// The content rectangle in the parent's space, after scale, rotation and anchor.
     Rect getBoundingBox() const;
     /// The content rectangle in world space (design points).

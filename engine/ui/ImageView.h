@@ -33,6 +33,7 @@ public:
     /// The path of the picture shown, as given.
     const std::string& getFilePath() const { return _path; }
 
+    /// Plain defaults; use create (two-phase creation).
     ImageView() = default;
 
 private:

@@ -24,6 +24,10 @@ ListView* ListView::create() {
     return nullptr;
 }
 
+ListView::~ListView() {
+    if (_scrollView) _scrollView->setDelegate(nullptr);
+}
+
 bool ListView::init() {
     if (!Widget::init()) return false;
     _scrollView = ScrollView::create(Size::ZERO);

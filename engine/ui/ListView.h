@@ -91,7 +91,10 @@ public:
 
     void visit(Renderer* renderer, const AffineTransform& parentToWorld) override;
 
+    /// Plain defaults; use create (two-phase creation).
     ListView() = default;
+    /// Leaves the inner scroll view without a delegate (it may outlive the list briefly).
+    ~ListView() override;
 
 private:
     void handleTouch(TouchEventType type, Widget* sender, Touch* touch);

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/input/Touch.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 
@@ -37,6 +38,8 @@ bool Menu::isShownWithAncestors() const {
 }
 
 MenuItem* Menu::getItemForWorldPoint(const Vec2& worldPoint) const {
+    // Items scrolled out of an enclosing scroll view's window cannot be pressed.
+    if (!ScrollView::isWorldPointVisibleThrough(this, worldPoint)) return nullptr;
     const auto& children = getChildren().raw();
     // Children are in drawing order; the one drawn last is on top and is asked first.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {

@@ -53,7 +53,8 @@ public:
     bool isEnabled() const { return _enabled; }
     /// The item pressed now, or null.
     MenuItem* getSelectedItem() const { return _selectedItem.get(); }
-    /// The enabled, visible item at worldPoint (design points), the topmost first, or null.
+    /// The enabled, visible item at worldPoint (design points), the topmost first, or null
+    /// (also null where an enclosing scroll view hides the point).
     MenuItem* getItemForWorldPoint(const Vec2& worldPoint) const;
     /// True while a touch is being followed (between a claimed began and its end).
     bool isTrackingTouch() const { return _trackedTouch != nullptr; }

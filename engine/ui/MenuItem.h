@@ -43,6 +43,7 @@ public:
     /// True when worldPoint (design points) lies on the item's content.
     bool containsWorldPoint(const Vec2& worldPoint) const;
 
+    /// Plain defaults; use create (two-phase creation).
     MenuItem() = default;
 
 protected:

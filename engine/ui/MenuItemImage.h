@@ -28,6 +28,7 @@ public:
     virtual bool initWithNormalImage(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, const Callback& callback);
 
+    /// Plain defaults; use create (two-phase creation).
     MenuItemImage() = default;
 };
 

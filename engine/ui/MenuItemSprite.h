@@ -40,6 +40,7 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
+    /// Plain defaults; use create (two-phase creation).
     MenuItemSprite() = default;
 
 protected:

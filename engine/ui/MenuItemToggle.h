@@ -48,6 +48,7 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
+    /// Plain defaults; use create (two-phase creation).
     MenuItemToggle() = default;
 
 private:

@@ -53,6 +53,8 @@ void ScrollView::setViewSize(const Size& size) {
     Layer::setContentSize(size);
 }
 
+void ScrollView::setContentSize(const Size& size) { setViewSize(size); }
+
 void ScrollView::setContainer(Node* container) {
     if (!container || container == _container) return;
     stopScrolling();

@@ -37,6 +37,8 @@ public:
 
     /// The size of the window, in design points; also the node's content size.
     void setViewSize(const Size& size);
+    /// The same as setViewSize: the node's content size is always the window's.
+    void setContentSize(const Size& size) override;
     const Size& getViewSize() const { return _viewSize; }
     /// Replaces the container (the old one is removed); offset back to (0, 0).
     void setContainer(Node* container);

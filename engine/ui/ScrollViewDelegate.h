@@ -1,4 +1,8 @@
 // ScrollViewDelegate: what a ScrollView tells the object that follows it.
+//
+// DOES: receive every change of the content offset, synchronously, from the frame or the touch
+// handler that made it (a delegate may start a new animated offset from there).
+// DOES NOT: own the scroll view or get told of anything else.
 #pragma once
 
 namespace engine {

@@ -66,7 +66,9 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    /// Plain defaults; use create (two-phase creation).
     Widget() = default;
+    /// Unbinds and drops the listener.
     ~Widget() override;
 
 protected:

@@ -118,6 +118,21 @@ TEST_F(ActionTest, CallbackMayStopEveryActionOfItsNode) {
     EXPECT_EQ(layer->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionTest, CallbackMayRemoveAndFreeItsOwnNode) {
+    Layer* layer = runLayer();
+    Node* piece = Node::create();
+    layer->addChild(piece);
+    int after = 0;
+    piece->runAction(Sequence::create({DelayTime::create(0.05f), CallFunc::create([piece] { piece->removeFromParent(); }),
+                                       CallFunc::create([&] { ++after; })}));
+    AutoreleasePool::current().clear();
+    const std::size_t live = Ref::liveCount();
+    frames(10);
+    EXPECT_EQ(after, 0) << "cleanup of the removed node ends the rest of its sequence";
+    EXPECT_LT(Ref::liveCount(), live) << "the node and its actions are gone";
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+}
+
 TEST_F(ActionTest, PausedNodeHoldsItsActions) {
     Layer* layer = runLayer();
     layer->runAction(MoveTo::create(1.0f, Vec2(60, 0)));

@@ -108,6 +108,12 @@ TEST_F(InputTest, TouchCarriesItsLocationsInDesignAndViewCoordinates) {
     dispatcher->dispatchTouchMoved(3, Vec2(110, 590));
     dispatcher->dispatchTouchEnded(3, Vec2(120, 580));
     ASSERT_EQ(seen.size(), 5u);
+    Node* inner = child(0);
+    inner->setPosition(10, 10);
+    inner->setScale(2);
+    Touch* t = Touch::create(9);
+    t->setTouchInfo(Vec2(30, 50), Vec2());
+    EXPECT_EQ(inner->convertTouchToNodeSpace(t), Vec2(10, 20));
     EXPECT_EQ(seen[0], Vec2(60, 30));
     EXPECT_EQ(seen[1], Vec2(55, 25));
     EXPECT_EQ(seen[2], Vec2(50, 20));

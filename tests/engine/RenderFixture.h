@@ -30,6 +30,8 @@ protected:
         renderer->setScreen(ctx->getScreenFramebuffer(), kWidth, kHeight);
     }
     void TearDown() override {
+        // Game code checks for pending GL errors after its own calls; we must leave none.
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         pool.clear();
         renderer.reset();
         engine::TextureCache::destroyInstance();

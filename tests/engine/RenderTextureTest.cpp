@@ -12,6 +12,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
+#include "engine/storage/FileUtils.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -194,4 +195,20 @@ TEST_F(SceneRenderTest, BrushStampReplacesCanvasPixelsWithAlphaAndEraserClearsTh
     EXPECT_PIXEL(at(19, 24), Color4B(0, 0, 0, 0), 0) << "erased where the target is opaque";
     EXPECT_PIXEL(at(28, 24), Color4B(0, 255, 0, 255), 0) << "kept where the target is transparent";
     img->release();
+}
+
+TEST_F(SceneRenderTest, SavesGoToTheWritableFolderOfTheFileUtilities) {
+    // Without an override the render module asks FileUtils, which follows --data.
+    RenderPaths::setWritablePathProvider(nullptr);
+    FileUtils::setWritablePath(folder + "/data");
+    RenderTexture* rt = RenderTexture::create(8, 8);
+    ASSERT_NE(rt, nullptr);
+    rt->clear(1, 1, 1, 1);
+    std::string path;
+    ASSERT_TRUE(rt->saveToFile("hotdoged1.png", Image::Format::PNG, true,
+                               [&](RenderTexture*, const std::string& p, bool ok) { if (ok) path = p; }));
+    renderer->executeNow();
+    EXPECT_EQ(path, FileUtils::getInstance()->getWritablePath() + "hotdoged1.png");
+    EXPECT_TRUE(FileUtils::getInstance()->isFileExist(path));
+    FileUtils::setWritablePath("");
 }

@@ -39,8 +39,14 @@ protected:
         ASSERT_NE(renderer, nullptr);
         ASSERT_EQ(engine::Director::getInstance()->getRenderer(), renderer);
         renderer->setScreenVisibleRect(engine::Rect(0, 0, kWidth, kHeight));
+        // Frames run by the director use the view's visible area: make it the screen.
+        engine::View* view = engine::Director::getInstance()->getView();
+        view->setFrameSize(engine::Size(kWidth, kHeight));
+        view->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::NO_BORDER);
     }
     void TearDown() override {
+        // Game code checks for pending GL errors after its own calls; we must leave none.
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         engine::setLogObserver({});
         pool.clear();
         engine::Director::destroyInstance();

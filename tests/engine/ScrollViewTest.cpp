@@ -7,6 +7,8 @@
 
 #include "WidgetFixture.h"
 #include "engine/input/Touch.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/ScrollView.h"
 
 using namespace engine;
@@ -26,6 +28,13 @@ Touch* fingerAt(const Vec2& p) {
     return t;
 }
 void moveFinger(Touch* t, const Vec2& p) { t->moveTo(p, Vec2(p.x, 640 - p.y)); }
+
+/// A look of w × h points without a picture.
+Node* look(float w, float h) {
+    Node* n = Node::create();
+    n->setContentSize(Size(w, h));
+    return n;
+}
 
 class ScrollViewTest : public WidgetTest {
 protected:
@@ -65,6 +74,11 @@ TEST_F(ScrollViewTest, LimitsFollowTheContentSize) {
         EXPECT_EQ(view->clampOffset(c.wanted), c.limited);
         view->removeFromParent();
     }
+    // The node's size and the window's are one.
+    ScrollView* view = makeView(Size(300, 250), ScrollView::Direction::BOTH);
+    view->setContentSize(Size(50, 100));
+    EXPECT_EQ(view->getViewSize(), Size(50, 100));
+    EXPECT_EQ(view->minContainerOffset(), Vec2(-250, -150));
 }
 
 TEST_F(ScrollViewTest, OffsetSetAtOnceMovesTheContainerAndTellsTheDelegate) {
@@ -252,4 +266,55 @@ TEST_F(ScrollViewTest, HiddenViewOrPointOutsideTheWindowClaimsNothing) {
     EXPECT_FALSE(view->onTouchBegan(fingerAt(Vec2(60, 60)), nullptr));
     scene->setVisible(true);
     EXPECT_TRUE(view->onTouchBegan(fingerAt(Vec2(60, 60)), nullptr));
+}
+
+TEST_F(ScrollViewTest, MenuOnTheContainerAndTheViewFedTogetherByHand) {
+    // The grid view's pattern: both detached from dispatch, one touch handed to both; a tap
+    // presses the cell under the finger wherever the content has been scrolled to, a drag
+    // cancels the press and scrolls, and the settling animation replaces the glide.
+    ScrollView* view = makeView(Size(100, 300), ScrollView::Direction::VERTICAL);
+    view->setTouchEnabled(false);
+    std::vector<int> clicked;
+    Menu* menu = Menu::create();
+    menu->setTouchEnabled(false);
+    for (int row = 0; row < 3; ++row) {
+        auto* cell = MenuItemSprite::create(look(100, 100), nullptr, [&clicked](Ref* s) {
+            clicked.push_back(static_cast<Node*>(s)->getTag());
+        });
+        cell->setTag(row);
+        cell->setAnchorPoint(Vec2(0, 1));
+        cell->setPosition(Vec2(0, 300 - row * 100.f));  // row 0 at the top
+        menu->addChild(cell);
+    }
+    view->getContainer()->addChild(menu);
+    view->setContentOffset(Vec2(0, view->minContainerOffset().y));  // the top row in the window
+    ASSERT_EQ(view->getContentOffset(), Vec2(0, -200));
+
+    auto tap = [&](const Vec2& p) {
+        Touch* t = fingerAt(p);
+        bool claimed = menu->onTouchBegan(t, nullptr);
+        view->onTouchBegan(t, nullptr);
+        view->onTouchEnded(t, nullptr);
+        if (claimed) menu->onTouchEnded(t, nullptr);
+    };
+    tap(Vec2(100, 100));  // window y 50..150: the top row
+    EXPECT_EQ(clicked, std::vector<int>{0});
+
+    Touch* t = fingerAt(Vec2(100, 100));
+    ASSERT_TRUE(menu->onTouchBegan(t, nullptr));
+    ASSERT_TRUE(view->onTouchBegan(t, nullptr));
+    moveFinger(t, Vec2(100, 170));
+    view->onTouchMoved(t, nullptr);
+    menu->onTouchCancelled(t, nullptr);
+    view->onTouchEnded(t, nullptr);
+    EXPECT_EQ(clicked.size(), 1u);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -130));
+    // Settle on the next whole row: stop the glide, animate 30 points in 0.3 s.
+    view->unscheduleAllCallbacks();
+    view->setContentOffsetInDuration(Vec2(0, -100), 0.3f);
+    frames(18);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -100));
+
+    tap(Vec2(100, 100));  // the window now shows rows 0.5 .. 1.5: y 100 is the second row
+    EXPECT_EQ(clicked, (std::vector<int>{0, 1}));
 }

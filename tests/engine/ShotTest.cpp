@@ -2,7 +2,9 @@
 // graphics context, an application, the script driver's `shot`, and transitions on screen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -124,3 +126,28 @@ TEST_F(ShotTest, TransitionShowsBothScenesSliding) {
     EXPECT_EQ(done.getPixel(kW / 4, y), Color4B(255, 255, 0, 255));
     EXPECT_EQ(done.getPixel(kW * 3 / 4, y), Color4B(255, 255, 0, 255));
 }
+
+#ifdef HOTDOG_PROGRAM
+// The same path from the command line: --headless picks the EGL context, `shot` writes the
+// frame at the size asked for.
+TEST(HotdogProgramShot, HeadlessShotWritesAPngOfTheFrameSize) {
+    char tmpl[] = "/tmp/hotdog-progshot-XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    {
+        std::ofstream script(dir + "/s.txt");
+        script << "frames 2\nshot first\n";
+    }
+    std::string cmd = std::string("'") + HOTDOG_PROGRAM + "' --headless --size 320x200 --data '" + dir +
+                      "/data' --shots '" + dir + "/shots' --script '" + dir + "/s.txt' >/dev/null 2>'" + dir + "/err'";
+    int status = std::system(cmd.c_str());
+    EXPECT_EQ(status, 0);
+    Image shot;
+    ASSERT_TRUE(shot.initWithImageFile(dir + "/shots/first.png"));
+    EXPECT_EQ(shot.getWidth(), 320);
+    EXPECT_EQ(shot.getHeight(), 200);
+    // The frame starts cleared to opaque black wherever the scene draws nothing.
+    EXPECT_EQ(shot.getPixel(0, 0), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(shot.getPixel(319, 199), Color4B(0, 0, 0, 255));
+    fs::remove_all(dir);
+}
+#endif

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "SceneRenderFixture.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/actions/RepeatForever.h"
 #include "engine/base/String.h"
+#include "engine/scene/Scene.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 
 using namespace engine;
 using testing_render::SceneRenderTest;
@@ -136,4 +141,46 @@ TEST_F(SceneRenderTest, ColourLayerFillsItsRectangleAndBlendsOverWhatIsBelow) {
     EXPECT_PIXEL(screenAt(45, 35), Color4B(128, 0, 0, 255), 2) << "half red over black";
     EXPECT_PIXEL(screenAt(55, 45), Color4B(0, 0, 0, 255), 0);
     EXPECT_EQ(renderer->getFrameStats().drawCalls, 1) << "colour layers batch together";
+}
+
+TEST_F(SceneRenderTest, RelativePicturePathsAreLookedUpInTheAssetFolder) {
+    std::filesystem::create_directories(folder + "/assets/UI");
+    std::string full = writePng("assets/UI/btn.png", {10, 20, 30, 255}, 3, 2);
+    FileUtils::setAssetRoot(folder + "/assets");
+    Sprite* s = Sprite::create("UI/btn.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getContentSize(), Size(3, 2));
+    EXPECT_EQ(TextureCache::getInstance()->getTextureForKey(full), s->getTexture()) << "cached under the full path";
+    std::string dump;
+    s->describeExtra(dump);
+    EXPECT_EQ(dump, " image=UI/btn.png") << "the dump shows the path as the game gave it";
+    FileUtils::setAssetRoot("");
+}
+
+TEST_F(SceneRenderTest, FrameAnimationSwitchesThePictureOnScreen) {
+    // Two frames of 0.1 s each, repeated: red, then green, then red again.
+    std::string red = writePng("fire1.png", {255, 0, 0, 255}, 10, 10);
+    std::string green = writePng("fire2.png", {0, 255, 0, 255}, 10, 10);
+    Vector<Ref> frames;
+    frames.pushBack(SpriteFrame::create(red));
+    frames.pushBack(SpriteFrame::create(green));
+    Animation* animation = Animation::create(frames, 0.1f);
+    ASSERT_NE(animation, nullptr);
+    Scene* scene = Scene::create();
+    Sprite* fire = Sprite::create(red);
+    fire->setPosition(Vec2(20, 20));
+    scene->addChild(fire);
+    Director* d = Director::getInstance();
+    d->runWithScene(scene);
+    fire->runAction(RepeatForever::create(Animate::create(animation)));
+    auto colourAfter = [&](int frameCount) {
+        for (int i = 0; i < frameCount; ++i) d->mainLoop(1.0 / 60.0);
+        return screenAt(20, 20);
+    };
+    EXPECT_PIXEL(colourAfter(3), Color4B(255, 0, 0, 255), 0);
+    EXPECT_PIXEL(colourAfter(6), Color4B(0, 255, 0, 255), 0) << "second frame after 0.1 s";
+    std::string dump;
+    fire->describeExtra(dump);
+    EXPECT_EQ(dump, " image=" + green);
+    EXPECT_PIXEL(colourAfter(6), Color4B(255, 0, 0, 255), 0) << "round again";
 }

@@ -51,6 +51,8 @@ const CategoryInfo& categoryInfo(Category c);
 ItemArt plateArt(int i);
 ItemArt bunArt(int i);
 ItemArt meatArt(int i);
+// The meats and cheeses as drawn (meatArt is the early placeholder, kept until it is removed).
+ItemArt meatPieceArt(int i);
 ItemArt sauceArt(int i);
 ItemArt veggieArt(int i);
 ItemArt extraArt(int i);
@@ -76,9 +78,6 @@ void drawFork(cairo_t* cr);
 
 // Registers the full-size pictures of one catalogue category (its icons come from addIcons).
 void addCategoryPictures(Registry& r, Category c);
-
-// A leaf centred on (x, y), r from its middle to its tip, turned by angle.
-void leafShape(cairo_t* cr, double x, double y, double r, double angle, const Color& c);
 
 // Draws `fn`, made for a srcW × srcH box, scaled to fit and centred in (x, y, w, h), keeping the
 // outline as wide on screen as it would be unscaled.

@@ -9,7 +9,7 @@ const CategoryInfo& categoryInfo(Category c) {
     static const CategoryInfo table[] = {
         {Category::Plates, 15, "decorate/plates/plate", ".png", "icons/icon_plates/icon_plate", plateArt},
         {Category::Buns, 22, "decorate/buns/buns", ".png", "icons/icon_buns/icon_buns", bunArt},
-        {Category::Meat, 18, "decorate/meat/meat", ".png", "icons/icon_meat/icon_meat", meatArt},
+        {Category::Meat, 18, "decorate/meat/meat", ".png", "icons/icon_meat/icon_meat", meatPieceArt},
         {Category::Sauce, 33, "decorate/sauce/sauce", ".png", "icons/icon_sauce/icon_sauce", sauceArt},
         {Category::Veggies, 78, "decorate/veggies/veggies", ".png", "icons/icon_veggies/icon_veggies", veggieArt},
         {Category::Extras, 82, "decorate/extras/extras", ".png", "icons/icon_extras/icon_extras", extraArt},
@@ -18,21 +18,6 @@ const CategoryInfo& categoryInfo(Category c) {
          "icons/icon_background/icon_background", backgroundArt},
     };
     return table[static_cast<int>(c)];
-}
-
-void leafShape(cairo_t* cr, double x, double y, double r, double angle, const Color& c) {
-    Saved s(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle);
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, -r, 0);
-    cairo_curve_to(cr, -r * 0.4, -r * 0.7, r * 0.4, -r * 0.7, r, 0);
-    cairo_curve_to(cr, r * 0.4, r * 0.7, -r * 0.4, r * 0.7, -r, 0);
-    cairo_close_path(cr);
-    paint(cr, c, Shade().gloss(0.4));
-    cairo_move_to(cr, -r * 0.8, 0);
-    cairo_line_to(cr, r * 0.8, 0);
-    stroke(cr, c.darker(0.3), r * 0.08);
 }
 
 void drawFitted(cairo_t* cr, double x, double y, double w, double h, int srcW, int srcH,

@@ -206,7 +206,7 @@ std::vector<Meat> meats() {
 
 }  // namespace
 
-ItemArt meatArt(int i) {
+ItemArt meatPieceArt(int i) {
     static const std::vector<Meat> all = meats();
     const Meat& m = all[i % all.size()];
     return {m.w, m.h, [&m, i](cairo_t* cr) {
@@ -215,6 +215,5 @@ ItemArt meatArt(int i) {
     }};
 }
 
-void addMeat(Registry& r) { addCategoryPictures(r, Category::Meat); }
 
 }  // namespace assetgen
