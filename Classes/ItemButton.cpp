@@ -1,9 +1,9 @@
 #include "ItemButton.h"
 
-#include <cstdio>
 #include <new>
 
 #include "PopLayer.h"
+#include "StoredPictures.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
@@ -90,7 +90,7 @@ void ItemButton::deleteHotdog() {
         engine::log("ItemButton: tag %d is no index into %zu paths, nothing deleted", index, m_Paths.size());
         return;
     }
-    std::remove(m_Paths[index].c_str());  // a failure shows as the picture coming back
+    StoredPictures::removePicture(m_Paths[index]);  // a failure shows as the picture coming back
     if (engine::Node* cell = getParent()) cell->removeFromParent();
     // Look-ups cached while the file existed would still find it.
     engine::FileUtils::getInstance()->purgeCachedEntries();
