@@ -336,10 +336,15 @@ TEST_F(KDGridViewTest, TouchesDuringAnAnimationAreSwallowedAndIgnored) {
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0].index, 6);
 
-    // A touch outside the window is not the grid's.
+    // A touch outside the window is not the grid's, nor one on a grid that is not shown.
     down(Vec2(20.f, 20.f));
     up(Vec2(20.f, 20.f));
     EXPECT_EQ(beneath, 1);
+    scene->setVisible(false);
+    down(again);
+    up(again);
+    EXPECT_EQ(beneath, 2);
+    EXPECT_EQ(clicks.size(), 1u);
 }
 
 TEST_F(KDGridViewTest, SteppingMovesOneStepUnlessAtTheLimit) {
