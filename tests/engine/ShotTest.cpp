@@ -145,9 +145,9 @@ TEST(HotdogProgramShot, HeadlessShotWritesAPngOfTheFrameSize) {
     ASSERT_TRUE(shot.initWithImageFile(dir + "/shots/first.png"));
     EXPECT_EQ(shot.getWidth(), 320);
     EXPECT_EQ(shot.getHeight(), 200);
-    // The frame starts cleared to opaque black wherever the scene draws nothing.
-    EXPECT_EQ(shot.getPixel(0, 0), Color4B(0, 0, 0, 255));
-    EXPECT_EQ(shot.getPixel(319, 199), Color4B(0, 0, 0, 255));
+    // A shot is opaque (the program runs the game, whose first screen covers the frame).
+    EXPECT_EQ(shot.getPixel(0, 0).a, 255);
+    EXPECT_EQ(shot.getPixel(319, 199).a, 255);
     fs::remove_all(dir);
 }
 #endif
