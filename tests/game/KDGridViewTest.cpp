@@ -218,6 +218,9 @@ TEST_F(KDGridViewTest, TapsClickAndRealMovesCancelTheClick) {
         }
         if (c.line) {
             EXPECT_TRUE(logged(c.line)) << c.line;
+        } else {
+            EXPECT_FALSE(logged("excute menu click!"));
+            EXPECT_FALSE(logged("cancel menu click!")) << "the claim was already given up";
         }
         if (c.moves.size() == 3 && !c.clicks) {
             // No move got through, so nothing scrolled.
