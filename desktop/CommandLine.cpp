@@ -31,7 +31,7 @@ const char* usageText() {
            "  --size WxH       frame size in pixels (default 1136x640)\n"
            "  --data DIR       writable folder: captures, favourites, settings\n"
            "                   (default $XDG_DATA_HOME/hotdog, else ~/.local/share/hotdog)\n"
-           "  --pictures DIR   pictures folder; album copies go into its 'hot dog' folder\n"
+           "  --pictures DIR   pictures folder; album copies go into its \"hot dog\" folder\n"
            "                   (default $XDG_PICTURES_DIR, else ~/Pictures)\n"
            "  --assets DIR     folder of the game's pictures, sounds and fonts\n"
            "  --script FILE|-  run an automation script (- reads standard input), then end;\n"

@@ -23,12 +23,12 @@ std::unique_ptr<engine::Backend> createBackend(bool headless, std::string& error
 /// Points the file utilities at the writable and asset folders (empty: defaults).
 void setupStorage(const std::string& dataDir, const std::string& assetsDir);
 
-/// Closes the settings store at a normal end (writing what was set and not yet flushed).
-void shutdownStorage();
-
 /// Configures the platform bridge (headless or windowed alerts, the pictures folder; empty:
 /// the desktop default) and the sound device.
 void setupHost(bool headless, const std::string& picturesDir);
+
+/// Closes the settings store at a normal end (writing what was set and not yet flushed).
+void shutdownStorage();
 
 /// Every settings key with its value as text, sorted by key.
 std::vector<std::pair<std::string, std::string>> settingsLines();

@@ -1,7 +1,6 @@
 // Storage of the hotdog program: the writable folder, the asset folder and the settings.
 #include "Host.h"
 #include "engine/platform/HostPaths.h"
-#include "engine/render/RenderPaths.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -10,10 +9,6 @@ namespace hotdog {
 void setupStorage(const std::string& dataDir, const std::string& assetsDir) {
     engine::FileUtils::setWritablePath(dataDir.empty() ? engine::HostPaths::defaultDataPath() : dataDir);
     if (!assetsDir.empty()) engine::FileUtils::setAssetRoot(assetsDir);
-    // Pictures, fonts and render-texture saves find their files through the file utilities.
-    engine::RenderPaths::setAssetResolver(
-        [](const std::string& path) { return engine::FileUtils::getInstance()->fullPathForFilename(path); });
-    engine::RenderPaths::setWritablePathProvider([] { return engine::FileUtils::getInstance()->getWritablePath(); });
 }
 
 void shutdownStorage() {

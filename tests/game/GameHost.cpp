@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 #include "AppDelegate.h"
@@ -22,7 +23,6 @@
 #include "engine/platform/headless/EglGraphicsContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderModule.h"
-#include "engine/render/RenderPaths.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
@@ -50,13 +50,10 @@ GameHost::GameHost(const Options& options) {
     captureStdout();
     engine::setLogObserver([this](const std::string& line) { _log.push_back(line); });
 
-    // The same set-up as the hotdog program's: storage, path services, the bridge, sound.
+    // The same set-up as the hotdog program's: storage, the bridge, sound.
     engine::FileUtils::setWritablePath(_dataDir);
     engine::FileUtils::setAssetRoot(HOTDOG_ASSET_DIR);
     engine::SettingsStore::setDatabasePath("");
-    engine::RenderPaths::setAssetResolver(
-        [](const std::string& path) { return engine::FileUtils::getInstance()->fullPathForFilename(path); });
-    engine::RenderPaths::setWritablePathProvider([] { return engine::FileUtils::getInstance()->getWritablePath(); });
     DesktopHost::Config bridge;
     bridge.headless = true;
     bridge.picturesDir = _picturesDir;
@@ -111,9 +108,10 @@ void GameHost::releaseStdout() {
     ::close(_savedStdout);
     _savedStdout = -1;
     // Whatever was printed meanwhile (test failures included) still reaches the real output.
-    std::ifstream in(_stdoutFile);
-    std::cout << in.rdbuf();
-    std::cout.flush();
+    std::ifstream in(_stdoutFile, std::ios::binary);
+    std::string captured((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::fwrite(captured.data(), 1, captured.size(), stdout);
+    std::fflush(stdout);
 }
 
 std::vector<std::string> GameHost::atLines() const {
@@ -244,15 +242,26 @@ engine::SettingsStore* GameHost::settings() const { return engine::SettingsStore
 
 // ---- Pixels ------------------------------------------------------------------------------------
 
-engine::Color4B GameHost::pixelAt(float x, float y) const {
+GameHost::Screen GameHost::screen() const {
+    Screen shot;
     auto* graphics = _backend ? dynamic_cast<engine::EglGraphicsContext*>(_backend->getGraphicsContext()) : nullptr;
-    if (!graphics || !graphics->getContext()) return engine::Color4B(0, 0, 0, 0);
+    if (!graphics || !graphics->getContext()) return shot;
     engine::EglContext* context = graphics->getContext();
-    engine::Vec2 view = engine::Director::getInstance()->getView()->designToView(engine::Vec2(x, y));
-    int px = std::clamp(static_cast<int>(view.x), 0, context->getWidth() - 1);
-    int py = std::clamp(static_cast<int>(view.y), 0, context->getHeight() - 1);
-    std::vector<uint8_t> rows = context->readScreen();
-    const uint8_t* p = &rows[(static_cast<std::size_t>(py) * context->getWidth() + px) * 4];
+    shot._rows = context->readScreen();
+    shot._width = context->getWidth();
+    shot._height = context->getHeight();
+    engine::View* view = engine::Director::getInstance()->getView();
+    shot._scaleX = view->getScaleX();
+    shot._scaleY = view->getScaleY();
+    return shot;
+}
+
+engine::Color4B GameHost::Screen::at(float x, float y) const {
+    if (_rows.empty()) return engine::Color4B(0, 0, 0, 0);
+    // The visible origin is (0, 0) with the game's design sizes: pixels are points × scale.
+    int px = std::clamp(static_cast<int>(x * _scaleX), 0, _width - 1);
+    int py = std::clamp(_height - 1 - static_cast<int>(y * _scaleY), 0, _height - 1);
+    const uint8_t* p = &_rows[(static_cast<std::size_t>(py) * _width + px) * 4];
     return engine::Color4B(p[0], p[1], p[2], p[3]);
 }
 

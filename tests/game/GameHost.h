@@ -27,6 +27,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace engine {
 class Application;
@@ -123,8 +124,22 @@ public:
     int countAt(const std::string& line) const;
 
     // ---- Pixels -----------------------------------------------------------------------------
+    /// The last frame, read back once, for looking at many points.
+    class Screen {
+    public:
+        /// The colour at a design point (origin bottom left); clamped to the frame.
+        engine::Color4B at(float x, float y) const;
+
+    private:
+        friend class GameHost;
+        std::vector<uint8_t> _rows;  // RGBA, top row first
+        int _width = 0, _height = 0;
+        float _scaleX = 1.f, _scaleY = 1.f;
+    };
+    /// The last frame.
+    Screen screen() const;
     /// The colour of the last frame at a design point (origin bottom left).
-    engine::Color4B pixelAt(float x, float y) const;
+    engine::Color4B pixelAt(float x, float y) const { return screen().at(x, y); }
     /// Writes the last frame as a PNG (for looking at a failing test).
     bool writeShot(const std::string& path) const;
 

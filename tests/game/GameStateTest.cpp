@@ -1,0 +1,70 @@
+// The game state's starting values and the two settings that outlive a run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "DataManager.h"
+#include "GameSettings.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/GameHost.h"
+
+namespace {
+
+TEST(DataManager, AFreshInstanceStartsAtZeroAndFalse) {
+    DataManager* state = DataManager::getInstance();
+    EXPECT_EQ(state, DataManager::getInstance());
+    EXPECT_EQ(state->getPlateIndex(), 0);
+    EXPECT_EQ(state->getBgIndex(), 0);
+    EXPECT_EQ(state->getHotdogIndex(), 0);
+    EXPECT_EQ(state->getImageNum(), 0);
+    EXPECT_EQ(state->getExtrasNum(), 0);
+    EXPECT_FALSE(state->getIsBake());
+    EXPECT_FALSE(state->getIsEdit());
+    EXPECT_FALSE(state->getIsHadPop());
+    EXPECT_FALSE(state->getIsResum());
+    EXPECT_FALSE(state->getIsHadExtras());
+    state->setPlate(4, 12.f, 34.f);
+    EXPECT_EQ(state->getPlateIndex(), 4);
+}
+
+TEST(GameSettings, AFirstRunHasSoundOnAndNoFavourites) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    EXPECT_FALSE(GameSettings::isSoundOff());
+    EXPECT_EQ(GameSettings::getFileNumb(), 0);
+}
+
+// A value the game set must be on disk even when the process ends without closing the store
+// (the home screen's exit ends the process at once; a crash or a kill does the same).
+TEST(GameSettings, EverySetIsOnDiskAtOnce) {
+    char tmpl[] = "/tmp/hotdog-settings-XXXXXX";
+    std::string data = mkdtemp(tmpl);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::FileUtils::setWritablePath(data);
+        GameSettings::setFileNumb(7);
+        GameSettings::setSoundOff(true);
+        std::_Exit(0);  // no destructors: only what was flushed survives
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    GameHost::Options options;
+    options.dataDir = data;
+    {
+        GameHost host(options);
+        ASSERT_TRUE(host.started());
+        EXPECT_EQ(GameSettings::getFileNumb(), 7);
+        EXPECT_TRUE(GameSettings::isSoundOff());
+        EXPECT_TRUE(host.settings()->getBoolForKey("sound"));
+    }
+    std::filesystem::remove_all(data);
+}
+
+}  // namespace

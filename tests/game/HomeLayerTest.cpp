@@ -1,0 +1,196 @@
+// The home screen, driven through the real game: its layout at two screen shapes, the loading
+// picture of the first appearance, the buttons, and the back key's exit question.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "HomeLayer.h"
+#include "MenuImage.h"
+#include "PopLayer.h"
+#include "SceneFlow.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Menu.h"
+#include "game/GameHost.h"
+
+namespace {
+
+GameHost::Options frame(int w, int h) {
+    GameHost::Options options;
+    options.width = w;
+    options.height = h;
+    return options;
+}
+
+void expectAt(const engine::Node* node, float x, float y) {
+    ASSERT_NE(node, nullptr);
+    EXPECT_FLOAT_EQ(node->getPositionX(), x);
+    EXPECT_FLOAT_EQ(node->getPositionY(), y);
+}
+
+engine::Sprite* loadingPicture(GameHost& host) {
+    for (engine::Sprite* s : host.all<engine::Sprite>())
+        if (s->getFilePath() == "loading/loading_1136x768.jpg") return s;
+    return nullptr;
+}
+
+TEST(HomeLayer, ButtonsStandWhereTheirPicturesSizesPutThem) {
+    for (auto size : {std::make_pair(1136, 640), std::make_pair(1024, 768)}) {
+        GameHost host(frame(size.first, size.second));
+        ASSERT_TRUE(host.started());
+        host.wait(2.1);
+        const float W = host.visibleSize().width, H = host.visibleSize().height;
+        SCOPED_TRACE(std::to_string(W) + " x " + std::to_string(H));
+
+        engine::Node* background = host.find("HomeLayer/Sprite");
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(static_cast<engine::Sprite*>(background)->getFilePath(), "UI/startPage 1136x768.jpg");
+        EXPECT_EQ(background->getLocalZOrder(), 0);
+        expectAt(background, W / 2, H / 2);
+        // The picture covers the whole screen at every shape.
+        engine::Rect box = background->getWorldBoundingBox();
+        EXPECT_LE(box.getMinX(), 0.f);
+        EXPECT_GE(box.getMaxX(), W);
+        EXPECT_LE(box.getMinY(), 0.f);
+        EXPECT_GE(box.getMaxY(), H);
+
+        engine::Node* menu = host.find("HomeLayer/Menu");
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->getLocalZOrder(), 10);
+        expectAt(menu, 0, 0);
+        auto* start = dynamic_cast<MenuImage*>(host.find("HomeLayer/Menu/MenuImage[0]"));
+        auto* favourites = dynamic_cast<MenuImage*>(host.find("HomeLayer/Menu/MenuImage[1]"));
+        auto* more = dynamic_cast<MenuImage*>(host.find("HomeLayer/Menu/MenuImage[2]"));
+        ASSERT_TRUE(start && favourites && more);
+        EXPECT_EQ(static_cast<engine::Sprite*>(start->getNormalImage())->getFilePath(), "UI/btn_start@2x.png");
+        EXPECT_EQ(static_cast<engine::Sprite*>(favourites->getNormalImage())->getFilePath(), "UI/btn_myfav@2x.png");
+        EXPECT_EQ(static_cast<engine::Sprite*>(more->getNormalImage())->getFilePath(), "UI/btn_moregames@2x.png");
+        expectAt(start, W / 2, 1.5f * start->getContentSize().height);
+        expectAt(favourites, favourites->getContentSize().width, 2.5f * favourites->getContentSize().height);
+        expectAt(more, W - more->getContentSize().width, 2.5f * more->getContentSize().height);
+        // On every shape the three stay on the screen and apart.
+        for (MenuImage* b : {start, favourites, more}) {
+            engine::Rect r = b->getWorldBoundingBox();
+            EXPECT_TRUE(r.getMinX() >= 0 && r.getMaxX() <= W && r.getMinY() >= 0 && r.getMaxY() <= H);
+        }
+        EXPECT_FALSE(start->getWorldBoundingBox().intersectsRect(favourites->getWorldBoundingBox()));
+        EXPECT_FALSE(start->getWorldBoundingBox().intersectsRect(more->getWorldBoundingBox()));
+        EXPECT_EQ(host.find("HomeLayer/Sprite[1]"), nullptr) << "the loading picture is gone";
+    }
+}
+
+TEST(HomeLayer, LoadingPictureCoversTheFirstVisitForTwoSecondsThenTheNewsBlastIsAsked) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    host.frames(1);
+    engine::Sprite* loading = loadingPicture(host);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getLocalZOrder(), 200);
+    expectAt(loading, host.visibleSize().width / 2, host.visibleSize().height / 2);
+    // The loading picture shows on screen: the home buttons' colours are not visible under it.
+    engine::Color4B covered = host.pixelAt(568, 150);
+
+    host.wait(1.9);
+    EXPECT_NE(loadingPicture(host), nullptr);
+    EXPECT_EQ(host.countAt("@host newsBlast"), 0);
+    host.wait(0.2);
+    EXPECT_EQ(loadingPicture(host), nullptr);
+    EXPECT_EQ(host.countAt("@host newsBlast"), 1);
+    engine::Color4B shown = host.pixelAt(568, 150);  // the start button
+    EXPECT_FALSE(covered.r == shown.r && covered.g == shown.g && covered.b == shown.b);
+
+    // A second visit of the home screen in the same run shows nothing and asks nothing.
+    SceneFlow::startOver(HomeLayer::createScene());
+    host.wait(3);
+    EXPECT_EQ(loadingPicture(host), nullptr);
+    EXPECT_EQ(host.countAt("@host newsBlast"), 1);
+}
+
+TEST(HomeLayer, LeavingWithinTheTwoSecondsDropsTheNewsBlast) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    host.wait(1);
+    SceneFlow::startOver(HomeLayer::createScene());
+    host.wait(3);
+    EXPECT_EQ(loadingPicture(host), nullptr);
+    EXPECT_EQ(host.countAt("@host newsBlast"), 0);
+}
+
+TEST(HomeLayer, ButtonsWorkUnderTheLoadingPicture) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    host.frames(1);
+    ASSERT_NE(loadingPicture(host), nullptr);
+    host.tap(GameHost::centreOf(host.find("HomeLayer/Menu/MenuImage[2]")));
+    EXPECT_EQ(host.countAt("@host showMoreGame"), 1);
+    EXPECT_NE(host.first<HomeLayer>(), nullptr) << "more games leaves the screen as it is";
+}
+
+TEST(HomeLayer, StartPlaysItsJingleOnlyWithSoundOn) {
+    for (bool soundOff : {false, true}) {
+        GameHost host;
+        ASSERT_TRUE(host.started());
+        host.settings()->setBoolForKey("sound", soundOff);
+        host.wait(2.1);
+        host.tap(GameHost::centreOf(host.find("HomeLayer/Menu/MenuImage[0]")));
+        EXPECT_EQ(host.countAt("@audio effect Audios/start.mp3"), soundOff ? 0 : 1) << "sound off: " << soundOff;
+    }
+}
+
+TEST(HomeLayer, BackKeyOpensOneExitQuestionAndNoClosesIt) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    host.wait(2.1);
+    host.keyBack();
+    host.keyBack();
+    std::vector<PopLayer*> dialogs = host.all<PopLayer>();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]->getTag(), HomeLayer::kExitDialogTag);
+    EXPECT_EQ(dialogs[0]->getLocalZOrder(), 100);
+    EXPECT_EQ(dialogs[0]->getParent(), host.first<HomeLayer>());
+    auto* text = host.first<engine::Label>(dialogs[0]);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), " Are you sure you want to exit the game?");
+
+    // No: the dialog goes, and the screen answers again (touches and the back key).
+    host.tap(GameHost::centreOf(host.find("HomeLayer/PopLayer/Sprite/Menu/MenuImage[0]")));
+    EXPECT_EQ(host.first<PopLayer>(), nullptr);
+    host.tap(GameHost::centreOf(host.find("HomeLayer/Menu/MenuImage[2]")));
+    EXPECT_EQ(host.countAt("@host showMoreGame"), 1);
+    host.keyBack();
+    EXPECT_EQ(host.all<PopLayer>().size(), 1u);
+}
+
+#ifdef HOTDOG_PROGRAM
+// Yes ends the process at once, so this runs the hotdog program itself.
+TEST(HomeLayer, YesEndsTheAnalyticsSessionThenTheProcessWithStatusZero) {
+    engine::Vec2 yes;
+    {
+        GameHost host;
+        ASSERT_TRUE(host.started());
+        host.wait(2.1);
+        host.keyBack();
+        yes = GameHost::centreOf(host.find("HomeLayer/PopLayer/Sprite/Menu/MenuImage[1]"));
+    }
+    char tmpl[] = "/tmp/hotdog-exit-XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    std::ofstream(dir + "/script") << "wait 2.1\nkey back\ntap " << yes.x << " " << yes.y << "\ntree\n";
+    std::string command = std::string("'") + HOTDOG_PROGRAM + "' --headless --assets '" + HOTDOG_ASSET_DIR +
+                          "' --data '" + dir + "/data' --pictures '" + dir + "/pictures' --script '" + dir +
+                          "/script' >'" + dir + "/out' 2>'" + dir + "/err'";
+    int raw = std::system(command.c_str());
+    std::stringstream out;
+    out << std::ifstream(dir + "/out").rdbuf();
+    std::system(("rm -rf '" + dir + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    EXPECT_EQ(out.str(), "@host newsBlast\n@host endSession\n") << "the tree after the tap never printed";
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The pictures the game stores: captures written whole or not at all, favourite numbering with
+// "fileNumb", the gallery's listing with its gaps, and what survives a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "StoredPictures.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "game/GameHost.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A capture of the visible size with one opaque picture in its lower-left part.
+engine::RenderTexture* captureOfAButton(GameHost& host) {
+    engine::Size visible = host.visibleSize();
+    auto* texture = engine::RenderTexture::create(static_cast<int>(visible.width), static_cast<int>(visible.height));
+    engine::Sprite* button = engine::Sprite::create("UI/btn_next@2x.png");
+    button->setAnchorPoint(engine::Vec2(0, 0));
+    button->setPosition(10, 10);
+    texture->beginWithClear(0, 0, 0, 0);
+    texture->drawNode(button);
+    texture->end();
+    return texture;
+}
+
+// The files of the data folder besides the settings database.
+std::vector<std::string> picturesIn(const GameHost& host) {
+    std::vector<std::string> out;
+    for (const std::string& name : host.dataFiles())
+        if (name.rfind("settings.sqlite", 0) != 0) out.push_back(name);
+    return out;
+}
+
+std::vector<std::string> names(const std::vector<std::string>& paths) {
+    std::vector<std::string> out;
+    for (const std::string& p : paths) out.push_back(fs::path(p).filename().string());
+    return out;
+}
+
+TEST(StoredPictures, NamesAndPathsFollowTheWritableFolder) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    EXPECT_EQ(StoredPictures::dishName(0), "hotdog0.png");
+    EXPECT_EQ(StoredPictures::extrasName(12), "extras12.png");
+    EXPECT_EQ(StoredPictures::favouriteName(3), "hotdoged3.png");
+    EXPECT_EQ(StoredPictures::fullPath("hotdog0.png"), host.dataDir() + "hotdog0.png");
+}
+
+TEST(StoredPictures, ACaptureIsACompleteTransparentPngOfTheVisibleSize) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    host.frames(1);
+    ASSERT_TRUE(StoredPictures::saveCapture(captureOfAButton(host), StoredPictures::dishName(0)));
+    // On disk when the call returns, and nothing else left beside it (no temporary file).
+    EXPECT_EQ(picturesIn(host), (std::vector<std::string>{"hotdog0.png"}));
+    engine::Image image;
+    ASSERT_TRUE(image.initWithImageFile(host.dataDir() + "hotdog0.png"));
+    EXPECT_EQ(image.getWidth(), 1136);
+    EXPECT_EQ(image.getHeight(), 640);
+    auto alphaAt = [&image](int x, int yFromBottom) {
+        return image.getData()[((image.getHeight() - 1 - yFromBottom) * image.getWidth() + x) * 4 + 3];
+    };
+    EXPECT_EQ(alphaAt(600, 400), 0) << "transparent where nothing was drawn";
+    EXPECT_EQ(alphaAt(60, 60), 255) << "opaque on the picture";
+}
+
+TEST(StoredPictures, AFailedSaveReportsFailureAndLeavesNoPartialFile) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    host.frames(1);
+    // A folder in the way of the name makes the final rename fail.
+    fs::create_directory(host.dataDir() + "hotdog5.png");
+    EXPECT_FALSE(StoredPictures::saveCapture(captureOfAButton(host), StoredPictures::dishName(5)));
+    EXPECT_TRUE(picturesIn(host).empty());
+    EXPECT_FALSE(StoredPictures::saveCapture(nullptr, StoredPictures::dishName(6)));
+}
+
+TEST(StoredPictures, FavouritesAreNumberedFromFileNumbAndDeletedOnesLeaveGaps) {
+    GameHost::Options options;
+    options.dataDir = fs::temp_directory_path() / ("hotdog-favourites-" + std::to_string(::getpid()));
+    fs::remove_all(options.dataDir);
+    {
+        GameHost host(options);
+        ASSERT_TRUE(host.started());
+        host.frames(1);
+        EXPECT_TRUE(StoredPictures::favouritePaths().empty()) << "no fileNumb: no favourites";
+        EXPECT_EQ(StoredPictures::nextFavouriteNumber(), 1);
+        // Three adds of the same dish, the way the result screen stores them.
+        for (int i = 0; i < 3; ++i) {
+            int number = StoredPictures::nextFavouriteNumber();
+            StoredPictures::recordFavouriteNumber(number);
+            ASSERT_TRUE(StoredPictures::saveCapture(captureOfAButton(host), StoredPictures::favouriteName(number)));
+        }
+        EXPECT_EQ(names(StoredPictures::favouritePaths()),
+                  (std::vector<std::string>{"hotdoged1.png", "hotdoged2.png", "hotdoged3.png"}));
+        StoredPictures::deleteFavourite(StoredPictures::fullPath("hotdoged2.png"));
+        EXPECT_EQ(names(StoredPictures::favouritePaths()), (std::vector<std::string>{"hotdoged1.png", "hotdoged3.png"}));
+        EXPECT_EQ(StoredPictures::nextFavouriteNumber(), 4) << "a deleted number is never handed out again";
+        StoredPictures::deleteFavourite(StoredPictures::fullPath("hotdoged2.png"));  // gone already: ignored
+    }
+    {
+        GameHost host(options);  // the next run
+        ASSERT_TRUE(host.started());
+        EXPECT_EQ(names(StoredPictures::favouritePaths()), (std::vector<std::string>{"hotdoged1.png", "hotdoged3.png"}));
+        EXPECT_EQ(StoredPictures::nextFavouriteNumber(), 4);
+    }
+    fs::remove_all(options.dataDir);
+}
+
+}  // namespace
