@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "engine/scene/Node.h"
+#include "engine/base/String.h"
 #include "engine/scene/TransitionScene.h"
 
 namespace engine {
@@ -74,29 +75,6 @@ std::string TreeDump::dump(const Node* root) {
     return out;
 }
 
-std::string TreeDump::jsonQuote(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);  // UTF-8 passes through: JSON allows it
-                }
-        }
-    }
-    out += '"';
-    return out;
-}
+std::string TreeDump::jsonQuote(const std::string& text) { return engine::jsonQuote(text); }
 
 }  // namespace engine

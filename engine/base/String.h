@@ -24,4 +24,8 @@ private:
     std::string _text;
 };
 
+/// text in double quotes with JSON escapes (quotes, backslashes, control characters); UTF-8
+/// passes through unchanged. Used wherever text must stay on one machine-readable line.
+std::string jsonQuote(const std::string& text);
+
 }  // namespace engine

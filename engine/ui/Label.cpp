@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/base/Log.h"
+#include "engine/base/String.h"
 #include "engine/render/RenderPaths.h"
 #include "engine/render/Renderer.h"
 
@@ -132,27 +133,6 @@ void Label::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     renderer->addQuad(q, _texture.get(), nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
 }
 
-void Label::describeExtra(std::string& out) const {
-    // JSON string escaping, so that the dump stays one line and machine-readable.
-    out += " text=\"";
-    for (unsigned char ch : _text) {
-        switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (ch < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", ch);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(ch);
-                }
-        }
-    }
-    out += "\"";
-}
+void Label::describeExtra(std::string& out) const { out += " text=" + jsonQuote(_text); }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // graphics context, an application, the script driver's `shot`, and transitions on screen.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -145,9 +146,27 @@ TEST(HotdogProgramShot, HeadlessShotWritesAPngOfTheFrameSize) {
     ASSERT_TRUE(shot.initWithImageFile(dir + "/shots/first.png"));
     EXPECT_EQ(shot.getWidth(), 320);
     EXPECT_EQ(shot.getHeight(), 200);
-    // A shot is opaque (the program runs the game, whose first screen covers the frame).
-    EXPECT_EQ(shot.getPixel(0, 0).a, 255);
-    EXPECT_EQ(shot.getPixel(319, 199).a, 255);
+    // The program opens on the game, whose first frames show the loading picture centred over
+    // the whole screen (a 1024 x 640 design area for this frame): the shot's mean colour is that
+    // of the picture's middle 1024 x 640.
+    Image loading;
+    ASSERT_TRUE(loading.initWithImageFile(std::string(HOTDOG_ASSET_DIR) + "/loading/loading_1136x768.jpg"));
+    auto mean = [](const Image& img, int x0, int y0, int w, int h) {
+        double sum[3] = {0, 0, 0};
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                Color4B c = img.getPixel(x, y);
+                sum[0] += c.r;
+                sum[1] += c.g;
+                sum[2] += c.b;
+            }
+        double n = double(w) * h;
+        return std::array<double, 3>{sum[0] / n, sum[1] / n, sum[2] / n};
+    };
+    auto seen = mean(shot, 0, 0, 320, 200);
+    auto expected = mean(loading, (loading.getWidth() - 1024) / 2, (loading.getHeight() - 640) / 2, 1024, 640);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(seen[i], expected[i], 10.0) << "channel " << i;
+    EXPECT_EQ(shot.getPixel(160, 100).a, 255);
     fs::remove_all(dir);
 }
 #endif

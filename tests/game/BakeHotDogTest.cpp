@@ -64,6 +64,7 @@ TEST_F(BakeHotDogTest, TheSceneIsBuiltInItsOrderWithTheRawHotDogOnTheForksCorner
     EXPECT_EQ(hotdog->getFilePath(), hotdogPicture(0, 0));
     EXPECT_FLOAT_EQ(hotdog->getScaleX(), 0.3f);
     EXPECT_EQ(hotdog->getPosition(), engine::Vec2(fork->getContentSize().width - 5, fork->getContentSize().height));
+    EXPECT_FALSE(grill->isInFire(hand->hotdogPoint())) << "the fork starts beside the flames";
     engine::Sprite* flames = grill->getFireSprite();
     EXPECT_EQ(flames->getLocalZOrder(), 40);
     EXPECT_FLOAT_EQ(flames->getPositionX(), visible.width / 2 - 50);
@@ -188,17 +189,19 @@ TEST_F(BakeHotDogTest, HeldInTheFireTheHotDogCooksBurnsAndIsReplaced) {
         double seconds;
         int stage;  // picture on the fork, -1: empty
         bool next;
+        int step;
     };
     const Moment moments[] = {
-        {1.9, 0, false}, {2.1, 0, false}, {3.9, 0, false}, {4.1, 1, false}, {5.9, 1, false}, {6.1, 2, false},
-        {7.9, 2, false}, {8.1, 3, true},  {9.9, 3, true},  {10.1, 4, false}, {11.9, 4, false}, {12.1, -1, false},
-        {13.9, -1, false},
+        {1.9, 0, false, 0},  {2.1, 0, false, 1},  {3.9, 0, false, 1},  {4.1, 1, false, 2},   {5.9, 1, false, 2},
+        {6.1, 2, false, 3},  {7.9, 2, false, 3},  {8.1, 3, true, 4},   {9.9, 3, true, 4},    {10.1, 4, false, 5},
+        {11.9, 4, false, 5}, {12.1, -1, false, 6}, {13.9, -1, false, 6},
     };
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.seconds);
         clock.until(m.seconds);
         EXPECT_EQ(onFork(grill), m.stage < 0 ? std::string() : hotdogPicture(1, m.stage));
         EXPECT_EQ(grill->getNextItem() != nullptr, m.next);
+        EXPECT_EQ(grill->getBakeStep(), m.step);
         int nextButtons = 0;
         for (MenuImage* b : host.all<MenuImage>(grill))
             if (flow::pictureOf(b) == "UI/btn_next@2x.png") ++nextButtons;
@@ -243,6 +246,7 @@ TEST_F(BakeHotDogTest, PulledOutWhenCookedItStaysCookedWithNextAvailable) {
     ASSERT_EQ(onFork(grill), hotdogPicture(2, 3));
     hand->hotdogTo(hand->outOfFire());
     EXPECT_TRUE(grill->isPaused());
+    EXPECT_EQ(host.countLog("pause"), 1);
     host.wait(20);
     EXPECT_EQ(onFork(grill), hotdogPicture(2, 3));
     ASSERT_NE(grill->getNextItem(), nullptr);
@@ -340,8 +344,11 @@ TEST_F(BakeHotDogTest, TheBackKeyQuestionHoldsTheGrillAndNoResumesItEvenOutOfThe
 TEST_F(BakeHotDogTest, YesStopsTheMusicAndStartsOverAtHome) {
     ASSERT_NO_FATAL_FAILURE(open(0));
     host.keyBack();
+    host.keyBack();
+    ASSERT_EQ(host.all<PopLayer>().size(), 1u);
     PopLayer* dialog = host.first<PopLayer>();
-    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(grill->isPaused()) << "the question holds the grill";
+    EXPECT_FALSE(DataManager::getInstance()->getIsResum());
     host.tap(GameHost::centreOf(host.all<MenuImage>(dialog).at(1)));  // yes
     host.frames(2);
     EXPECT_NE(host.first<HomeLayer>(), nullptr);
@@ -396,9 +403,12 @@ TEST(BakeHotDogSound, TheSwitchStartsThenPausesAndResumesTheMusic) {
         ASSERT_NE(toggle, nullptr);
         EXPECT_EQ(flow::pictureOf(toggle->getSelectedItem()),
                   c.soundOffAtStart ? "UI/btn_off@2x.png" : "UI/btn_on@2x.png");
-        for (int i = 0; i < 3; ++i) host.tap(GameHost::centreOf(toggle));
+        for (int i = 1; i <= 3; ++i) {
+            host.tap(GameHost::centreOf(toggle));
+            const bool off = i % 2 ? !c.soundOffAtStart : c.soundOffAtStart;
+            EXPECT_EQ(host.settings()->getBoolForKey("sound", !off), off) << "after tap " << i;
+        }
         EXPECT_EQ(music(), c.afterTaps);
-        EXPECT_EQ(host.settings()->getBoolForKey("sound", c.soundOffAtStart), !c.soundOffAtStart);
     }
 }
 
@@ -415,7 +425,9 @@ TEST(BakeHotDogViewOnly, NextPopsBackToTheSceneBeneath) {
     BakeHotDog* grill = host.first<BakeHotDog>();
     ASSERT_NE(grill, nullptr);
     EXPECT_EQ(grill->getForkSprite(), nullptr);
-    EXPECT_NE(grill->getFireSprite(), nullptr);
+    EXPECT_EQ(grill->getHotdogSprite(), nullptr);
+    ASSERT_NE(grill->getFireSprite(), nullptr);
+    EXPECT_GT(grill->getFireSprite()->getNumberOfRunningActions(), 0u) << "the flames burn";
     MenuImage* next = grill->getNextItem();
     ASSERT_NE(next, nullptr);
     // Nothing to drag: a drag through the flames changes nothing.

@@ -1,5 +1,7 @@
 #include "game/GameHost.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -223,6 +225,11 @@ engine::Node* GameHost::find(const std::string& path) const {
 }
 
 engine::Vec2 GameHost::centreOf(const engine::Node* node) {
+    if (!node) {
+        // A missing node is the test's failure, not a crash that loses the captured output.
+        ADD_FAILURE() << "centreOf: no such node";
+        return engine::Vec2(-10000.f, -10000.f);
+    }
     engine::Rect box = node->getWorldBoundingBox();
     return engine::Vec2(box.getMidX(), box.getMidY());
 }

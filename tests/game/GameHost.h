@@ -103,7 +103,8 @@ public:
     }
     /// The first node carrying tag under root (default: the running scene), or null.
     engine::Node* withTag(int tag, const engine::Node* root = nullptr) const;
-    /// The world point at the centre of node's bounding box (where a finger taps it).
+    /// The world point at the centre of node's bounding box (where a finger taps it); a null
+    /// node is a test failure (and a point off the screen).
     static engine::Vec2 centreOf(const engine::Node* node);
 
     // ---- Storage and output -----------------------------------------------------------------

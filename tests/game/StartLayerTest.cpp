@@ -64,10 +64,12 @@ TEST(StartLayer, SixButtonsInTwoRowsOfThreeWithTheirIcons) {
         engine::Vec2 centre = GameHost::centreOf(button);
         EXPECT_FLOAT_EQ(centre.x, visible.width / 2 + (kind % 3 - 1) * size.width);
         EXPECT_FLOAT_EQ(centre.y, visible.height / 2 + (kind / 3) * 1.5f * size.height);
-        bool hasIcon = false;
+        engine::Sprite* icon = nullptr;
         for (engine::Sprite* s : host.all<engine::Sprite>(button))
-            hasIcon |= s->getFilePath() == "other/icon_hotdog/hotdog" + std::to_string(kind) + ".png";
-        EXPECT_TRUE(hasIcon);
+            if (s->getFilePath() == "other/icon_hotdog/hotdog" + std::to_string(kind) + ".png") icon = s;
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->getLocalZOrder(), 10);
+        EXPECT_EQ(GameHost::centreOf(icon), centre) << "the icon sits in the middle of its button";
     }
     EXPECT_TRUE(highlights(host).empty());
     EXPECT_EQ(nextButtons(host), 0) << "nothing chosen, no way on";
@@ -197,15 +199,19 @@ TEST(StartLayer, BackKeyAsksOnceAndNoKeepsTheChoice) {
     EXPECT_EQ(host.first<PopLayer>(), nullptr);
     EXPECT_EQ(host.first<StartLayer>(), chooser);
     EXPECT_EQ(highlights(host).at(0)->getParent(), flow::choiceButton(host, 5));
+    EXPECT_NE(chooser->getNextButton(), nullptr);
     host.keyBack();
     EXPECT_NE(host.first<PopLayer>(), nullptr) << "the question can be asked again";
 }
 
+// Yes leads home; the sound switched off on the way stays off for the next start and chooser.
 TEST(StartLayer, YesStartsOverAtHomeLeavingTheChoiceAsItWas) {
     GameHost host;
     ASSERT_TRUE(host.started());
     DataManager::getInstance()->setHotdogIndex(4);  // the previous game's kind
-    ASSERT_NE(flow::openChooser(host), nullptr);
+    StartLayer* chooser = flow::openChooser(host);
+    ASSERT_NE(chooser, nullptr);
+    host.tap(GameHost::centreOf(chooser->getSoundToggle()));
     host.keyBack();
     PopLayer* dialog = host.first<PopLayer>();
     ASSERT_NE(dialog, nullptr);
@@ -215,6 +221,13 @@ TEST(StartLayer, YesStartsOverAtHomeLeavingTheChoiceAsItWas) {
     EXPECT_EQ(host.first<StartLayer>(), nullptr);
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u);
     EXPECT_EQ(DataManager::getInstance()->getHotdogIndex(), 4);
+
+    host.tap(GameHost::centreOf(host.find("HomeLayer/Menu/MenuImage[0]")));
+    host.wait(0.3);
+    EXPECT_EQ(host.countAt("@audio effect Audios/start.mp3"), 1) << "the second start is silent";
+    chooser = host.first<StartLayer>();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(flow::pictureOf(chooser->getSoundToggle()->getSelectedItem()), "UI/btn_off@2x.png");
 }
 
 }  // namespace

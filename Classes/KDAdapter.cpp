@@ -1,0 +1,3 @@
+#include "KDAdapter.h"
+
+KDAdapter::~KDAdapter() = default;

@@ -1,0 +1,444 @@
+#include "KDGridView.h"
+
+#include <cmath>
+#include <new>
+
+#include "KDAdapter.h"
+#include "KDGridViewScrollCallback.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/String.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+
+using engine::Vec2;
+
+namespace {
+// A move event of at most this many points on both axes is a finger's jitter: it neither
+// scrolls nor cancels the pressed cell.
+constexpr float kJitter = 5.f;
+// A touch whose net travel along the scroll axis stays below this is a tap.
+constexpr float kClickDistance = 10.f;
+// Duration of one programmatic step.
+constexpr float kStepSeconds = 0.5f;
+}  // namespace
+
+KDGridView* KDGridView::create(const engine::Size& size) {
+    auto* grid = new (std::nothrow) KDGridView();
+    if (grid && grid->initWithSize(size)) {
+        grid->autorelease();
+        return grid;
+    }
+    delete grid;
+    return nullptr;
+}
+
+KDGridView::~KDGridView() {
+    // The scroll view goes after this part of the grid; it must not report to it meanwhile.
+    if (m_pScrollView) m_pScrollView->setDelegate(nullptr);
+    if (m_pAdapter) m_pAdapter->release();
+}
+
+bool KDGridView::initWithSize(const engine::Size& size) {
+    if (!Layer::init()) return false;
+    setContentSize(size);
+    // Screens place the grid by its centre.
+    setIgnoreAnchorPointForPosition(false);
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+
+    m_pMenu = engine::Menu::create();
+    if (!m_pMenu) return false;
+    m_pMenu->setPosition(Vec2::ZERO);
+    // The grid decides what is a tap; the menu only hears what the grid hands it.
+    m_pMenu->setTouchEnabled(false);
+
+    m_pContainer = engine::Layer::create();
+    if (!m_pContainer) return false;
+    m_pContainer->setContentSize(size);
+    m_pScrollView = engine::ScrollView::create(size, m_pContainer);
+    if (!m_pScrollView) return false;
+    m_pScrollView->setPosition(Vec2::ZERO);
+    m_pScrollView->setDelegate(this);
+    m_pScrollView->setDirection(engine::ScrollView::Direction::VERTICAL);
+    addChild(m_pScrollView, 1);
+    m_pScrollView->setTouchEnabled(false);
+
+    m_pTouchLayer = engine::Layer::create();
+    if (!m_pTouchLayer) return false;
+    m_pTouchLayer->setContentSize(size);
+    m_pTouchLayer->setPosition(Vec2::ZERO);
+    addChild(m_pTouchLayer, 0);
+
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return TouchBegan(t, e); };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { TouchMoved(t, e); };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { TouchEnded(t, e); };
+    listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { TouchCancelled(t, e); };
+    eventDispatcher()->addEventListenerWithSceneGraphPriority(listener, m_pTouchLayer);
+
+    m_pContainer->addChild(m_pMenu);
+    return true;
+}
+
+void KDGridView::onEnter() { Layer::onEnter(); }
+
+void KDGridView::onExit() { Layer::onExit(); }
+
+bool KDGridView::isHorizontal() const {
+    return m_pScrollView && m_pScrollView->getDirection() == engine::ScrollView::Direction::HORIZONTAL;
+}
+
+bool KDGridView::isVertical() const {
+    return m_pScrollView && m_pScrollView->getDirection() == engine::ScrollView::Direction::VERTICAL;
+}
+
+float KDGridView::offsetAlongAxis() const {
+    if (!m_pScrollView) return 0.f;
+    const Vec2 offset = m_pScrollView->getContentOffset();
+    if (isHorizontal()) return offset.x;
+    if (isVertical()) return offset.y;
+    return 0.f;
+}
+
+void KDGridView::setDirection(engine::ScrollView::Direction direction) {
+    if (m_pScrollView) m_pScrollView->setDirection(direction);
+}
+
+engine::ScrollView::Direction KDGridView::getDirection() const {
+    return m_pScrollView ? m_pScrollView->getDirection() : engine::ScrollView::Direction::VERTICAL;
+}
+
+void KDGridView::setAdapter(KDAdapter* adapter) {
+    if (!adapter) return;
+    adapter->retain();  // first, in case the same adapter is set again
+    if (m_pAdapter) m_pAdapter->release();
+    m_pAdapter = adapter;
+    layoutView();
+}
+
+void KDGridView::refresh() {
+    if (!m_pAdapter) {
+        engine::log("KDGridView: refresh without an adapter, nothing laid out");
+        return;
+    }
+    layoutView();
+}
+
+void KDGridView::setScrollCallback(KDGridViewScrollCallback* callback) {
+    if (callback) m_pScrollCallback = callback;
+}
+
+void KDGridView::setAdjustStep(float step) {
+    if (step >= 0.f) {
+        m_AdjustStep = step;
+        m_bAutoStep = false;
+    } else {
+        m_bAutoStep = true;
+    }
+}
+
+void KDGridView::setBackground(engine::Node* node) {
+    if (!node) return;
+    node->setIgnoreAnchorPointForPosition(false);
+    node->setAnchorPoint(Vec2(0.5f, 0.5f));
+    node->setPosition(Vec2(getContentSize().width / 2.f, getContentSize().height / 2.f));
+    addChild(node, -1);
+}
+
+int KDGridView::calculateRow(int index) {
+    if (isHorizontal()) return m_Rows > 0 ? index % m_Rows : 0;
+    return m_Columns > 0 ? index / m_Columns : 0;
+}
+
+int KDGridView::calculateColumn(int index) {
+    if (isHorizontal()) return m_Rows > 0 ? index / m_Rows : 0;
+    return m_Columns > 0 ? index % m_Columns : 0;
+}
+
+void KDGridView::layoutView() {
+    m_pMenu->removeAllChildrenWithCleanup(true);
+    if (!m_pContainer) return;
+    if (!m_pAdapter) {
+        engine::log("KDGridView: no adapter, nothing laid out");
+        return;
+    }
+    const int n = m_pAdapter->getCount();
+    if (n <= 0) return;
+    const bool horizontal = isHorizontal();
+    // Cells per line must be set by the screen; without it there is no grid to compute.
+    if (horizontal && m_Rows < 1) {
+        engine::log("KDGridView: m_Rows is %d, nothing laid out", m_Rows);
+        return;
+    }
+    if (!horizontal && m_Columns < 1) {
+        engine::log("KDGridView: m_Columns is %d, nothing laid out", m_Columns);
+        return;
+    }
+
+    const float w = m_pAdapter->getItemWidth();
+    const float h = m_pAdapter->getItemHeight();
+    const engine::Size size = getContentSize();
+    if (horizontal) {
+        const int cols = n / m_Rows + (n % m_Rows ? 1 : 0);
+        engine::log("col:%d", cols);
+        const float contentWidth = m_LeftMargin + cols * w + m_ColumnSpace * (cols - 1) + m_RightMargin;
+        if (m_bAutoStep) m_AdjustStep = m_ColumnSpace + w;
+        m_pContainer->setContentSize(engine::Size(contentWidth, size.height));
+        m_MinOffsetX = size.width - contentWidth;
+        m_bContentExceeds = m_MinOffsetX < 0.f;
+        m_pScrollView->setContentOffset(Vec2(0.f, 0.f));
+    } else {
+        const int rows = n / m_Columns + (n % m_Columns ? 1 : 0);
+        const float contentHeight = m_TopMargin + rows * h + m_RowSpace * (rows - 1) + m_BottomMargin;
+        if (m_bAutoStep) m_AdjustStep = m_RowSpace + h;
+        m_pContainer->setContentSize(engine::Size(size.width, contentHeight));
+        m_MinOffsetY = size.height - contentHeight;
+        m_bContentExceeds = m_MinOffsetY < 0.f;
+        // The first row at the top of the window.
+        m_pScrollView->setContentOffset(Vec2(0.f, m_MinOffsetY));
+    }
+
+    const float containerHeight = m_pContainer->getContentSize().height;
+    for (int i = 0; i < n; ++i) {
+        engine::MenuItem* cell = m_pAdapter->getView(i, nullptr, m_pMenu);
+        if (!cell) continue;  // its place stays empty
+        cell->setCallback([this](engine::Ref* sender) { menuCallback(sender); });
+        cell->setAnchorPoint(Vec2(0.f, 1.f));
+        cell->setUserObject(engine::String::createWithFormat("%d", i));
+        const engine::Rect box = cell->getBoundingBox();
+        const int row = calculateRow(i);
+        const int column = calculateColumn(i);
+        cell->setPosition(Vec2(column * box.size.width + m_LeftMargin + m_ColumnSpace * column,
+                               (containerHeight - m_TopMargin) - row * box.size.height - m_RowSpace * row));
+        m_pMenu->addChild(cell);
+    }
+
+    if (m_pScrollCallback) {
+        const Vec2 offset = m_pScrollView->getContentOffset();
+        m_pScrollCallback->gridViewDidStop(offset.x, offset.y);
+    }
+}
+
+bool KDGridView::TouchBegan(engine::Touch* touch, engine::Event* event) {
+    // A grid that is not shown takes no touches (the decoration screen hides it, and hides
+    // whole layers too).
+    for (const engine::Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    const Vec2 local = m_pTouchLayer->convertToNodeSpace(touch->getLocation());
+    const engine::Size area = m_pTouchLayer->getContentSize();
+    if (!engine::Rect(0.f, 0.f, area.width, area.height).containsPoint(local)) return false;
+
+    m_BeginPoint = touch->getLocation();
+    m_BeginOffset = offsetAlongAxis();
+    if (!m_bMoving) {
+        m_bMenuClaimed = m_pMenu->onTouchBegan(touch, event);
+        if (m_bScrollEnabled) m_pScrollView->onTouchBegan(touch, event);
+    }
+    return true;
+}
+
+void KDGridView::TouchMoved(engine::Touch* touch, engine::Event* event) {
+    const Vec2 d = touch->getDelta();
+    if (!(d.x < -kJitter || d.x > kJitter || d.y < -kJitter || d.y > kJitter)) return;
+    if (m_bMoving) return;
+    if (m_bScrollEnabled) {
+        m_pScrollView->onTouchMoved(touch, event);
+        if (m_bMenuClaimed) {
+            m_pMenu->onTouchCancelled(touch, event);
+            m_bMenuClaimed = false;
+        }
+    } else {
+        m_pMenu->onTouchMoved(touch, event);
+    }
+}
+
+void KDGridView::TouchEnded(engine::Touch* touch, engine::Event* event) {
+    // The click call may take the grid off the screen; stay alive until this touch is done.
+    engine::RefPtr<KDGridView> keep(this);
+    if (m_bMoving) {
+        // The touch is ignored, but a menu or scroll view that took it before the animation
+        // started must let go of it, or they would refuse every later touch.
+        if (m_bMenuClaimed) {
+            m_pMenu->onTouchCancelled(touch, event);
+            m_bMenuClaimed = false;
+        }
+        m_pScrollView->onTouchCancelled(touch, event);
+        return;
+    }
+    if (m_bScrollEnabled) m_pScrollView->onTouchEnded(touch, event);
+
+    const Vec2 end = touch->getLocation();
+    const float distance = isHorizontal() ? end.x - m_BeginPoint.x : end.y - m_BeginPoint.y;
+    engine::log("distance:%f", distance);
+
+    if (!m_bScrollEnabled) {
+        if (m_bMenuClaimed) {
+            m_bMenuClaimed = false;
+            m_pMenu->onTouchEnded(touch, event);
+            engine::log("excute menu click!");
+        }
+        return;
+    }
+    if (std::fabs(distance) < kClickDistance) {
+        if (m_bMenuClaimed) {
+            m_bMenuClaimed = false;
+            m_pMenu->onTouchEnded(touch, event);
+            engine::log("excute menu click!");
+        }
+        return;
+    }
+    if (m_bMenuClaimed) {
+        m_pMenu->onTouchCancelled(touch, event);
+        m_bMenuClaimed = false;
+        engine::log("cancel menu click!");
+    }
+    const float endOffset = offsetAlongAxis();
+    if (isHorizontal()) {
+        if (m_bContentExceeds && m_MinOffsetX <= endOffset && endOffset <= 0.f)
+            adjustScrollView(endOffset - m_BeginOffset);
+    } else if (isVertical()) {
+        if (m_bContentExceeds && m_MinOffsetY <= endOffset && endOffset <= 0.f)
+            adjustScrollView(endOffset - m_BeginOffset);
+    }
+    engine::log("m_EndOffset:%f", endOffset);
+}
+
+void KDGridView::TouchCancelled(engine::Touch* touch, engine::Event* event) {
+    if (m_bScrollEnabled) {
+        m_pScrollView->onTouchCancelled(touch, event);
+        const Vec2 offset = m_pScrollView->getContentOffset();
+        if (isHorizontal()) {
+            const float e = offset.x;
+            if (m_bContentExceeds && m_MinOffsetX <= e && e <= 0.f)
+                adjustScrollView(e - m_BeginOffset);
+            else
+                m_pScrollView->setContentOffset(Vec2(e < 0.f ? m_MinOffsetX : 0.f, offset.y));
+        } else if (isVertical()) {
+            const float e = offset.y;
+            if (m_bContentExceeds && m_MinOffsetY <= e && e <= 0.f)
+                adjustScrollView(e - m_BeginOffset);
+            else
+                m_pScrollView->setContentOffset(Vec2(offset.x, e < 0.f ? m_MinOffsetY : 0.f));
+        }
+    }
+    if (m_bMenuClaimed) {
+        m_pMenu->onTouchCancelled(touch, event);
+        m_bMenuClaimed = false;
+    }
+}
+
+void KDGridView::adjustScrollView(float distance) {
+    if (!m_bAdjustEnabled || m_AdjustStep == 0.f) return;
+    m_bMoving = true;
+    const float step = m_AdjustStep;
+    // The part of the drag beyond whole steps, with the sign of the drag.
+    const float rem = distance - std::trunc(distance / step) * step;
+    float cur = offsetAlongAxis();
+    float travel;
+    if (static_cast<int>(std::fabs(rem) / step + 0.5f) != 0) {
+        // Half a step or more: complete the drag to the next whole step in its direction.
+        travel = rem > 0.f ? step - rem : -(step - std::fabs(rem));
+        cur += travel;
+    } else {
+        // Less than half a step: undo the partial step.
+        travel = rem;
+        cur -= rem;
+    }
+    const float duration = std::fabs(travel / step);
+    const Vec2 target = isHorizontal() ? Vec2(cur, 0.f) : Vec2(0.f, cur);
+
+    m_pScrollView->unscheduleAllCallbacks();  // the glide after release
+    m_pScrollView->setContentOffsetInDuration(target, duration);
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(duration), engine::CallFunc::create([this] { unlock(); })}));
+}
+
+void KDGridView::unlock() {
+    m_bMoving = false;
+    if (m_pScrollCallback) {
+        const Vec2 offset = m_pScrollView->getContentOffset();
+        m_pScrollCallback->gridViewDidStop(offset.x, offset.y);
+    }
+}
+
+void KDGridView::startStepAnimation(const Vec2& target) {
+    m_pScrollView->setContentOffsetInDuration(target, kStepSeconds);
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kStepSeconds), engine::CallFunc::create([this] { unlock(); })}));
+}
+
+void KDGridView::moveNextStep() {
+    if (m_bMoving) return;
+    m_bMoving = true;
+    const Vec2 offset = m_pScrollView->getContentOffset();
+    if (isHorizontal()) {
+        if (offset.x <= m_MinOffsetX) {
+            m_bMoving = false;
+            return;
+        }
+        startStepAnimation(Vec2(offset.x - m_AdjustStep, 0.f));
+    } else {
+        if (offset.y <= m_MinOffsetY) {
+            m_bMoving = false;
+            return;
+        }
+        startStepAnimation(Vec2(0.f, offset.y - m_AdjustStep));
+    }
+}
+
+void KDGridView::movePreStep() {
+    if (m_bMoving) return;
+    m_bMoving = true;
+    const Vec2 offset = m_pScrollView->getContentOffset();
+    if (isHorizontal()) {
+        if (offset.x >= 0.f) {
+            m_bMoving = false;
+            return;
+        }
+        startStepAnimation(Vec2(offset.x + m_AdjustStep, 0.f));
+    } else {
+        if (offset.y >= 0.f) {
+            m_bMoving = false;
+            return;
+        }
+        startStepAnimation(Vec2(0.f, offset.y + m_AdjustStep));
+    }
+}
+
+bool KDGridView::isNearToLeftTopSide() {
+    const Vec2 offset = m_pScrollView->getContentOffset();
+    return (isHorizontal() ? offset.x : offset.y) >= 0.f;
+}
+
+bool KDGridView::isNearToRightBottomSide() {
+    const Vec2 offset = m_pScrollView->getContentOffset();
+    return isHorizontal() ? offset.x <= m_MinOffsetX : offset.y <= m_MinOffsetY;
+}
+
+void KDGridView::menuCallback(engine::Ref* sender) {
+    auto* item = dynamic_cast<engine::MenuItem*>(sender);
+    if (!item || !m_ItemClickCall) return;
+    auto* index = dynamic_cast<engine::String*>(item->getUserObject());
+    if (!index) return;
+    if (m_pAdapter && m_pAdapter->getCount() > 0) {
+        // A copy: the call may set a new click call on this grid.
+        ItemClickCall call = m_ItemClickCall;
+        call(getTag(), item, index->intValue());
+    }
+}
+
+void KDGridView::scrollViewDidScroll(engine::ScrollView* view) {
+    if (!m_pScrollCallback || !view) return;
+    const Vec2 offset = view->getContentOffset();
+    m_pScrollCallback->gridViewDidScroll(offset.x, offset.y);
+}
+
+void KDGridView::scrollViewDidZoom(engine::ScrollView*) {}

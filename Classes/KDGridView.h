@@ -1,0 +1,144 @@
+// KDGridView: a window onto a grid of tappable cells that scrolls along one axis and, after a
+// drag, settles on whole rows (or columns). The decoration screen shows its icons in one, the
+// favourites gallery its thumbnails.
+//
+// DOES: build its cells from a KDAdapter (content size from the adapter's nominal cell size,
+// each cell placed by its own box, the first row at the top); tell taps from drags itself by
+// feeding every touch by hand to a scroll view (scrolling) and to a menu (cell clicks): a move
+// of at most 5 points per event on both axes is ignored, a click needs less than 10 points of
+// net travel along the scroll axis, a real move cancels the pressed cell; settle to whole steps
+// after a drag and refuse touches while settling or stepping; tell its listener of scrolling
+// and of every stop.
+// DOES NOT: reuse cells (every layout rebuilds them all), zoom, or scroll along both axes at
+// once (BOTH lays out and steps like VERTICAL and does not settle).
+#pragma once
+
+#include <functional>
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/ScrollViewDelegate.h"
+
+namespace engine {
+class Menu;
+class MenuItem;
+class Touch;
+class Event;
+class EventListenerTouchOneByOne;
+}  // namespace engine
+
+class KDAdapter;
+class KDGridViewScrollCallback;
+
+/// A paged, scrolling grid of cells; owned by the node tree once added.
+class KDGridView : public engine::Layer, public engine::ScrollViewDelegate {
+public:
+    /// What a tapped cell reports: (this grid's tag, the cell, the cell's index).
+    using ItemClickCall = std::function<void(int tag, engine::MenuItem* cell, int index)>;
+
+    /// A new autoreleased grid of size (design points), scrolling vertically, or null.
+    static KDGridView* create(const engine::Size& size);
+    /// Builds the scroll view, its container with the menu of cells, and the touch area.
+    virtual bool initWithSize(const engine::Size& size);
+
+    /// Touch handlers of the grid's own listener (on the touch area, swallowing).
+    virtual bool TouchBegan(engine::Touch* touch, engine::Event* event);
+    virtual void TouchMoved(engine::Touch* touch, engine::Event* event);
+    virtual void TouchEnded(engine::Touch* touch, engine::Event* event);
+    virtual void TouchCancelled(engine::Touch* touch, engine::Event* event);
+    /// Passes every offset change on to the listener's gridViewDidScroll.
+    void scrollViewDidScroll(engine::ScrollView* view) override;
+    /// Never called: the scroll view does not zoom.
+    void scrollViewDidZoom(engine::ScrollView* view) override;
+
+    void onEnter() override;
+    void onExit() override;
+
+    /// The scroll axis; a new grid scrolls vertically.
+    void setDirection(engine::ScrollView::Direction direction);
+    engine::ScrollView::Direction getDirection() const;
+    /// Retains adapter (releasing the previous one) and lays the grid out; null is ignored.
+    void setAdapter(KDAdapter* adapter);
+    KDAdapter* getAdapter() const { return m_pAdapter; }
+    /// Lays the grid out again from the adapter (after the adapter's data changed).
+    void refresh();
+    /// Stores what a tapped cell calls.
+    void setItemClickCall(const ItemClickCall& call) { m_ItemClickCall = call; }
+    /// Sets the listener (not owned); null is ignored and the previous listener stays.
+    void setScrollCallback(KDGridViewScrollCallback* callback);
+    KDGridViewScrollCallback* getScrollCallback() const { return m_pScrollCallback; }
+    /// With scrolling off, touches go to the menu only (the selection follows the finger).
+    void setScrollEnable(bool enable) { m_bScrollEnabled = enable; }
+    /// step ≥ 0: settle on multiples of step from now on; negative: the step follows the cell
+    /// pitch again at every layout (the stored step is kept until then).
+    void setAdjustStep(float step);
+    /// Shows node centred behind the cells (z −1).
+    void setBackground(engine::Node* node);
+
+    /// Rebuilds every cell from the adapter and puts the first row (column) in view.
+    void layoutView();
+    /// Row of cell index in the current direction.
+    int calculateRow(int index);
+    /// Column of cell index in the current direction.
+    int calculateColumn(int index);
+    /// Completes or undoes the partial step of a drag that moved the content by distance.
+    void adjustScrollView(float distance);
+    /// Animates the offset one step down (left) in 0.5 s, unless already at the far limit.
+    void moveNextStep();
+    /// Animates the offset one step up (right) in 0.5 s, unless already at offset 0.
+    void movePreStep();
+    /// True when the offset along the axis is at or beyond 0.
+    bool isNearToLeftTopSide();
+    /// True when the offset along the axis is at or beyond the minimum offset.
+    bool isNearToRightBottomSide();
+    /// Ends a settling or stepping animation: touches are taken again, the listener is told.
+    void unlock();
+    /// Activation of a cell: reports it through the item click call.
+    void menuCallback(engine::Ref* sender);
+
+    /// The scroll view (for screens and tests that read the offset).
+    engine::ScrollView* getScrollView() const { return m_pScrollView; }
+    /// The menu that holds the cells.
+    engine::Menu* getMenu() const { return m_pMenu; }
+    /// True while a settling or stepping animation runs.
+    bool isMoving() const { return m_bMoving; }
+
+    // Layout settings, written by the screens before the adapter is attached.
+    float m_TopMargin = 0.f;
+    float m_LeftMargin = 0.f;
+    float m_RightMargin = 0.f;
+    float m_BottomMargin = 0.f;
+    float m_ColumnSpace = 0.f;
+    float m_RowSpace = 0.f;
+    int m_Columns = 0;   // cells per row when scrolling vertically; must be ≥ 1
+    int m_Rows = 0;      // cells per column when scrolling horizontally; must be ≥ 1
+    float m_AdjustStep = 0.f;
+
+    KDGridView() = default;
+    ~KDGridView() override;
+
+private:
+    bool isHorizontal() const;
+    bool isVertical() const;
+    float offsetAlongAxis() const;
+    void startStepAnimation(const engine::Vec2& target);
+
+    ItemClickCall m_ItemClickCall;
+    KDGridViewScrollCallback* m_pScrollCallback = nullptr;
+    bool m_bContentExceeds = false;
+    bool m_bScrollEnabled = true;
+    bool m_bMoving = false;
+    bool m_bMenuClaimed = false;
+    KDAdapter* m_pAdapter = nullptr;            // retained
+    engine::Layer* m_pTouchLayer = nullptr;     // children of this grid; the tree holds them
+    engine::ScrollView* m_pScrollView = nullptr;
+    engine::Layer* m_pContainer = nullptr;
+    engine::Vec2 m_BeginPoint;
+    engine::Menu* m_pMenu = nullptr;
+    float m_BeginOffset = 0.f;
+    float m_MinOffsetY = 0.f;
+    float m_MinOffsetX = 0.f;
+    bool m_bAutoStep = true;
+    bool m_bAdjustEnabled = true;  // settling after a drag; nothing turns it off today
+};

@@ -1,0 +1,3 @@
+#include "KDGridViewScrollCallback.h"
+
+KDGridViewScrollCallback::~KDGridViewScrollCallback() = default;

@@ -1,0 +1,110 @@
+#include "KSSimpleAdapter.h"
+
+#include <new>
+
+#include "DataManager.h"
+#include "ItemButton.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/MenuItemSprite.h"
+
+namespace {
+// The decoration cell: its background picture and the nominal size the grid lays out with,
+// whatever the picture's own size.
+const char* const kIconCellPicture = "UI/unit_bg@2x.png";
+constexpr float kIconCellWidth = 126.f;
+constexpr float kIconCellHeight = 128.f;
+const char* const kDeleteMarkPicture = "UI/X@2x.png";
+// Drawing order inside a gallery cell: the thumbnail over the white, the mark over both.
+constexpr int kThumbnailZ = 5;
+constexpr int kDeleteMarkZ = 10;
+}  // namespace
+
+KSSimpleAdapter::KSSimpleAdapter() : m_ScreenSize(engine::Director::getInstance()->getVisibleSize()) {}
+
+KSSimpleAdapter* KSSimpleAdapter::create(const engine::Vector<engine::Ref>& data) { return create(data, {}); }
+
+KSSimpleAdapter* KSSimpleAdapter::create(const engine::Vector<engine::Ref>& data,
+                                         const std::vector<std::string>& paths) {
+    auto* adapter = new (std::nothrow) KSSimpleAdapter();
+    if (!adapter) return nullptr;
+    adapter->m_Data = data;
+    adapter->m_Paths = paths;
+    adapter->autorelease();
+    return adapter;
+}
+
+int KSSimpleAdapter::getCount() { return static_cast<int>(m_Data.size()); }
+
+bool KSSimpleAdapter::isEmpty() { return m_Data.empty(); }
+
+bool KSSimpleAdapter::isGallery() {
+    if (m_Data.empty()) return false;
+    auto* first = dynamic_cast<engine::Node*>(m_Data.front());
+    return first && first->getTag() == kGalleryTag;
+}
+
+float KSSimpleAdapter::getItemWidth() { return isGallery() ? m_ScreenSize.width / 4.f : kIconCellWidth; }
+
+float KSSimpleAdapter::getItemHeight() { return isGallery() ? m_ScreenSize.height / 5.f : kIconCellHeight; }
+
+void KSSimpleAdapter::setData(const engine::Vector<engine::Ref>& data) {
+    m_Data.clear();
+    m_Data.pushBack(data);
+}
+
+engine::MenuItem* KSSimpleAdapter::getView(int index, engine::MenuItem*, engine::Node*) {
+    if (index < 0 || index >= getCount()) return nullptr;
+    auto* sprite = dynamic_cast<engine::Sprite*>(m_Data.at(static_cast<std::size_t>(index)));
+    if (!sprite) return nullptr;
+    return sprite->getTag() == kGalleryTag ? makeThumbnailCell(sprite) : makeIconCell(sprite);
+}
+
+engine::MenuItem* KSSimpleAdapter::makeThumbnailCell(engine::Node* thumbnail) {
+    auto* white = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), m_ScreenSize.width / 4.f,
+                                             m_ScreenSize.height / 5.f);
+    auto* cell = engine::MenuItemSprite::create(white, nullptr);
+    if (!cell) return nullptr;
+    const engine::Size size = cell->getContentSize();
+    thumbnail->setPosition(size.width / 2.f, size.height / 2.f);
+    cell->addChild(thumbnail, kThumbnailZ);
+
+    // The edit flag is false while the gallery is in delete mode.
+    if (!DataManager::getInstance()->getIsEdit()) {
+        ItemButton* mark = ItemButton::create(kDeleteMarkPicture, m_Paths);
+        if (!mark) {
+            engine::log("KSSimpleAdapter: no delete mark picture %s", kDeleteMarkPicture);
+            return cell;
+        }
+        const engine::Size markSize = mark->getContentSize();
+        mark->setPosition(size.width - markSize.width / 2.f, size.height - markSize.height / 2.f);
+        // Cells are asked for in index order and every gallery layout has a new adapter, so
+        // the counter is the index into the paths of the picture this mark deletes.
+        mark->setTag(m_MarkCount++);
+        cell->addChild(mark, kDeleteMarkZ);
+        // The mark may outlive the grid's hold on this adapter (the delete call rebuilds the
+        // grid, which releases it), so the call keeps the adapter alive while it runs.
+        engine::RefPtr<KSSimpleAdapter> self(this);
+        mark->clickDeleteItemCall([self] {
+            const std::function<void()> call = self->m_DeleteCall;
+            if (call) call();
+        });
+    }
+    return cell;
+}
+
+engine::MenuItem* KSSimpleAdapter::makeIconCell(engine::Node* icon) {
+    auto* background = engine::Sprite::create(kIconCellPicture);
+    auto* cell = engine::MenuItemSprite::create(background, nullptr);
+    if (!cell) return nullptr;
+    // Without its background picture the cell still has its nominal size, so the icon stays
+    // in its place and tappable.
+    if (!background) cell->setContentSize(engine::Size(kIconCellWidth, kIconCellHeight));
+    const engine::Size size = cell->getContentSize();
+    icon->setPosition(size.width / 2.f, size.height / 2.f);
+    cell->addChild(icon);
+    return cell;
+}

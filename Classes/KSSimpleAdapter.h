@@ -1,0 +1,58 @@
+// KSSimpleAdapter: the cell source of both grids of the game.
+//
+// DOES: turn a list of ready-made sprites into grid cells, choosing the kind of cell by the tag
+// of the first sprite: decoration icons centred on the cell background "UI/unit_bg@2x.png"
+// (nominal cell 126 × 128), or gallery thumbnails (tag 169) centred on white cells of a quarter
+// of the screen's width and a fifth of its height, each with a delete mark while the gallery is
+// in delete mode; run the gallery's delete call after a mark has deleted its picture.
+// DOES NOT: load or scale the pictures (the screens hand over finished sprites) or reuse cells:
+// every sprite becomes the child of the one cell built for it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KDAdapter.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Vector.h"
+
+/// The grid adapter over a list of sprites (and, for the gallery, their picture paths).
+class KSSimpleAdapter : public KDAdapter {
+public:
+    /// Tag that marks a gallery thumbnail.
+    static constexpr int kGalleryTag = 169;
+
+    /// A new autoreleased adapter over a copy of data, without paths, or null.
+    static KSSimpleAdapter* create(const engine::Vector<engine::Ref>& data);
+    /// The same with a copy of the picture paths, in cell order (the gallery).
+    static KSSimpleAdapter* create(const engine::Vector<engine::Ref>& data, const std::vector<std::string>& paths);
+
+    int getCount() override;
+    bool isEmpty() override;
+    /// Screen width / 4 for thumbnails, else 126.
+    float getItemWidth() override;
+    /// Screen height / 5 for thumbnails, else 128.
+    float getItemHeight() override;
+    /// The cell of element index (autoreleased), or null when the element is not a sprite.
+    engine::MenuItem* getView(int index, engine::MenuItem* convertView, engine::Node* parent) override;
+
+    /// Replaces the whole list with a copy of data.
+    void setData(const engine::Vector<engine::Ref>& data);
+    /// What runs after a delete mark has deleted its picture (the gallery rebuilds itself).
+    void adapterDeleteCall(const std::function<void()>& call) { m_DeleteCall = call; }
+
+    /// Takes the visible screen size; use create().
+    KSSimpleAdapter();
+
+private:
+    bool isGallery();
+    engine::MenuItem* makeThumbnailCell(engine::Node* thumbnail);
+    engine::MenuItem* makeIconCell(engine::Node* icon);
+
+    engine::Vector<engine::Ref> m_Data;
+    std::vector<std::string> m_Paths;
+    engine::Size m_ScreenSize;
+    int m_MarkCount = 0;  // delete marks made so far; the next mark's tag
+    std::function<void()> m_DeleteCall;
+};
