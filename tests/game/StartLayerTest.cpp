@@ -115,6 +115,43 @@ TEST(StartLayer, ChoosingMovesTheHighlightAndShowsOneNextButton) {
     EXPECT_TRUE(next->isVisible());
 }
 
+// One button width from the right edge, level with the title; where the title would be covered
+// (960 wide) the button stands beside it, still whole on the screen.
+TEST(StartLayer, TheNextButtonStandsClearOfTheTitleOnEveryScreen) {
+    struct Case {
+        int width, height;
+        bool documentedPlace;
+    };
+    for (Case c : {Case{1136, 640, true}, Case{960, 640, false}, Case{960, 720, false}, Case{2560, 1600, true}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        GameHost::Options options;
+        options.width = c.width;
+        options.height = c.height;
+        GameHost host(options);
+        ASSERT_TRUE(host.started());
+        StartLayer* chooser = flow::openChooser(host);
+        ASSERT_NE(chooser, nullptr);
+        host.tap(GameHost::centreOf(flow::choiceButton(host, 0)));
+        MenuImage* next = chooser->getNextButton();
+        ASSERT_NE(next, nullptr);
+        const engine::Size visible = host.visibleSize();
+        engine::Sprite* title = nullptr;
+        for (engine::Sprite* s : host.all<engine::Sprite>(chooser))
+            if (s->getFilePath() == "UI/chooseahotdog@2x.png") title = s;
+        ASSERT_NE(title, nullptr);
+        const engine::Rect box = next->getWorldBoundingBox();
+        EXPECT_GE(box.getMinX(), title->getWorldBoundingBox().getMaxX()) << "right of the title, not over it";
+        EXPECT_LE(box.getMaxX(), visible.width);
+        EXPECT_FLOAT_EQ(next->getPositionY(), visible.height / 4);
+        if (c.documentedPlace) {
+            EXPECT_FLOAT_EQ(next->getPositionX(), visible.width - next->getContentSize().width);
+        }
+        host.tap(GameHost::centreOf(next));
+        host.wait(0.2);
+        EXPECT_NE(host.first<BakeHotDog>(), nullptr) << "the moved button still leads on";
+    }
+}
+
 TEST(StartLayer, NextOpensOneGrillWithTheBakeFlagSetHoweverOftenItIsPressed) {
     GameHost host;
     ASSERT_TRUE(host.started());
