@@ -74,6 +74,7 @@ TEST_F(StartLayerTest, AChoiceMovesTheHighlightAndShowsNext) {
     EXPECT_EQ(DataManager::getInstance()->getHotdogIndex(), 4);
     ASSERT_EQ(highlights().size(), 1u);
     engine::Sprite* first = highlights()[0];
+    const engine::Vec2 firstPlace = first->getPosition();
     EXPECT_EQ(first->getParent(), choice(4));
     EXPECT_EQ(first->getLocalZOrder(), 1) << "above the button's picture, below its icon";
     ASSERT_NE(nextButton(), nullptr);
@@ -83,7 +84,7 @@ TEST_F(StartLayerTest, AChoiceMovesTheHighlightAndShowsNext) {
     host.tap(GameHost::centreOf(choice(4)));  // the same one again
     ASSERT_EQ(highlights().size(), 1u);
     EXPECT_EQ(highlights()[0]->getParent(), choice(4));
-    EXPECT_EQ(highlights()[0]->getPosition(), first->getPosition());
+    EXPECT_EQ(highlights()[0]->getPosition(), firstPlace);
     EXPECT_EQ(DataManager::getInstance()->getHotdogIndex(), 4);
 
     host.tap(GameHost::centreOf(choice(0)));
