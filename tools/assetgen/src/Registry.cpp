@@ -29,7 +29,7 @@ void Registry::picture(const std::string& path, int w, int h, DrawFn draw, doubl
 }
 
 void Registry::icon(const std::string& path, int w, int h, int srcW, int srcH, DrawFn draw,
-                    double outline, double margin) {
+                    double outline, double margin, double minOutlinePx) {
     Asset a;
     a.kind = Asset::Kind::Icon;
     a.path = path;
@@ -39,6 +39,7 @@ void Registry::icon(const std::string& path, int w, int h, int srcW, int srcH, D
     a.srcH = srcH;
     a.outline = outline;
     a.iconMargin = margin;
+    a.minOutlinePx = minOutlinePx;
     a.draw = std::move(draw);
     add(assets_, std::move(a));
 }
@@ -73,7 +74,7 @@ cairo_surface_t* render(const Asset& a) {
                                   (a.h - 2 * a.iconMargin) / a.srcH);
         cairo_translate(cr, (a.w - a.srcW * k) / 2, (a.h - a.srcH * k) / 2);
         cairo_scale(cr, k, k);
-        OutlineScope ol(std::max(a.outline, 2.4 / k));
+        OutlineScope ol(std::max(a.outline, a.minOutlinePx / k));
         a.draw(cr);
     } else {
         OutlineScope ol(a.outline);

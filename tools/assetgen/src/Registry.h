@@ -28,6 +28,7 @@ struct Asset {
     int srcW = 0, srcH = 0;      // icons: the drawing's own box, scaled to fit w × h
     double outline = 5.0;        // outline width in drawing units at full size
     double iconMargin = 6.0;     // icons: empty pixels kept around the fitted drawing
+    double minOutlinePx = 2.4;   // icons: the thinnest outline, in icon pixels
     DrawFn draw;
     WriteFn write;
 };
@@ -37,9 +38,10 @@ public:
     // A picture of exactly w × h pixels.
     void picture(const std::string& path, int w, int h, DrawFn draw, double outline = 5.0);
     // An icon of w × h pixels showing a drawing made for a srcW × srcH box, scaled to fit and
-    // centred; its outline stays at least 2.4 pixels wide however small the drawing gets.
+    // centred; its outline stays at least minOutlinePx pixels wide however small the drawing
+    // gets (a whole scene shrunk to an icon wants thin lines, a single object bold ones).
     void icon(const std::string& path, int w, int h, int srcW, int srcH, DrawFn draw,
-              double outline = 5.0, double margin = 6.0);
+              double outline = 5.0, double margin = 6.0, double minOutlinePx = 2.4);
     void file(const std::string& path, WriteFn write);
 
     const Asset* find(const std::string& path) const;

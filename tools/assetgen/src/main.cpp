@@ -4,6 +4,10 @@
 //       writes every path of the list into DIR (in parallel); fails if a path has no maker.
 //   assetgen --contact-sheet OUT.png PREFIX [--cell PIXELS]
 //       lays every picture whose path starts with PREFIX on one labelled sheet.
+//   assetgen --mockup NAME OUT.png [--size WxH]
+//       a screen (home, loading, chooser, grill, cooking, decorate, result, gallery, dialog)
+//       made of the generated pictures placed as the game places them.
+#include "Mockup.h"
 #include "Output.h"
 #include "Registry.h"
 #include "Text.h"
@@ -31,7 +35,8 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: assetgen --out DIR --list FILE [--jobs N] [--stamp FILE]\n"
-                 "       assetgen --contact-sheet OUT.png PREFIX [--cell PIXELS]\n");
+                 "       assetgen --contact-sheet OUT.png PREFIX [--cell PIXELS]\n"
+                 "       assetgen --mockup NAME OUT.png [--size WxH]\n");
     return 2;
 }
 
@@ -161,7 +166,7 @@ int contactSheet(const std::string& out, const std::string& prefix, int cell) {
                 cairo_fill(cr);
             }
         cairo_surface_t* pic = render(a);
-        const double k = std::min(1.0, std::min(double(cell) / a.w, double(cell) / a.h));
+        const double k = std::min(double(cell) / a.w, double(cell) / a.h);
         cairo_save(cr);
         cairo_translate(cr, cx + (cell - a.w * k) / 2, cy + (cell - a.h * k) / 2);
         cairo_scale(cr, k, k);
@@ -184,7 +189,8 @@ int contactSheet(const std::string& out, const std::string& prefix, int cell) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir, list, stamp, sheet, prefix;
+    std::string outDir, list, stamp, sheet, prefix, mockup, mockupOut;
+    int mw = 1136, mh = 640;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     int cell = 200;
     for (int i = 1; i < argc; ++i) {
@@ -201,13 +207,25 @@ int main(int argc, char** argv) {
         else if (a == "--stamp") stamp = value();
         else if (a == "--jobs") jobs = static_cast<unsigned>(std::max(1, std::atoi(value().c_str())));
         else if (a == "--cell") cell = std::max(40, std::atoi(value().c_str()));
-        else if (a == "--contact-sheet") {
+        else if (a == "--size") {
+            if (std::sscanf(value().c_str(), "%dx%d", &mw, &mh) != 2) return usage();
+        } else if (a == "--mockup") {
+            mockup = value();
+            mockupOut = value();
+        } else if (a == "--contact-sheet") {
             sheet = value();
             prefix = value();
         } else return usage();
     }
     try {
         if (!sheet.empty()) return contactSheet(sheet, prefix, cell);
+        if (!mockup.empty()) {
+            Registry reg;
+            registerAll(reg);
+            if (writeMockup(reg, mockup, mw, mh, mockupOut)) return 0;
+            std::fprintf(stderr, "assetgen: no mock-up called %s\n", mockup.c_str());
+            return 1;
+        }
         if (outDir.empty() || list.empty()) return usage();
         return generate(outDir, list, jobs, stamp);
     } catch (const std::exception& e) {

@@ -97,18 +97,39 @@ void moon(cairo_t* cr, double x, double y, double r) {
     fill(cr, Color::hex(0xE8D590));
 }
 
-// A cartoon hot dog in its bun, for the title and loading pictures.
+// A cartoon hot dog in its bun with a line of mustard, for the title and loading pictures.
 void bunnedHotdog(cairo_t* cr, double cx, double cy, double scale) {
     Saved s(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, scale, scale);
     OutlineScope ol(OL() / scale);
-    roundedRect(cr, -250, -60, 500, 110, 55);
-    paint(cr, Color::hex(0xF2B45A), Shade().gloss(0.3));
-    Saved t(cr);
-    cairo_translate(cr, -kSausageW / 2.0, -kSausageH / 2.0 - 12);
-    drawSausage(cr, 0, 3);
-    cairo_identity_matrix(cr);
+    {
+        Saved b(cr);
+        cairo_translate(cr, -235, -95);
+        drawBun(cr, 0);
+    }
+    {
+        Saved d(cr);
+        cairo_translate(cr, 0, -12);
+        cairo_scale(cr, 0.78, 0.78);
+        cairo_translate(cr, -kSausageW / 2.0, -kSausageH / 2.0);
+        drawSausage(cr, 0, 3);
+    }
+    cairo_move_to(cr, -170, -22);
+    for (int i = 0; i < 8; ++i) cairo_line_to(cr, -170 + (i + 1) * 42.5, i % 2 ? -22 : -2);
+    inkedStroke(cr, col::mustard, 12, Shade().gloss(0.6));
+    // A happy face on the bun's front: the game's friendly mascot.
+    for (int side = -1; side <= 1; side += 2) {
+        ellipse(cr, side * 42, 42, 11, 14);
+        fill(cr, col::outline);
+        circle(cr, side * 42 - 3, 37, 4);
+        fill(cr, col::white);
+        circle(cr, side * 78, 58, 13);
+        fill(cr, Color::hex(0xFF7B7B), 0.55);
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 50, 22, 0.25, kPi - 0.25);
+    stroke(cr, col::outline, 6);
 }
 
 void titleScene(cairo_t* cr, bool loading) {
@@ -131,21 +152,21 @@ void titleScene(cairo_t* cr, bool loading) {
     big.bottom = Color::hex(0xFF5A1F);
     big.ink = Color::hex(0x6A1E05);
     if (loading) {
-        bunnedHotdog(cr, W / 2.0, 330, 0.9);
+        bunnedHotdog(cr, W / 2.0, 330, 0.95);
         wordArt(cr, "Loading...", W / 2.0, 520, 110, 800, big);
         for (int i = 0; i < 5; ++i) {
             circle(cr, W / 2.0 - 120 + i * 60, 620, 16);
             paint(cr, Color::hex(i % 2 ? 0xFF5C9A : 0x3CC35B), Shade().gloss(0.5));
         }
     } else {
-        wordArt(cr, "Hot Dog", W / 2.0, 190, 170, 760, big);
+        wordArt(cr, "Hot Dog", W / 2.0, 210, 150, 720, big);
         WordStyle sub;
         sub.top = Color::hex(0xB6F26B);
         sub.bottom = Color::hex(0x2EA043);
         sub.ink = Color::hex(0x0E4A1A);
-        wordArt(cr, "Campfire", W / 2.0, 320, 100, 600, sub);
-        bunnedHotdog(cr, W / 2.0, 420, 0.62);
-        for (Pt p : {Pt{360, 330}, Pt{1040, 360}, Pt{470, 120}, Pt{950, 110}}) {
+        wordArt(cr, "Campfire", W / 2.0, 328, 88, 560, sub);
+        bunnedHotdog(cr, W / 2.0, 440, 0.62);
+        for (Pt p : {Pt{380, 330}, Pt{1030, 340}, Pt{420, 150}, Pt{990, 140}}) {
             star(cr, p.x, p.y, 26, 12, 5);
             paint(cr, Color::hex(0xFFE14D), Shade().gloss(0.6).ink(Color::hex(0x9A5A00)));
         }
@@ -440,7 +461,7 @@ void kitchen(cairo_t* cr) {
     roundedRect(cr, 560, 80, 280, 220, 16);
     paint(cr, Color::hex(0x8ED8FF), Shade().gloss(0.5).ink(Color::hex(0x7A5230)));
     for (int s = 0; s < 2; ++s) {
-        roundedRect(cr, s ? 760 : 530, 60, 110, 270, 30);
+        roundedRect(cr, s ? 815 : 505, 60, 80, 270, 30);
         paint(cr, Color::hex(0xFF6F8F), Shade().gloss(0.3));
     }
 }

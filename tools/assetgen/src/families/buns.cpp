@@ -12,14 +12,14 @@ constexpr int BW = 470, BH = 190;
 
 enum class Top { None, Sesame, Poppy, Salt, Oats, Scored, GrillMarks, Cheese, Sprinkles, Herbs, Seeds };
 
-struct BunSpec {
+struct BunStyle {
     uint32_t crust, crumb;
     double length, height;   // of the whole bun
     double round;            // end roundness (0.3 pointy-ish .. 1 round)
     Top top;
 };
 
-const BunSpec kBuns[22] = {
+const BunStyle kBuns[22] = {
     {0xE9A449, 0xFFF0C8, 450, 170, 1.0, Top::None},        // 0: the classic soft bun
     {0xD98B32, 0xFFE9BC, 440, 176, 0.9, Top::Sesame},      // 1: sesame
     {0x8A4E22, 0xE8C49A, 430, 160, 0.7, Top::Salt},        // 2: pretzel bun with salt
@@ -44,14 +44,28 @@ const BunSpec kBuns[22] = {
     {0xFF8A5C, 0xFFEDE0, 430, 176, 0.95, Top::Herbs},      // 21: tomato bun with herbs
 };
 
+// One half of a bun. Round buns are capsules; below 0.5 the ends taper like a baguette's
+// (a superellipse, pointier the lower `round` is).
 void bunHalf(cairo_t* cr, double x0, double y0, double w, double h, double round) {
-    roundedRect(cr, x0, y0, w, h, h / 2 * round);
+    if (round >= 0.5) {
+        roundedRect(cr, x0, y0, w, h, h / 2 * round);
+        return;
+    }
+    const double cx = x0 + w / 2, cy = y0 + h / 2, n = 2.2 + 2 * round;
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < 120; ++i) {
+        const double t = 2 * kPi * i / 120, c = std::cos(t), sn = std::sin(t);
+        const double x = cx + w / 2 * std::copysign(std::pow(std::fabs(c), 2 / n), c);
+        const double y = cy + h / 2 * std::copysign(std::pow(std::fabs(sn), 2 / n), sn);
+        if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
 }
 
 }  // namespace
 
 void drawBun(cairo_t* cr, int i) {
-    const BunSpec& b = kBuns[i];
+    const BunStyle& b = kBuns[i];
     Rng rng(seedOf("bun") + i);
     const Color crust = Color::hex(b.crust), crumb = Color::hex(b.crumb);
     const double x0 = (BW - b.length) / 2, top = (BH - b.height) / 2;

@@ -12,7 +12,7 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kLogsX = kCampfireW / 2.0 + 34;  // centre of the log pile in the campfire
+constexpr double kLogsX = kCampfireW / 2.0 + 24;  // centre of the log pile in the campfire
 constexpr double kLogsY = 268;
 constexpr double kFlameX = kFireW / 2.0 - 28;     // centre of the flames in a fire frame
 constexpr double kFlameBase = 300;                // where the flames rise from
@@ -56,13 +56,13 @@ void tongue(cairo_t* cr, double x, double base, double w, double h, double sway)
     cairo_close_path(cr);
 }
 
-struct TongueSpec {
+struct TongueShape {
     double dx, w, h;    // offset from the flame centre, width, height
     int speed;          // whole cycles per ten frames, so the loop is seamless
     double phase;
 };
 
-const TongueSpec kOuter[] = {
+const TongueShape kOuter[] = {
     {-52, 70, 150, 1, 0.0}, {-24, 84, 215, 2, 1.3}, {6, 96, 262, 1, 2.6},
     {36, 80, 200, 2, 4.1}, {62, 62, 140, 3, 5.0}, {4, 128, 116, 1, 0.7},
 };
@@ -70,12 +70,12 @@ const TongueSpec kOuter[] = {
 void flameLayer(cairo_t* cr, int frame, double scale, double lift, const Color& c, bool withOutline) {
     const double ph = 2 * kPi * frame / 10.0;
     auto build = [&] {
-        for (const TongueSpec& t : kOuter) {
+        for (const TongueShape& t : kOuter) {
             const double wob = std::sin(ph * t.speed + t.phase);
             const double wob2 = std::cos(ph * t.speed + t.phase * 1.7);
             const double h = t.h * scale * (1 + 0.13 * wob);
-            const double w = t.w * scale * (1 + 0.06 * wob2);
-            tongue(cr, kFlameX + t.dx * scale + 3 * wob2, kFlameBase - lift, w, h, 16 * scale * wob2);
+            const double w = t.w * 1.12 * scale * (1 + 0.06 * wob2);
+            tongue(cr, kFlameX + t.dx * 1.1 * scale + 3 * wob2, kFlameBase - lift, w, h, 16 * scale * wob2);
         }
     };
     if (withOutline) {
@@ -92,11 +92,11 @@ void flameLayer(cairo_t* cr, int frame, double scale, double lift, const Color& 
 void drawCampfire(cairo_t* cr) {
     Rng rng(seedOf("campfire"));
     const double cx = kLogsX, cy = kLogsY;
-    dropShadow(cr, cx, cy + 62, 190, 40, 0.3);
+    dropShadow(cr, cx, cy + 62, 172, 40, 0.3);
     // Back stones.
     for (int i = 0; i < 6; ++i) {
         const double a = kPi + kPi * (i + 0.5) / 6;
-        stone(cr, cx + std::cos(a) * 150, cy + 18 + std::sin(a) * 46, 36, 26, rng, i);
+        stone(cr, cx + std::cos(a) * 132, cy + 18 + std::sin(a) * 46, 34, 25, rng, i);
     }
     // Glowing embers in the middle.
     {
@@ -113,12 +113,12 @@ void drawCampfire(cairo_t* cr) {
     log(cr, cx - 48, cy - 40, 190, 40, -1.05, rng);
     log(cr, cx + 48, cy - 40, 190, 40, -2.09, rng);
     log(cr, cx, cy - 52, 170, 38, -1.57, rng);
-    log(cr, cx - 30, cy + 18, 250, 46, 0.16, rng);
-    log(cr, cx + 36, cy + 30, 250, 46, -0.2 + kPi, rng);
+    log(cr, cx - 26, cy + 18, 236, 46, 0.16, rng);
+    log(cr, cx + 30, cy + 30, 236, 46, -0.2 + kPi, rng);
     // Front stones.
     for (int i = 0; i < 7; ++i) {
         const double a = kPi * (i + 0.5) / 7;
-        stone(cr, cx + std::cos(a) * 170, cy + 32 + std::sin(a) * 52, 40, 29, rng, i + 1);
+        stone(cr, cx + std::cos(a) * 142, cy + 32 + std::sin(a) * 54, 36, 27, rng, i + 1);
     }
 }
 

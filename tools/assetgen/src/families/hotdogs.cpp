@@ -20,17 +20,17 @@ struct Kind {
 // Each kind differs in shape (length, thickness, curve) and in its pattern, not only in colour.
 const Kind kKinds[6] = {
     // A classic frankfurter: long, pink, gently curved.
-    {Color::hex(0xF79C9C), Color::hex(0xCF6A2E), 520, 104, 12, Kind::Plain, Color()},
+    {Color::hex(0xF79C9C), Color::hex(0xD9863A), 520, 132, 12, Kind::Plain, Color()},
     // A fat bratwurst, pale, with green herbs.
-    {Color::hex(0xF4CDB2), Color::hex(0xCB8F45), 450, 140, 0, Kind::Herbs, Color::hex(0x4E8A2E)},
+    {Color::hex(0xF4CDB2), Color::hex(0xCB8F45), 460, 164, 0, Kind::Herbs, Color::hex(0x4E8A2E)},
     // A spicy red sausage, strongly curved, with fat flecks and tied ends.
-    {Color::hex(0xE55D50), Color::hex(0xA3341F), 520, 96, 30, Kind::Flecks, Color::hex(0xFFE3C8)},
+    {Color::hex(0xE55D50), Color::hex(0xA3341F), 510, 122, 26, Kind::Flecks, Color::hex(0xFFE3C8)},
     // A cheese frank with yellow stripes of cheese along it.
-    {Color::hex(0xF7A9BC), Color::hex(0xD37B3A), 556, 92, 6, Kind::Stripes, Color::hex(0xFFD23F)},
+    {Color::hex(0xF7A9BC), Color::hex(0xDB8E3E), 550, 118, 6, Kind::Stripes, Color::hex(0xFFD23F)},
     // A long, thin sausage with white dots.
-    {Color::hex(0xF2B8C8), Color::hex(0xC9733A), 570, 72, 16, Kind::Dots, Color::hex(0xFFFFFF)},
+    {Color::hex(0xF2B8C8), Color::hex(0xC9733A), 566, 94, 16, Kind::Dots, Color::hex(0xFFFFFF)},
     // A green veggie sausage with dark specks.
-    {Color::hex(0x9DD16A), Color::hex(0x8A8A34), 490, 112, -8, Kind::Specks, Color::hex(0x3E6B22)},
+    {Color::hex(0x9DD16A), Color::hex(0x8A8A34), 490, 140, -8, Kind::Specks, Color::hex(0x3E6B22)},
 };
 
 const Color kBurnt = Color::hex(0x2E211B);
@@ -166,17 +166,18 @@ void drawSausage(cairo_t* cr, int kindIndex, int stage) {
                 fill(cr, k.cooked.darker(0.35), 0.10 + 0.05 * stage);
             }
         }
-        // Grill marks: faint at stage 2, bold at 3, nearly lost in the char at 4.
+        // Grill marks: a few short diagonal bars, faint at stage 2, bold at 3, nearly lost in
+        // the char at 4.
         if (stage >= 2) {
-            const double alpha = stage == 2 ? 0.35 : stage == 3 ? 0.9 : 0.5;
-            const Color mark = stage == 4 ? Color::hex(0x120B08) : k.cooked.darker(0.62);
-            const int marks = static_cast<int>(k.length / 75);
+            const double alpha = stage == 2 ? 0.3 : stage == 3 ? 0.85 : 0.45;
+            const Color mark = stage == 4 ? Color::hex(0x120B08) : k.cooked.darker(0.6);
+            const int marks = std::max(3, static_cast<int>(k.length / 115));
             for (int i = 0; i < marks; ++i) {
-                const double t = 0.14 + 0.72 * i / std::max(1, marks - 1);
-                Pt a = at(b, t - 0.03, 1.1), c = at(b, t + 0.03, -1.1);
+                const double t = 0.2 + 0.6 * i / std::max(1, marks - 1);
+                Pt a = at(b, t - 0.035, 0.72), c = at(b, t + 0.035, -0.72);
                 cairo_move_to(cr, a.x, a.y);
                 cairo_line_to(cr, c.x, c.y);
-                stroke(cr, mark, k.thick * 0.12, alpha);
+                stroke(cr, mark, k.thick * 0.16, alpha);
             }
         }
         // Burnt: cracks with glowing edges and ash spots.

@@ -20,7 +20,8 @@ void backgroundIcon(cairo_t* cr, const ItemArt& art) {
     art.draw(cr);
     cairo_restore(cr);
     roundedRect(cr, 0, 0, w, h, r);
-    stroke(cr, Color::hex(0x6B4A2A), OL() * 1.6);
+    // About 2.5 icon pixels: the scene is drawn about 104 pixels wide.
+    stroke(cr, Color::hex(0x6B4A2A), 2.5 * art.w / 104.0);
 }
 
 }  // namespace
@@ -33,14 +34,19 @@ void addIcons(Registry& r) {
             DrawFn draw = art.draw;
             if (info.cat == Category::Backgrounds)
                 draw = [art](cairo_t* cr) { backgroundIcon(cr, art); };
+            const bool scene = info.cat == Category::Backgrounds;
             r.icon(std::string(info.iconPrefix) + std::to_string(i) + ".png", kIcon, kIcon, art.w, art.h, draw,
-                   5.0, info.cat == Category::Backgrounds ? 4.0 : 6.0);
+                   5.0, scene ? 4.0 : 6.0, scene ? 0.7 : 2.4);
         }
     }
     // The chooser shows each kind raw, as it first appears on the fork.
     for (int kind = 0; kind < 6; ++kind)
-        r.icon("other/icon_hotdog/hotdog" + std::to_string(kind) + ".png", 170, 110, kSausageW, kSausageH,
-               [kind](cairo_t* cr) { drawSausage(cr, kind, 0); }, 6.0, 4.0);
+        // Cropped to the sausage itself (the picture keeps room around it for the shadow).
+        r.icon("other/icon_hotdog/hotdog" + std::to_string(kind) + ".png", 170, 110, kSausageW - 10, kSausageH - 30,
+               [kind](cairo_t* cr) {
+                   cairo_translate(cr, -5, -15);
+                   drawSausage(cr, kind, 0);
+               }, 6.0, 4.0);
 }
 
 }  // namespace assetgen

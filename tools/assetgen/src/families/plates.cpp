@@ -16,13 +16,13 @@ constexpr double CX = PW / 2.0, CY = PH / 2.0 - 6;
 enum class Shape { Oval, Tray, Board, Leaf, Heart, Cloud, Flower, Fluted, Square, Star };
 enum class Rim { None, Band, Dots, Checks, Stripes, Stars, Rainbow, Hearts, Chalk };
 
-struct PlateSpec {
+struct PlateStyle {
     Shape shape;
     uint32_t body, rim;
     Rim pattern;
 };
 
-const PlateSpec kPlates[15] = {
+const PlateStyle kPlates[15] = {
     {Shape::Oval, 0xFFFFFF, 0x3F8EE8, Rim::Band},        // 0: the classic white plate, blue rim
     {Shape::Oval, 0xFFFFFF, 0xE53935, Rim::Checks},      // 1: picnic red checks
     {Shape::Fluted, 0xFFF8E8, 0xF2E2C0, Rim::None},      // 2: paper plate with ribbed rim
@@ -95,7 +95,7 @@ void outlineOf(cairo_t* cr, Shape s, double k) {
     }
 }
 
-void rimPattern(cairo_t* cr, const PlateSpec& p, Rng& rng) {
+void rimPattern(cairo_t* cr, const PlateStyle& p, Rng& rng) {
     const Color rim = Color::hex(p.rim);
     switch (p.pattern) {
     case Rim::None: break;
@@ -156,7 +156,7 @@ void rimPattern(cairo_t* cr, const PlateSpec& p, Rng& rng) {
 }
 
 void drawPlate(cairo_t* cr, int i) {
-    const PlateSpec& p = kPlates[i];
+    const PlateStyle& p = kPlates[i];
     Rng rng(seedOf("plate") + i);
     const Color body = Color::hex(p.body), rim = Color::hex(p.rim);
     dropShadow(cr, CX, CY + 24, 270, 165, 0.22);

@@ -31,18 +31,19 @@ void answerButton(cairo_t* cr, const Color& c, const std::string& word) {
 void addPopup(Registry& r) {
     r.picture("Pop_up/popup.png", 640, 400, [](cairo_t* cr) {
         const Color rim = Color::hex(0xFFB13B), body = Color::hex(0x3F5FC8);
+        // The question text starts 20 points in from every edge, so the rim stays narrower.
         dropShadow(cr, 320, 210, 318, 190, 0.35);
-        roundedRect(cr, 6, 6, 628, 384, 48);
+        roundedRect(cr, 4, 4, 632, 390, 44);
         paint(cr, rim, Shade().dark(0.3).gloss(0.35).ink(Color::hex(0x7A3A00)));
-        roundedRect(cr, 20, 20, 600, 356, 36);
+        roundedRect(cr, 13, 13, 614, 372, 36);
         paint(cr, body, Shade().dark(0.35).gloss(0.0).line(0.7));
-        // Soft dots in the corners keep the panel playful without disturbing the text.
-        for (Pt p : {Pt{48, 48}, Pt{592, 48}, Pt{48, 348}, Pt{592, 348}}) {
-            circle(cr, p.x, p.y, 9);
+        // Soft dots in the lower corners keep the panel playful without touching the text.
+        for (Pt p : {Pt{34, 364}, Pt{606, 364}}) {
+            circle(cr, p.x, p.y, 8);
             fill(cr, col::white, 0.25);
         }
-        roundedRect(cr, 20, 20, 600, 80, 36);
-        fill(cr, col::white, 0.08);
+        roundedRect(cr, 13, 13, 614, 70, 36);
+        fill(cr, col::white, 0.07);
     });
     r.picture("Pop_up/ui02_btn_yes.png", 150, 80, [](cairo_t* cr) { answerButton(cr, Color::hex(0x3CC35B), "Yes"); });
     r.picture("Pop_up/ui02_btn_no.png", 150, 80, [](cairo_t* cr) { answerButton(cr, Color::hex(0xF0464B), "No"); });

@@ -54,11 +54,18 @@ void house(cairo_t* cr, double cx, double cy, double r, const Color& base) {
 }
 
 void resetArrow(cairo_t* cr, double cx, double cy, double r, const Color& base) {
+    // A circular arrow going round anticlockwise, its head at the top: "start again".
+    const double rr = r * 0.62, a0 = -kPi * 0.38, a1 = kPi * 1.12;
     cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, r * 0.62, -kPi * 0.35, kPi * 1.45);
-    inkedStroke(cr, kGlyph, r * 0.3, Shade().flat().ink(base.darker(0.55)));
-    const double a = -kPi * 0.35, ex = cx + std::cos(a) * r * 0.62, ey = cy + std::sin(a) * r * 0.62;
-    roundedPolygon(cr, {{ex - r * 0.42, ey - r * 0.25}, {ex + r * 0.32, ey - r * 0.42}, {ex + r * 0.1, ey + r * 0.38}}, r * 0.08);
+    cairo_arc(cr, cx, cy, rr, a0, a1);
+    inkedStroke(cr, kGlyph, r * 0.24, Shade().flat().ink(base.darker(0.55)));
+    // The head sits at a0, pointing along the circle backwards (anticlockwise).
+    const double hx = cx + std::cos(a0) * rr, hy = cy + std::sin(a0) * rr;
+    const double tx = std::sin(a0), ty = -std::cos(a0);  // tangent, anticlockwise
+    const double nx = std::cos(a0), ny = std::sin(a0);   // outward normal
+    const double L = r * 0.62, Wd = r * 0.44;
+    roundedPolygon(cr, {{hx + tx * L, hy + ty * L}, {hx + nx * Wd - tx * 4, hy + ny * Wd - ty * 4},
+                        {hx - nx * Wd - tx * 4, hy - ny * Wd - ty * 4}}, r * 0.06);
     glyphPaint(cr, base);
 }
 

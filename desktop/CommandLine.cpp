@@ -1,0 +1,113 @@
+#include "CommandLine.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace hotdog {
+
+namespace {
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    // WxH with two positive whole numbers, nothing else.
+    std::size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    auto whole = [](const std::string& s, int& out) {
+        if (s.empty() || s.size() > 5) return false;
+        for (char c : s)
+            if (c < '0' || c > '9') return false;
+        out = std::atoi(s.c_str());
+        return out >= 1 && out <= 16384;
+    };
+    return whole(text.substr(0, x), w) && whole(text.substr(x + 1), h);
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: hotdog [--headless] [--size WxH] [--data DIR] [--pictures DIR] [--assets DIR]\n"
+           "              [--script FILE|-] [--shots DIR] [--fullscreen] [--help] [--version]\n"
+           "\n"
+           "  --headless       render offscreen, open no window and no sound device\n"
+           "  --size WxH       frame size in pixels (default 1136x640)\n"
+           "  --data DIR       writable folder: captures, favourites, settings\n"
+           "                   (default $XDG_DATA_HOME/hotdog, else ~/.local/share/hotdog)\n"
+           "  --pictures DIR   album folder (default $XDG_PICTURES_DIR/hot dog, else ~/Pictures/hot dog)\n"
+           "  --assets DIR     folder of the game's pictures, sounds and fonts\n"
+           "  --script FILE|-  run an automation script (- reads standard input), then end;\n"
+           "                   the clock steps 1/60 s per frame\n"
+           "  --shots DIR      folder for the script's shot command (default: the current folder)\n"
+           "  --fullscreen     cover the whole screen\n"
+           "  --help           show this text\n"
+           "  --version        show the version\n";
+}
+
+bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool hasInlineValue = false;
+        if (arg.rfind("--", 0) == 0) {
+            std::size_t eq = arg.find('=');
+            if (eq != std::string::npos) {
+                value = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+                hasInlineValue = true;
+            }
+        }
+        auto takeValue = [&](std::string& out) {
+            if (hasInlineValue) {
+                out = value;
+            } else if (i + 1 < argc) {
+                out = argv[++i];
+            } else {
+                error = "option " + arg + " needs a value";
+                return false;
+            }
+            if (out.empty()) {
+                error = "option " + arg + " needs a non-empty value";
+                return false;
+            }
+            return true;
+        };
+        auto noValue = [&]() {
+            if (hasInlineValue) error = "option " + arg + " takes no value";
+            return !hasInlineValue;
+        };
+        if (arg == "--headless") {
+            if (!noValue()) return false;
+            o.headless = true;
+        } else if (arg == "--fullscreen") {
+            if (!noValue()) return false;
+            o.fullscreen = true;
+        } else if (arg == "--help" || arg == "-h") {
+            if (!noValue()) return false;
+            o.help = true;
+        } else if (arg == "--version") {
+            if (!noValue()) return false;
+            o.version = true;
+        } else if (arg == "--size") {
+            std::string s;
+            if (!takeValue(s)) return false;
+            if (!parseSize(s, o.width, o.height)) {
+                error = "bad --size '" + s + "' (expected WxH, e.g. 1136x640)";
+                return false;
+            }
+        } else if (arg == "--data") {
+            if (!takeValue(o.dataDir)) return false;
+        } else if (arg == "--pictures") {
+            if (!takeValue(o.picturesDir)) return false;
+        } else if (arg == "--assets") {
+            if (!takeValue(o.assetsDir)) return false;
+        } else if (arg == "--script") {
+            if (!takeValue(o.script)) return false;
+        } else if (arg == "--shots") {
+            if (!takeValue(o.shotsDir)) return false;
+        } else {
+            error = "unknown option '" + std::string(argv[i]) + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace hotdog

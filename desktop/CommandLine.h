@@ -1,0 +1,29 @@
+// CommandLine: the options of the hotdog program.
+#pragma once
+
+#include <string>
+
+namespace hotdog {
+
+/// What the command line asked for.
+struct Options {
+    bool headless = false;
+    int width = 1136;
+    int height = 640;
+    std::string dataDir;      // empty: the desktop default
+    std::string picturesDir;  // empty: the desktop default
+    std::string assetsDir;    // empty: the built-in default
+    std::string script;       // empty: no script; "-": standard input
+    std::string shotsDir = ".";
+    bool fullscreen = false;
+    bool help = false;
+    bool version = false;
+};
+
+/// Parses argv; on error returns false with a message for standard error.
+bool parseCommandLine(int argc, char** argv, Options& options, std::string& error);
+
+/// The usage text of --help.
+const char* usageText();
+
+}  // namespace hotdog

@@ -1,0 +1,29 @@
+#include "engine/actions/CallFunc.h"
+
+namespace engine {
+
+CallFunc* CallFunc::create(std::function<void()> fn) {
+    auto* a = new CallFunc();
+    if (a->initWithFunction(std::move(fn))) {
+        a->autorelease();
+        return a;
+    }
+    delete a;
+    return nullptr;
+}
+
+bool CallFunc::initWithFunction(std::function<void()> fn) {
+    if (!fn) return false;
+    _fn = std::move(fn);
+    return true;
+}
+
+void CallFunc::update(float) {
+    // A copy, because the call may stop and free the action that holds this one.
+    std::function<void()> fn = _fn;
+    retain();
+    fn();
+    release();
+}
+
+}  // namespace engine

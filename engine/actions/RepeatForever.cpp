@@ -1,0 +1,53 @@
+#include "engine/actions/RepeatForever.h"
+
+#include "engine/actions/Scheduler.h"
+
+namespace engine {
+
+RepeatForever* RepeatForever::create(ActionInterval* inner) {
+    auto* a = new RepeatForever();
+    if (a->initWithAction(inner)) {
+        a->autorelease();
+        return a;
+    }
+    delete a;
+    return nullptr;
+}
+
+bool RepeatForever::initWithAction(ActionInterval* inner) {
+    if (!inner) return false;
+    inner->retain();
+    safeRelease(_inner);
+    _inner = inner;
+    return true;
+}
+
+RepeatForever::~RepeatForever() { safeRelease(_inner); }
+
+void RepeatForever::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    _inner->startWithTarget(target);
+}
+
+void RepeatForever::stop() {
+    _inner->stop();
+    Action::stop();
+}
+
+void RepeatForever::step(float dt) {
+    retain();
+    _inner->step(dt);
+    // Restart as often as the frame's time covers; a zero-length inner action runs once a frame.
+    while (_target && _inner->isDone()) {
+        double leftover = _inner->getElapsed() - _inner->getDuration();
+        _inner->stop();
+        _inner->startWithTarget(_target);
+        if (_inner->getDuration() <= 0.f || leftover <= Scheduler::TIME_TOLERANCE) break;
+        _inner->step(static_cast<float>(leftover));
+    }
+    release();
+}
+
+void RepeatForever::update(float t) { _inner->update(t); }
+
+}  // namespace engine

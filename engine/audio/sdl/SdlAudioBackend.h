@@ -1,0 +1,47 @@
+// SdlAudioBackend: sound through an SDL2 audio device.
+//
+// DOES: open the default output device (stereo, 16-bit, 44100 Hz; SDL converts when the
+// device differs), run the software mixer in SDL's callback, and lock the device around every
+// change of the mixer's state.
+// DOES NOT: choose devices, follow hot-plugging, or decode.
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioMixer.h"
+
+namespace engine {
+
+/// The windowed-mode backend: an SDL audio device fed by an AudioMixer.
+class SdlAudioBackend : public AudioBackend {
+public:
+    ~SdlAudioBackend() override;
+    bool open() override;
+    void playEffect(int id, const std::string& path, std::shared_ptr<const AudioBuffer> sound,
+                    const VoiceParams& params) override;
+    void stopEffect(int id) override;
+    void stopAllEffects() override;
+    void playMusic(const std::string& path, std::shared_ptr<const AudioBuffer> sound, bool loop) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void stopMusic() override;
+    bool isMusicPlaying() const override;
+
+private:
+    static void SDLCALL fill(void* self, Uint8* stream, int bytes);
+    // Holds the device lock for the scope of one change (no-op without a device).
+    class Lock {
+    public:
+        explicit Lock(SDL_AudioDeviceID device) : _device(device) { if (_device) SDL_LockAudioDevice(_device); }
+        ~Lock() { if (_device) SDL_UnlockAudioDevice(_device); }
+    private:
+        SDL_AudioDeviceID _device;
+    };
+
+    SDL_AudioDeviceID _device = 0;
+    bool _startedSubsystem = false;
+    AudioMixer _mixer;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// Application: the base of the game's application delegate and the frame loop around it.
+//
+// DOES: call the delegate's three hooks (launch finished, entered background, will enter
+// foreground); hand the backend's events to the director's dispatcher and the hooks; run
+// frames until the director ends or the window closes, with the backend's clock.
+// DOES NOT: decide what happens on background or foreground (the delegate does: the game stops
+// and restarts the frame loop there).
+#pragma once
+
+#include <string>
+
+#include "engine/platform/BackendEventSink.h"
+
+namespace engine {
+
+class Backend;
+
+/// The game's AppDelegate derives from it; one instance at a time.
+class Application : public BackendEventSink {
+public:
+    Application();
+    ~Application() override;
+    /// The living instance, or null.
+    static Application* getInstance();
+
+    /// Called once after start-up: set up the view and run the first scene. Return false to
+    /// end the program.
+    virtual bool applicationDidFinishLaunching() = 0;
+    /// Called when the app goes to the background.
+    virtual void applicationDidEnterBackground() = 0;
+    /// Called when the app comes back to the foreground.
+    virtual void applicationWillEnterForeground() = 0;
+
+    /// Gives the director's view the backend's frame size and calls
+    /// applicationDidFinishLaunching; false when it fails.
+    bool launch(Backend& backend);
+    /// Runs frames with the backend's clock until the director ends or the window closes.
+    /// Returns the exit status (0). Call after launch().
+    int run(Backend& backend);
+    /// One step of the loop: the backend's events, then one frame of dt seconds.
+    void runFrame(Backend& backend, double dt);
+    /// True once the window was closed.
+    bool isQuitRequested() const { return _quit; }
+
+    void onTouch(TouchPhase phase, int id, const Vec2& viewPoint) override;
+    void onKey(KeyCode code, bool pressed) override;
+    void onEnterBackground() override;
+    void onEnterForeground() override;
+    void onQuitRequested() override;
+    void onFrameResized(const Size& pixels) override;
+
+private:
+    bool _quit = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "engine/platform/headless/EglGraphicsContext.h"
+
+#include "engine/render/RenderModule.h"
+
+namespace engine {
+
+EglGraphicsContext::~EglGraphicsContext() {
+    // Textures and programs must go while their context is still there.
+    if (_context) RenderModule::uninstall();
+}
+
+bool EglGraphicsContext::create(const Size& frameSizeInPixels) {
+    auto ctx = std::make_unique<EglContext>();
+    if (!ctx->init(static_cast<int>(frameSizeInPixels.width), static_cast<int>(frameSizeInPixels.height))) return false;
+    _context = std::move(ctx);
+    return RenderModule::install(_context->getScreenFramebuffer(), frameSizeInPixels);
+}
+
+void EglGraphicsContext::present() {
+    // Nothing to show; make sure the frame is finished so that readers see all of it.
+    glFlush();
+}
+
+}  // namespace engine

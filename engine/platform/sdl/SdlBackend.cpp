@@ -1,0 +1,241 @@
+#include "engine/platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "engine/platform/BackendEventSink.h"
+#include "engine/render/RenderModule.h"
+
+namespace engine {
+
+namespace {
+
+// The GL half: the window's context is made with the window, so creating it only installs the
+// renderer on the drawable.
+class SdlGraphicsContext : public GraphicsContext {
+public:
+    explicit SdlGraphicsContext(SdlBackend* backend) : _backend(backend) {}
+    ~SdlGraphicsContext() override {
+        if (_installed) RenderModule::uninstall();
+    }
+    bool create(const Size& frameSizeInPixels) override {
+        _installed = RenderModule::install(0, frameSizeInPixels);
+        return _installed;
+    }
+    void makeCurrent() override { _backend->makeContextCurrent(); }
+    void present() override { _backend->swapWindow(); }
+
+private:
+    SdlBackend* _backend;
+    bool _installed = false;
+};
+
+bool keyCodeFor(SDL_Keycode key, KeyCode& out) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: out = KeyCode::BACK; return true;
+        case SDLK_BACKSPACE: out = KeyCode::BACKSPACE; return true;
+        case SDLK_TAB: out = KeyCode::TAB; return true;
+        case SDLK_RETURN: out = KeyCode::RETURN; return true;
+        case SDLK_MENU: out = KeyCode::MENU; return true;
+        case SDLK_SPACE: out = KeyCode::SPACE; return true;
+        case SDLK_LEFT: out = KeyCode::LEFT_ARROW; return true;
+        case SDLK_RIGHT: out = KeyCode::RIGHT_ARROW; return true;
+        case SDLK_UP: out = KeyCode::UP_ARROW; return true;
+        case SDLK_DOWN: out = KeyCode::DOWN_ARROW; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() { setGraphicsContext(std::make_unique<SdlGraphicsContext>(this)); }
+
+SdlBackend::~SdlBackend() {
+    // The renderer's textures and programs go while the context still exists.
+    if (_glContext) SDL_GL_MakeCurrent(_window, _glContext);
+    setGraphicsContext(nullptr);
+    if (_glContext) SDL_GL_DeleteContext(_glContext);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlBackend::open(const BackendConfig& config) {
+    // GLES through EGL: the GLX path of X servers such as Xvfb offers no GLES context.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("Cannot open a window: %s. Without a display, run with --headless.", SDL_GetError());
+        return false;
+    }
+    _sdlStarted = true;
+    // Without a display SDL falls back to drivers that show nothing; a window nobody sees is
+    // not what the player asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+        std::strcmp(driver, "evdev") == 0) {
+        log("Cannot open a window: no display found (video driver %s). Without a display, run with --headless.",
+            driver ? driver : "none");
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               static_cast<int>(config.frameSize.width), static_cast<int>(config.frameSize.height),
+                               flags);
+    if (!_window) {
+        log("Cannot open a window: %s. Without a display, run with --headless.", SDL_GetError());
+        return false;
+    }
+    _glContext = SDL_GL_CreateContext(_window);
+    if (!_glContext) {
+        log("Cannot create an OpenGL ES 2 context for the window: %s. Try --headless.", SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, _glContext);
+    SDL_GL_SetSwapInterval(1);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    _frameSize = Size(static_cast<float>(w), static_cast<float>(h));
+    _open = true;
+    resetClock();
+    return createGraphicsContext();
+}
+
+Size SdlBackend::getFrameSize() const { return _frameSize; }
+
+void SdlBackend::makeContextCurrent() {
+    if (_window && _glContext) SDL_GL_MakeCurrent(_window, _glContext);
+}
+
+void SdlBackend::swapWindow() {
+    if (_window) SDL_GL_SwapWindow(_window);
+}
+
+int SdlBackend::touchIdFor(long long fingerId, bool create) {
+    auto it = _fingers.find(fingerId);
+    if (it != _fingers.end()) return it->second;
+    if (!create) return -1;
+    // Id 0 is the mouse; fingers take the smallest free id above it.
+    int id = 1;
+    while (true) {
+        bool taken = false;
+        for (auto& [f, used] : _fingers) taken = taken || used == id;
+        if (!taken) break;
+        ++id;
+    }
+    _fingers[fingerId] = id;
+    return id;
+}
+
+void SdlBackend::pollEvents(BackendEventSink& sink) {
+    SDL_Event e;
+    int winW = 1, winH = 1;
+    if (_window) SDL_GetWindowSize(_window, &winW, &winH);
+    // Mouse positions come in window points; the view works in drawable pixels.
+    const float sx = winW > 0 ? _frameSize.width / static_cast<float>(winW) : 1.f;
+    const float sy = winH > 0 ? _frameSize.height / static_cast<float>(winH) : 1.f;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: sink.onQuitRequested(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !_minimised) {
+                    _minimised = true;
+                    sink.onEnterBackground();
+                } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                           _minimised) {
+                    _minimised = false;
+                    sink.onEnterForeground();
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    int w = 0, h = 0;
+                    SDL_GL_GetDrawableSize(_window, &w, &h);
+                    if (w > 0 && h > 0) {
+                        _frameSize = Size(static_cast<float>(w), static_cast<float>(h));
+                        RenderModule::resizeScreen(0, _frameSize);
+                        sink.onFrameResized(_frameSize);
+                    }
+                } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    sink.onQuitRequested();
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !_mouseDown) {
+                    _mouseDown = true;
+                    sink.onTouch(TouchPhase::BEGAN, 0, Vec2(e.button.x * sx, e.button.y * sy));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID && _mouseDown) {
+                    sink.onTouch(TouchPhase::MOVED, 0, Vec2(e.motion.x * sx, e.motion.y * sy));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
+                    _mouseDown = false;
+                    sink.onTouch(TouchPhase::ENDED, 0, Vec2(e.button.x * sx, e.button.y * sy));
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Finger positions are fractions of the window.
+                Vec2 p(e.tfinger.x * _frameSize.width, e.tfinger.y * _frameSize.height);
+                long long finger = static_cast<long long>(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERDOWN) {
+                    sink.onTouch(TouchPhase::BEGAN, touchIdFor(finger, true), p);
+                } else {
+                    int id = touchIdFor(finger, false);
+                    if (id < 0) break;  // a finger that went down before we listened
+                    if (e.type == SDL_FINGERMOTION) {
+                        sink.onTouch(TouchPhase::MOVED, id, p);
+                    } else {
+                        sink.onTouch(TouchPhase::ENDED, id, p);
+                        _fingers.erase(finger);
+                    }
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                KeyCode code;
+                if (keyCodeFor(e.key.keysym.sym, code)) sink.onKey(code, e.type == SDL_KEYDOWN);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+double SdlBackend::waitForNextFrame(double interval) {
+    using clock = std::chrono::steady_clock;
+    auto due = _last + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(interval));
+    auto now = clock::now();
+    if (now < due) {
+        std::this_thread::sleep_until(due);
+        now = clock::now();
+    }
+    double dt = std::chrono::duration<double>(now - _last).count();
+    _last = now;
+    // After a long stall (debugger, suspended laptop) do not jump the game ahead by seconds.
+    return dt > 0.25 ? interval : dt;
+}
+
+void SdlBackend::waitForEvents(double timeout) {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout * 1000.0));
+}
+
+void SdlBackend::resetClock() { _last = std::chrono::steady_clock::now(); }
+
+}  // namespace engine

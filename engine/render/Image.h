@@ -1,0 +1,86 @@
+// Image: a picture in memory, decoded from or encoded to PNG and JPEG files.
+//
+// DOES: decode PNG (every colour type and bit depth, transparency chunks, interlacing) and JPEG
+// (baseline and progressive) into RGBA8 with straight (not premultiplied) alpha, rows top-down;
+// encode RGBA8 as PNG with alpha or as JPEG; write files completely or not at all (temporary
+// name in the same folder, then rename). A file that is missing, truncated or not a picture is
+// logged and gives no picture; decoding never crashes or hangs on bad bytes.
+// DOES NOT: touch GL (Texture2D uploads), resize, convert colour spaces or read other formats.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+/// An RGBA8 picture (straight alpha, first row is the top row).
+class Image : public Ref {
+public:
+    /// File formats that saveToFile can write.
+    enum class Format { PNG, JPEG };
+
+    /// The largest width or height accepted from a file; larger headers are refused so that a
+    /// hostile file cannot make us allocate gigabytes.
+    static constexpr int kMaxDimension = 16384;
+
+    Image() = default;
+
+    /// Decodes the file at path (PNG or JPEG, told apart by content). False, with a log line
+    /// naming the file, when it cannot be read or decoded; the image stays empty then.
+    bool initWithImageFile(const std::string& path);
+    /// Decodes an encoded PNG or JPEG held in memory; false (logged) on failure.
+    bool initWithImageData(const uint8_t* data, std::size_t length, const std::string& nameForLog = "memory");
+    /// Copies width × height RGBA8 pixels (rows top-down); false for empty or null input.
+    bool initWithRawData(const uint8_t* rgba, int width, int height);
+
+    /// A new autoreleased image decoded from path, or null (logged).
+    static Image* createWithFile(const std::string& path);
+    /// A new autoreleased image holding a copy of the RGBA8 pixels, or null.
+    static Image* createWithRawData(const uint8_t* rgba, int width, int height);
+
+    /// Width in pixels (0 when empty).
+    int getWidth() const { return _width; }
+    /// Height in pixels (0 when empty).
+    int getHeight() const { return _height; }
+    /// The RGBA8 pixels, width × height × 4 bytes, rows top-down; null when empty.
+    const uint8_t* getData() const { return _pixels.empty() ? nullptr : _pixels.data(); }
+    /// Mutable pixels, for code that fills an image in place.
+    uint8_t* getMutableData() { return _pixels.empty() ? nullptr : _pixels.data(); }
+    /// Number of bytes in getData().
+    std::size_t getDataLen() const { return _pixels.size(); }
+    /// True when the image holds no picture.
+    bool isEmpty() const { return _pixels.empty(); }
+    /// The pixel at column x, row y counted from the top; transparent black outside.
+    Color4B getPixel(int x, int y) const;
+    /// Swaps rows so that the first row becomes the last (GL reads rows bottom-up).
+    void flipVertically();
+
+    /// Writes the image to path as PNG (RGBA, alpha kept) or JPEG (alpha dropped), completely or
+    /// not at all. False (logged) when the image is empty or the file cannot be written.
+    bool saveToFile(const std::string& path, Format format, int jpegQuality = 90) const;
+    /// Writes to path choosing the format by extension: ".jpg"/".jpeg" (any case) JPEG, else PNG.
+    bool saveToFile(const std::string& path) const;
+
+    /// Encodes RGBA8 pixels as a PNG file image in memory; false on encoder failure.
+    static bool encodePNG(const uint8_t* rgba, int width, int height, std::vector<uint8_t>& out);
+    /// Encodes RGBA8 pixels as a JPEG (alpha ignored) in memory; false on encoder failure.
+    static bool encodeJPEG(const uint8_t* rgba, int width, int height, int quality, std::vector<uint8_t>& out);
+    /// Writes bytes to path through a temporary file in the same folder and a rename, so that
+    /// readers see the old file or the complete new one, never a part. False (logged) on failure.
+    static bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+
+private:
+    bool decodePNG(const uint8_t* data, std::size_t length, const std::string& name);
+    bool decodeJPEG(const uint8_t* data, std::size_t length, const std::string& name);
+
+    int _width = 0;
+    int _height = 0;
+    std::vector<uint8_t> _pixels;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/render/RenderModule.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/automation/ScriptDriver.h"
+#include "engine/base/Log.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<Renderer> g_renderer;
+}
+
+bool RenderModule::install(GLuint screenFramebuffer, const Size& framePixels) {
+    uninstall();
+    auto renderer = std::make_unique<Renderer>();
+    if (!renderer->init()) return false;
+    renderer->setScreen(screenFramebuffer, static_cast<int>(framePixels.width), static_cast<int>(framePixels.height));
+    g_renderer = std::move(renderer);
+
+    Director* director = Director::getInstance();
+    director->setRenderer(g_renderer.get());
+    director->setTextureCache(TextureCache::getInstance());
+    director->setRenderHooks(
+        [](Renderer* r) {
+            Director* d = Director::getInstance();
+            r->setScreenVisibleRect(Rect(d->getVisibleOrigin(), d->getVisibleSize()));
+            r->beginFrame();
+        },
+        [](Renderer* r) { r->endFrame(); });
+    director->addDestroyHook([] { RenderModule::uninstall(); });
+    ScriptDriver::defaultShotHandler() = [](const std::string& path) { return RenderModule::writeScreenshot(path); };
+    return true;
+}
+
+void RenderModule::resizeScreen(GLuint screenFramebuffer, const Size& framePixels) {
+    if (g_renderer) {
+        g_renderer->setScreen(screenFramebuffer, static_cast<int>(framePixels.width),
+                              static_cast<int>(framePixels.height));
+    }
+}
+
+void RenderModule::uninstall() {
+    if (!g_renderer) return;
+    if (Director* d = Director::peekInstance()) {
+        if (d->getRenderer() == g_renderer.get()) {
+            d->setRenderer(nullptr);
+            d->setTextureCache(nullptr);
+            d->setRenderHooks(nullptr, nullptr);
+        }
+    }
+    ScriptDriver::defaultShotHandler() = nullptr;
+    g_renderer.reset();
+    TextureCache::destroyInstance();
+    GLProgramCache::destroyInstance();
+}
+
+Renderer* RenderModule::getRenderer() { return g_renderer.get(); }
+
+bool RenderModule::writeScreenshot(const std::string& path) {
+    Renderer* r = g_renderer.get();
+    if (!r) {
+        log("shot: nothing is drawn (no renderer)");
+        return false;
+    }
+    // A window's back buffer is undefined after it was shown, so draw the frame once more.
+    if (r->getScreenFramebuffer() == 0) {
+        if (Director* d = Director::peekInstance()) d->drawScene();
+    }
+    r->executeNow();
+    const int w = r->getScreenWidth(), h = r->getScreenHeight();
+    if (w <= 0 || h <= 0) return false;
+    std::vector<uint8_t> bottomUp(static_cast<std::size_t>(w) * h * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, r->getScreenFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    Image img;
+    if (!img.initWithRawData(bottomUp.data(), w, h)) return false;
+    img.flipVertically();
+    // The screen is opaque; an alpha left below 255 by blending must not make the shot see-through.
+    uint8_t* px = img.getMutableData();
+    for (std::size_t i = 3; i < img.getDataLen(); i += 4) px[i] = 255;
+    return img.saveToFile(path, Image::Format::PNG);
+}
+
+}  // namespace engine

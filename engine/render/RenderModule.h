@@ -1,0 +1,37 @@
+// RenderModule: puts the renderer into the running engine once a GL context exists.
+//
+// DOES: create the renderer on the current GL context, hand it and the texture cache to the
+// director, clear and execute around every frame's visit with the view's visible rectangle as
+// the screen projection, install the script's `shot` (the screen written as a PNG), and take
+// it all down again with the director (caches before the context goes).
+// DOES NOT: create GL contexts (the backends' graphics contexts do, then call install).
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+class Renderer;
+
+/// The render module's entry points for the backends.
+class RenderModule {
+public:
+    /// Sets drawing up on the current context with framebuffer as the screen (0 for a window)
+    /// of a size in pixels. False (logged) when GL cannot be set up.
+    static bool install(GLuint screenFramebuffer, const Size& framePixels);
+    /// The screen changed size (a resized window).
+    static void resizeScreen(GLuint screenFramebuffer, const Size& framePixels);
+    /// Frees the renderer and the caches (a GL context must still be current).
+    static void uninstall();
+    /// The installed renderer, or null.
+    static Renderer* getRenderer();
+    /// Writes what the screen shows now as a PNG at path (rows upright, opaque); false (logged)
+    /// when nothing is installed or the file cannot be written.
+    static bool writeScreenshot(const std::string& path);
+};
+
+}  // namespace engine

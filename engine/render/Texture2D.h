@@ -1,0 +1,63 @@
+// Texture2D: one GL texture holding a picture, with its size.
+//
+// DOES: upload an Image (premultiplying its straight alpha, see BlendFunc.h), create empty
+// RGBA8 textures for render targets, switch between linear and nearest filtering.
+// DOES NOT: decode files (Image), cache by path (TextureCache) or draw (Sprite, Renderer).
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Image;
+
+/// A GL texture; the GL name is deleted with the object (a GL context must be current then).
+class Texture2D : public Ref {
+public:
+    Texture2D() = default;
+    ~Texture2D() override;
+
+    /// Uploads the image's pixels (rows top-down, so texture coordinate (0, 0) is the picture's
+    /// top-left corner). False for an empty image.
+    bool initWithImage(const Image* image);
+    /// Uploads width × height straight-alpha RGBA8 pixels, rows top-down.
+    bool initWithData(const uint8_t* rgba, int width, int height);
+    /// An uninitialised RGBA8 texture of width × height pixels whose rows run bottom-up, as GL
+    /// draws them (render targets).
+    bool initEmpty(int width, int height);
+
+    /// The GL texture name.
+    GLuint getName() const { return _name; }
+    /// Width in pixels.
+    int getPixelsWide() const { return _width; }
+    /// Height in pixels.
+    int getPixelsHigh() const { return _height; }
+    /// Size in design points (one texel is one point).
+    Size getContentSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
+    /// True when the first texture row is the picture's bottom row (render targets).
+    bool isUpsideDown() const { return _upsideDown; }
+    /// Linear filtering (smooth when scaled); the default.
+    void setAntiAliasTexParameters();
+    /// Nearest filtering (crisp texels).
+    void setAliasTexParameters();
+    /// The path the picture came from, when it came from a file; empty otherwise.
+    const std::string& getPath() const { return _path; }
+    /// Records the path the picture came from (the texture cache does this).
+    void setPath(const std::string& path) { _path = path; }
+
+private:
+    bool create(int width, int height, const uint8_t* premultipliedRgba);
+    GLuint _name = 0;
+    int _width = 0;
+    int _height = 0;
+    bool _upsideDown = false;
+    std::string _path;
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/render/Image.h"
+#include "engine/render/RenderPaths.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+TextureCache* g_instance = nullptr;
+}
+
+TextureCache* TextureCache::getInstance() {
+    if (!g_instance) g_instance = new TextureCache();
+    return g_instance;
+}
+
+void TextureCache::destroyInstance() {
+    if (g_instance) {
+        g_instance->release();
+        g_instance = nullptr;
+    }
+}
+
+TextureCache::~TextureCache() { removeAllTextures(); }
+
+std::string TextureCache::fullPathFor(const std::string& path) const {
+    if (_resolver && !path.empty() && path[0] != '/') {
+        std::string full = _resolver(path);
+        if (!full.empty()) return full;
+    }
+    return RenderPaths::resolveAsset(path);
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) return nullptr;
+    std::string key = fullPathFor(path);
+    auto it = _textures.find(key);
+    if (it != _textures.end()) return it->second;
+    Image image;
+    if (!image.initWithImageFile(key)) return nullptr;
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(&image)) {
+        texture->release();
+        return nullptr;
+    }
+    texture->setPath(key);
+    _textures[key] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const Image* image, const std::string& key) {
+    if (!image || image->isEmpty()) return nullptr;
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(image)) {
+        texture->release();
+        return nullptr;
+    }
+    texture->setPath(key);
+    auto it = _textures.find(key);
+    if (it != _textures.end()) it->second->release();
+    _textures[key] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = _textures.find(fullPathFor(key));
+    return it == _textures.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = _textures.begin(); it != _textures.end(); ++it) {
+        if (it->second == texture) {
+            it->second->release();
+            _textures.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto it = _textures.find(fullPathFor(key));
+    if (it == _textures.end()) return;
+    it->second->release();
+    _textures.erase(it);
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    auto textures = std::move(_textures);
+    _textures.clear();
+    for (auto& [key, texture] : textures) texture->release();
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// TextureCache: one texture per picture file, keyed by the file's full path.
+//
+// DOES: resolve a relative asset path to a full path (through the resolver the file utilities
+// install), load and upload the picture once, hand out the same texture on later requests,
+// drop textures nobody else holds.
+// DOES NOT: load asynchronously, or watch files: a file rewritten on disk under a cached path
+// keeps showing the old picture until its texture is removed.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Image;
+class Texture2D;
+
+/// The process-wide cache of textures; holds one reference to each texture it keeps.
+class TextureCache : public Ref {
+public:
+    /// Turns a path as the game writes it into the full path of a file.
+    using PathResolver = std::function<std::string(const std::string&)>;
+
+    /// The process-wide cache, created on first use (a GL context must be current to load).
+    static TextureCache* getInstance();
+    /// Releases the process-wide cache and every texture only it holds.
+    static void destroyInstance();
+
+    TextureCache() = default;
+    ~TextureCache() override;
+
+    /// Sets how relative paths become full paths; by default RenderPaths::resolveAsset.
+    void setPathResolver(PathResolver resolver) { _resolver = std::move(resolver); }
+    /// The full path that path resolves to.
+    std::string fullPathFor(const std::string& path) const;
+
+    /// The texture of the picture at path (relative or full), loading it on first use; null
+    /// (with a log line from the decoder) when it cannot be loaded. Not retained for the caller.
+    Texture2D* addImage(const std::string& path);
+    /// Uploads an image under key (replacing an older texture of that key); null when empty.
+    Texture2D* addImage(const Image* image, const std::string& key);
+    /// The cached texture under key (a full path), or null.
+    Texture2D* getTextureForKey(const std::string& key) const;
+    /// Forgets the texture (it lives on while others hold it).
+    void removeTexture(Texture2D* texture);
+    /// Forgets the texture under key (resolved like addImage).
+    void removeTextureForKey(const std::string& key);
+    /// Forgets every texture that only the cache holds.
+    void removeUnusedTextures();
+    /// Forgets every texture.
+    void removeAllTextures();
+    /// Number of cached textures.
+    std::size_t count() const { return _textures.size(); }
+
+private:
+    std::map<std::string, Texture2D*> _textures;
+    PathResolver _resolver;
+};
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#include "engine/scene/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/Scheduler.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+
+namespace engine {
+
+namespace {
+Director* g_director = nullptr;
+}
+
+Director* Director::getInstance() {
+    if (!g_director) g_director = new Director();
+    return g_director;
+}
+
+Director* Director::peekInstance() { return g_director; }
+
+void Director::destroyInstance() {
+    if (!g_director) return;
+    delete g_director;
+    g_director = nullptr;
+}
+
+Director::Director() {
+    // Services first: views and scenes made later reach them through getInstance().
+    g_director = this;
+    _scheduler = new Scheduler();
+    _actionManager = new ActionManager();
+    _eventDispatcher = new EventDispatcher();
+    _view = View::create(Size(1136.f, 640.f));
+    _view->retain();
+}
+
+Director::~Director() {
+    // Scenes go first, while the services their nodes unregister from still exist.
+    exitRunningScene();
+    _stack.clear();
+    AutoreleasePool::current().clear();
+    for (auto it = _destroyHooks.rbegin(); it != _destroyHooks.rend(); ++it) (*it)();
+    _destroyHooks.clear();
+    AutoreleasePool::current().clear();
+    safeRelease(_eventDispatcher);
+    safeRelease(_actionManager);
+    safeRelease(_scheduler);
+    safeRelease(_view);
+}
+
+void Director::setView(View* view) {
+    if (!view || view == _view) return;
+    view->retain();
+    safeRelease(_view);
+    _view = view;
+}
+
+Size Director::getWinSize() const { return _view->getDesignResolutionSize(); }
+Size Director::getVisibleSize() const { return _view->getVisibleSize(); }
+Vec2 Director::getVisibleOrigin() const { return _view->getVisibleOrigin(); }
+
+// ---- Scene stack ---------------------------------------------------------------------------------
+// The stack changes at once; the running scene follows the top of the stack at the next safe point
+// (applyPendingSceneChange), so several changes in one callback collapse into one switch.
+
+void Director::runWithScene(Scene* scene) {
+    ENGINE_ASSERT(scene != nullptr, "runWithScene: the scene is null");
+    ENGINE_ASSERT(_stack.empty(), "runWithScene: a scene runs already; use replaceScene");
+    if (!scene || !_stack.empty()) return;
+    _stack.pushBack(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    ENGINE_ASSERT(scene != nullptr, "replaceScene: the scene is null");
+    if (!scene) return;
+    if (_stack.empty()) {
+        _stack.pushBack(scene);
+        return;
+    }
+    scene->retain();
+    _stack.erase(_stack.size() - 1);
+    _stack.pushBack(scene);
+    scene->release();
+}
+
+void Director::pushScene(Scene* scene) {
+    ENGINE_ASSERT(scene != nullptr, "pushScene: the scene is null");
+    if (!scene) return;
+    _stack.pushBack(scene);
+}
+
+void Director::popScene() {
+    ENGINE_ASSERT(_stack.size() > 1, "popScene: the last scene cannot be popped");
+    if (_stack.size() <= 1) return;
+    _stack.erase(_stack.size() - 1);
+}
+
+void Director::popToRootScene() {
+    while (_stack.size() > 1) _stack.erase(_stack.size() - 1);
+}
+
+bool Director::isSceneOnStack(const Scene* scene) const { return scene && _stack.contains(scene); }
+
+bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(_runningScene) != nullptr; }
+
+void Director::exitRunningScene() {
+    Scene* old = _runningScene;
+    if (!old) return;
+    _runningScene = nullptr;
+    if (old->isRunning()) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+    }
+    // A scene that left the stack is done for: its timers, actions and listeners end with it.
+    if (!isSceneOnStack(old)) old->cleanup();
+    old->release();
+}
+
+void Director::transitionFinished(TransitionScene* transition) {
+    // Put the incoming scene where the transition stood; the switch happens at the safe point.
+    const auto& raw = _stack.raw();
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == transition) {
+            Scene* in = transition->getInScene();
+            in->retain();
+            _stack.erase(i);
+            _stack.insert(i, in);
+            in->release();
+            return;
+        }
+    }
+}
+
+void Director::applyPendingSceneChange() {
+    if (_switching > 0) return;  // an enter or exit hook asked for a change: the loop below sees it
+    ++_switching;
+    // Hooks run here may change the stack again; follow it until it holds still.
+    for (int guard = 0; guard < 16; ++guard) {
+        Scene* top = _stack.empty() ? nullptr : _stack.back();
+        if (top == _runningScene) break;
+        auto* finished = dynamic_cast<TransitionScene*>(_runningScene);
+        if (finished && finished->isFinished() && finished->getInScene() == top) {
+            // The incoming scene is entered already: it simply becomes the running scene.
+            top->retain();
+            _runningScene = top;
+            _eventDispatcher->setInputBlocked(false);
+            finished->handOver();
+            finished->onExit();
+            finished->cleanup();
+            finished->release();
+            continue;
+        }
+        auto* transition = dynamic_cast<TransitionScene*>(top);
+        if (transition) {
+            // The outgoing scene stays entered until the transition ends.
+            Scene* out = _runningScene;
+            _runningScene = nullptr;
+            if (auto* unfinished = dynamic_cast<TransitionScene*>(out)) {
+                // A transition replaced before its end: end it now.
+                _runningScene = unfinished;
+                exitRunningScene();
+                out = nullptr;
+            }
+            transition->setOutScene(out);
+            if (out) out->release();  // the transition holds it now
+            _eventDispatcher->cancelAllTouches();
+            _eventDispatcher->setInputBlocked(true);
+            top->retain();
+            _runningScene = top;
+            top->onEnter();
+            continue;
+        }
+        if (isInTransition()) _eventDispatcher->setInputBlocked(false);
+        exitRunningScene();
+        if (top) {
+            top->retain();
+            _runningScene = top;
+            top->onEnter();
+            if (_runningScene == top && top->isRunning()) top->onEnterTransitionDidFinish();
+        }
+    }
+    --_switching;
+}
+
+// ---- Frame loop ----------------------------------------------------------------------------------
+
+void Director::setAnimationInterval(double seconds) {
+    ENGINE_ASSERT(seconds > 0.0, "setAnimationInterval: the interval must be positive");
+    if (seconds > 0.0) _animationInterval = seconds;
+}
+
+void Director::stopAnimation() { _animating = false; }
+
+void Director::startAnimation() { _animating = true; }
+
+void Director::setRenderHooks(std::function<void(Renderer*)> beforeVisit,
+                              std::function<void(Renderer*)> afterVisit) {
+    _beforeVisit = std::move(beforeVisit);
+    _afterVisit = std::move(afterVisit);
+}
+
+void Director::mainLoop(double dt) {
+    if (!_animating) return;
+    _inFrame = true;
+    _deltaTime = dt;
+    applyPendingSceneChange();
+    _scheduler->update(dt);
+    _actionManager->update(dt);
+    applyPendingSceneChange();
+    drawScene();
+    ++_totalFrames;
+    _inFrame = false;
+    AutoreleasePool::current().clear();
+}
+
+void Director::drawScene() {
+    if (!_renderer) return;
+    if (_beforeVisit) _beforeVisit(_renderer);
+    if (_runningScene) _runningScene->visit(_renderer, AffineTransform::IDENTITY);
+    if (_afterVisit) _afterVisit(_renderer);
+}
+
+}  // namespace engine

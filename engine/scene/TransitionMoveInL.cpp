@@ -1,0 +1,43 @@
+#include "engine/scene/TransitionMoveInL.h"
+
+#include "engine/actions/Action.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+TransitionMoveInL* TransitionMoveInL::create(float seconds, Scene* scene) {
+    auto* t = new TransitionMoveInL();
+    if (t->initWithDuration(seconds, scene)) {
+        t->autorelease();
+        return t;
+    }
+    delete t;
+    return nullptr;
+}
+
+Vec2 TransitionMoveInL::startOffset() const {
+    return Vec2(-Director::getInstance()->getVisibleSize().width, 0.f);
+}
+
+void TransitionMoveInL::startTransition() {
+    Scene* in = getInScene();
+    Vec2 home = in->getPosition();
+    in->setPosition(home + startOffset());
+    // The director holds the transition until the call-back's finish() has been handed over;
+    // should the transition go earlier, its destructor stops the move first.
+    _move = Sequence::create({MoveTo::create(getDuration(), home), CallFunc::create([this] { finish(); })});
+    _move->retain();
+    in->runAction(_move);
+}
+
+TransitionMoveInL::~TransitionMoveInL() {
+    if (_move) {
+        if (getInScene()) getInScene()->stopAction(_move);
+        _move->release();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// TransitionMoveInL: the incoming scene slides in from the left edge over the running one.
+#pragma once
+
+#include "engine/scene/TransitionScene.h"
+
+namespace engine {
+
+class Action;
+
+/// The new scene starts one visible width to the left and moves to its place.
+class TransitionMoveInL : public TransitionScene {
+public:
+    /// A new autoreleased transition of seconds to scene, or null.
+    static TransitionMoveInL* create(float seconds, Scene* scene);
+
+protected:
+    TransitionMoveInL() = default;
+    ~TransitionMoveInL() override;
+    void startTransition() override;
+    /// Where the incoming scene starts, in design points.
+    virtual Vec2 startOffset() const;
+
+private:
+    Action* _move = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,283 @@
+#include "engine/storage/FileUtils.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Folder settings outlive the shared instance: the game destroys FileUtils after deleting a
+// favourite, and the next instance must still know where the files are.
+struct FolderConfig {
+    std::mutex mutex;
+    std::string writablePath;  // empty: the XDG default
+    std::string assetRoot;     // empty: relative to the working folder
+};
+
+FolderConfig& config() {
+    static FolderConfig c;
+    return c;
+}
+
+FileUtils*& sharedInstance() {
+    static FileUtils* instance = nullptr;
+    return instance;
+}
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string defaultWritablePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
+    if (xdg && xdg[0] == '/') return withSlash(xdg) + "hotdog/";
+    const char* home = std::getenv("HOME");
+    std::string homeDir = (home && home[0]) ? home : "";
+    if (homeDir.empty()) {
+        if (const passwd* pw = getpwuid(getuid())) homeDir = pw->pw_dir ? pw->pw_dir : "";
+    }
+    if (homeDir.empty()) homeDir = "/tmp";
+    return withSlash(homeDir) + ".local/share/hotdog/";
+}
+
+bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+// True when a relative path has a ".." component, which could reach outside its folder.
+bool climbsOut(const std::string& path) {
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0 && end - start == 2) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool writeAll(int fd, const uint8_t* p, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    FileUtils*& instance = sharedInstance();
+    if (!instance) instance = new FileUtils();
+    return instance;
+}
+
+void FileUtils::destroyInstance() {
+    FileUtils*& instance = sharedInstance();
+    delete instance;
+    instance = nullptr;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    std::string path;
+    if (!dir.empty()) {
+        std::error_code ec;
+        auto absolute = std::filesystem::absolute(dir, ec);
+        path = withSlash(ec ? dir : absolute.lexically_normal().string());
+    }
+    std::lock_guard<std::mutex> lock(config().mutex);
+    config().writablePath = path;
+}
+
+void FileUtils::setAssetRoot(const std::string& dir) {
+    std::string root;
+    if (!dir.empty()) {
+        std::error_code ec;
+        auto absolute = std::filesystem::absolute(dir, ec);
+        root = withSlash(ec ? dir : absolute.lexically_normal().string());
+    }
+    {
+        std::lock_guard<std::mutex> lock(config().mutex);
+        config().assetRoot = root;
+    }
+    if (FileUtils* instance = sharedInstance()) instance->purgeCachedEntries();
+}
+
+std::string FileUtils::getAssetRoot() {
+    std::lock_guard<std::mutex> lock(config().mutex);
+    return config().assetRoot;
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(config().mutex);
+        path = config().writablePath;
+    }
+    if (path.empty()) path = defaultWritablePath();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(path, ec)) {
+        std::filesystem::create_directories(path, ec);
+        if (ec) log("FileUtils: cannot create the writable folder %s: %s", path.c_str(), ec.message().c_str());
+    }
+    return path;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) {
+    if (filename.empty()) return std::string();
+    if (isAbsolute(filename)) return filename;
+    if (climbsOut(filename)) {
+        log("FileUtils: refusing asset path with \"..\": %s", filename.c_str());
+        return std::string();
+    }
+    {
+        std::lock_guard<std::mutex> lock(_cacheMutex);
+        auto it = _fullPathCache.find(filename);
+        if (it != _fullPathCache.end()) return it->second;
+    }
+    std::string full = getAssetRoot() + filename;
+    if (!isRegularFile(full)) return std::string();
+    // Only hits are cached, so an asset that appears later is still found.
+    std::lock_guard<std::mutex> lock(_cacheMutex);
+    _fullPathCache[filename] = full;
+    return full;
+}
+
+bool FileUtils::isFileExist(const std::string& path) {
+    if (path.empty()) return false;
+    if (isAbsolute(path)) return isRegularFile(path);
+    return !fullPathForFilename(path).empty();
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path) {
+    std::vector<uint8_t> out;
+    getDataFromFile(path, out);
+    return out;
+}
+
+bool FileUtils::getDataFromFile(const std::string& path, std::vector<uint8_t>& out) {
+    out.clear();
+    std::string full = fullPathForFilename(path);
+    if (full.empty()) {
+        log("FileUtils: no such file: %s", path.c_str());
+        return false;
+    }
+    FILE* f = std::fopen(full.c_str(), "rb");
+    if (!f) {
+        log("FileUtils: cannot open %s: %s", full.c_str(), std::strerror(errno));
+        return false;
+    }
+    uint8_t buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.insert(out.end(), buffer, buffer + n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (!ok) {
+        log("FileUtils: error reading %s", full.c_str());
+        out.clear();
+    }
+    return ok;
+}
+
+std::string FileUtils::writablePathFor(const std::string& path) const {
+    if (isAbsolute(path)) return path;
+    if (climbsOut(path)) {
+        log("FileUtils: refusing path with \"..\" inside the writable folder: %s", path.c_str());
+        return std::string();
+    }
+    return getWritablePath() + path;
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    return writeFileAtomically(path, bytes.data(), bytes.size());
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const void* data, std::size_t size) {
+    if (path.empty() || path.back() == '/') {
+        log("FileUtils: cannot write to \"%s\": not a file name", path.c_str());
+        return false;
+    }
+    std::string target = writablePathFor(path);
+    if (target.empty()) return false;
+    size_t slash = target.rfind('/');
+    std::string dir = target.substr(0, slash + 1);
+    std::string base = target.substr(slash + 1);
+    // The temporary file sits in the target's folder so that rename() cannot cross file systems;
+    // the leading dot keeps it out of directory listings of the game.
+    std::string temp = dir + "." + base + ".tmp-XXXXXX";
+    std::vector<char> tempName(temp.begin(), temp.end());
+    tempName.push_back('\0');
+    int fd = ::mkstemp(tempName.data());
+    if (fd < 0) {
+        log("FileUtils: cannot write %s: %s", target.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = ::fchmod(fd, 0644) == 0;
+    ok = ok && writeAll(fd, static_cast<const uint8_t*>(data), size);
+    ok = ok && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (ok && ::rename(tempName.data(), target.c_str()) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        ::unlink(tempName.data());
+        log("FileUtils: cannot write %s: %s", target.c_str(), std::strerror(savedErrno));
+        return false;
+    }
+    // The rename is only durable once the folder's entry is on disk.
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    std::lock_guard<std::mutex> lock(_cacheMutex);
+    _fullPathCache.erase(path);
+    return true;
+}
+
+bool FileUtils::removeFile(const std::string& path) {
+    if (path.empty()) return false;
+    std::string target = writablePathFor(path);
+    if (target.empty()) return false;
+    {
+        std::lock_guard<std::mutex> lock(_cacheMutex);
+        _fullPathCache.erase(path);
+    }
+    if (::unlink(target.c_str()) == 0 || errno == ENOENT) return true;
+    log("FileUtils: cannot remove %s: %s", target.c_str(), std::strerror(errno));
+    return false;
+}
+
+void FileUtils::purgeCachedEntries() {
+    std::lock_guard<std::mutex> lock(_cacheMutex);
+    _fullPathCache.clear();
+}
+
+}  // namespace engine

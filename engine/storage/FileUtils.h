@@ -1,0 +1,74 @@
+// FileUtils: where the game's files are and how they are read and written.
+//
+// DOES: know the writable folder (captures, favourites, settings) and the asset folder; find
+// assets by relative path with a cache of look-ups; read whole files; write files atomically
+// (complete or absent, never partial); remove files.
+// DOES NOT: search several asset folders, watch files, or cache file contents.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+/// File look-up and file I/O for the game. One shared instance; the folder settings live in a
+/// process-wide configuration, so destroying and re-making the instance keeps them.
+class FileUtils {
+public:
+    /// The shared instance, made on first use (and again after destroyInstance).
+    static FileUtils* getInstance();
+    /// Deletes the shared instance and its look-up cache; folder settings are kept.
+    static void destroyInstance();
+
+    /// Sets the writable folder (the --data option); a '/' is appended when missing.
+    /// An empty dir restores the default ($XDG_DATA_HOME/hotdog/, else ~/.local/share/hotdog/).
+    static void setWritablePath(const std::string& dir);
+    /// Sets the folder that relative asset paths are looked up in (the --assets option);
+    /// drops cached look-ups.
+    static void setAssetRoot(const std::string& dir);
+    /// The asset folder, ending in '/' (empty when none was set: then the working folder).
+    static std::string getAssetRoot();
+
+    /// The writable folder, ending in '/'; created (with its parents) when missing.
+    std::string getWritablePath() const;
+
+    /// Full path of an asset: absolute paths are returned unchanged; a relative path is
+    /// looked up in the asset folder and the hit is cached. Empty when no such file exists or
+    /// the path climbs out of the asset folder with "..".
+    std::string fullPathForFilename(const std::string& filename);
+    /// True when a regular file is at path (relative paths are asset look-ups).
+    bool isFileExist(const std::string& path);
+    /// The whole content of a file (relative paths are asset look-ups); empty, with a log
+    /// line, when it cannot be read.
+    std::vector<uint8_t> getDataFromFile(const std::string& path);
+    /// Like getDataFromFile, but tells a failure (false, logged) from an empty file.
+    bool getDataFromFile(const std::string& path, std::vector<uint8_t>& out);
+
+    /// Writes bytes to path so that the file is either the complete new content or the old one,
+    /// even after a crash: temporary file in the same folder, fsync, rename, fsync of the
+    /// folder. A relative path is taken inside the writable folder (".." refused). False
+    /// (logged) on failure.
+    bool writeFileAtomically(const std::string& path, const void* data, std::size_t size);
+    /// Same, from a byte vector.
+    bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+    /// Removes the file at path (a relative path is taken inside the writable folder, ".."
+    /// refused) and any
+    /// cached look-up of it. True when the file is gone afterwards (also when it never was).
+    bool removeFile(const std::string& path);
+
+    /// Drops every cached look-up, so that files added or removed since are seen.
+    void purgeCachedEntries();
+
+private:
+    FileUtils() = default;
+    std::string writablePathFor(const std::string& path) const;
+
+    std::mutex _cacheMutex;
+    std::unordered_map<std::string, std::string> _fullPathCache;
+};
+
+}  // namespace engine

@@ -1,0 +1,268 @@
+// Picture decoding and encoding: every PNG layout the game might meet, JPEG both ways, and
+// broken files that must load as nothing with a log line.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <turbojpeg.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+
+namespace fs = std::filesystem;
+using engine::Color4B;
+using engine::Image;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        char tmpl[] = "/tmp/hotdog-image-XXXXXX";
+        _path = mkdtemp(tmpl);
+    }
+    ~TempDir() { fs::remove_all(_path); }
+    std::string file(const std::string& name) const { return _path + "/" + name; }
+    const std::string& path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+struct LogCapture {
+    LogCapture() {
+        engine::setLogObserver([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~LogCapture() { engine::setLogObserver({}); }
+    bool any(const std::string& needle) const {
+        for (auto& l : lines) if (l.find(needle) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+};
+
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Writes a PNG with the given layout using libpng directly, so that the decoder is checked
+// against files it did not write itself. Rows are packed sample bytes as libpng wants them.
+void writeRawPng(const std::string& path, int w, int h, int depth, int colorType, bool interlaced,
+                 const std::vector<std::vector<uint8_t>>& rows, const std::vector<png_color>& palette = {},
+                 const std::vector<png_byte>& trnsAlpha = {}, const png_color_16* trnsColor = nullptr) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    ASSERT_EQ(setjmp(png_jmpbuf(png)), 0);
+    png_init_io(png, f);
+    png_set_IHDR(png, info, w, h, depth, colorType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    if (!trnsAlpha.empty()) png_set_tRNS(png, info, trnsAlpha.data(), static_cast<int>(trnsAlpha.size()), nullptr);
+    if (trnsColor) png_set_tRNS(png, info, nullptr, 0, trnsColor);
+    png_write_info(png, info);
+    if (depth == 16) png_set_swap(png);  // rows below are little-endian 16-bit samples
+    std::vector<png_bytep> ptrs;
+    for (auto& r : rows) ptrs.push_back(const_cast<png_bytep>(r.data()));
+    png_write_image(png, ptrs.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+std::vector<uint8_t> le16(std::initializer_list<int> samples) {
+    std::vector<uint8_t> out;
+    for (int s : samples) { out.push_back(static_cast<uint8_t>(s & 0xFF)); out.push_back(static_cast<uint8_t>(s >> 8)); }
+    return out;
+}
+
+// A 2×2 picture with four distinct known colours, one of them half transparent.
+std::vector<uint8_t> quadPixels() {
+    return {255, 0, 0, 255,   0, 255, 0, 255,
+            0, 0, 255, 255,   255, 255, 255, 128};
+}
+
+struct PngCase {
+    const char* name;
+    int depth;
+    int colorType;
+    bool interlaced;
+    std::vector<std::vector<uint8_t>> rows;
+    std::vector<png_color> palette;
+    std::vector<png_byte> trns;
+    bool trnsGray;  // a tRNS colour key of gray level 0 (8-bit)
+    // Expected top-left and bottom-right pixels.
+    Color4B topLeft, bottomRight;
+};
+
+}  // namespace
+
+TEST(Image, DecodesEveryPngLayoutToStraightRgba) {
+    TempDir dir;
+    png_color_16 grayKey{};
+    grayKey.gray = 0;
+    std::vector<PngCase> cases = {
+        {"gray1", 1, PNG_COLOR_TYPE_GRAY, false, {{0x40}, {0x80}}, {}, {}, false,
+         {0, 0, 0, 255}, {0, 0, 0, 255}},  // bits 01 / 10: left column black row 0, right black row 1
+        {"gray8_colour_key", 8, PNG_COLOR_TYPE_GRAY, false, {{0, 200}, {90, 0}}, {}, {}, true,
+         {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {"gray_alpha16", 16, PNG_COLOR_TYPE_GRAY_ALPHA, false,
+         {le16({0xFFFF, 0xFFFF, 0x0000, 0x8000}), le16({0x8080, 0xFFFF, 0x4040, 0x0000})}, {}, {}, false,
+         {255, 255, 255, 255}, {64, 64, 64, 0}},
+        {"palette4_trns", 4, PNG_COLOR_TYPE_PALETTE, false, {{0x01}, {0x12}},
+         {{10, 20, 30}, {200, 100, 50}, {1, 2, 3}}, {255, 77}, false,
+         {10, 20, 30, 255}, {1, 2, 3, 255}},
+        {"rgb16", 16, PNG_COLOR_TYPE_RGB, false,
+         {le16({0xFFFF, 0, 0, 0, 0xFFFF, 0}), le16({0, 0, 0xFFFF, 0x1234, 0x5678, 0x9ABC})}, {}, {}, false,
+         {255, 0, 0, 255}, {0x12, 0x56, 0x9A, 255}},
+        {"rgba8_interlaced", 8, PNG_COLOR_TYPE_RGBA, true,
+         {{255, 0, 0, 255, 0, 255, 0, 255}, {0, 0, 255, 255, 255, 255, 255, 128}}, {}, {}, false,
+         {255, 0, 0, 255}, {255, 255, 255, 128}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir.file(std::string(c.name) + ".png");
+        writeRawPng(path, 2, 2, c.depth, c.colorType, c.interlaced, c.rows, c.palette, c.trns,
+                    c.trnsGray ? &grayKey : nullptr);
+        Image img;
+        ASSERT_TRUE(img.initWithImageFile(path));
+        ASSERT_EQ(img.getWidth(), 2);
+        ASSERT_EQ(img.getHeight(), 2);
+        EXPECT_EQ(img.getPixel(0, 0), c.topLeft);
+        EXPECT_EQ(img.getPixel(1, 1), c.bottomRight);
+    }
+}
+
+TEST(Image, PngRoundTripKeepsEveryPixelAndAlpha) {
+    TempDir dir;
+    std::vector<uint8_t> px = quadPixels();
+    Image img;
+    ASSERT_TRUE(img.initWithRawData(px.data(), 2, 2));
+    std::string path = dir.file("capture.png");
+    ASSERT_TRUE(img.saveToFile(path, Image::Format::PNG));
+    Image back;
+    ASSERT_TRUE(back.initWithImageFile(path));
+    ASSERT_EQ(back.getDataLen(), px.size());
+    EXPECT_EQ(std::vector<uint8_t>(back.getData(), back.getData() + back.getDataLen()), px);
+    // Only the finished file is left in the folder: no temporary names.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(Image, JpegRoundTripStaysWithinToleranceAndProgressiveFilesDecode) {
+    TempDir dir;
+    const int w = 64, h = 48;
+    std::vector<uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 4); p[1] = static_cast<uint8_t>(y * 5); p[2] = 128; p[3] = 255;
+        }
+    Image img;
+    ASSERT_TRUE(img.initWithRawData(px.data(), w, h));
+    std::string path = dir.file("album.JPG");
+    ASSERT_TRUE(img.saveToFile(path));  // format chosen by extension, any case
+    auto bytes = readBytes(path);
+    ASSERT_GE(bytes.size(), 3u);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xD8);
+
+    // The same picture written progressive by the library directly.
+    tjhandle tj = tjInitCompress();
+    unsigned char* buf = nullptr;
+    unsigned long size = 0;
+    ASSERT_EQ(tjCompress2(tj, px.data(), w, 0, h, TJPF_RGBA, &buf, &size, TJSAMP_444, 95, TJFLAG_PROGRESSIVE), 0);
+    std::string progressive = dir.file("progressive.jpg");
+    writeBytes(progressive, std::vector<uint8_t>(buf, buf + size));
+    tjFree(buf);
+    tjDestroy(tj);
+
+    for (const std::string& file : {path, progressive}) {
+        SCOPED_TRACE(file);
+        Image back;
+        ASSERT_TRUE(back.initWithImageFile(file));
+        ASSERT_EQ(back.getWidth(), w);
+        ASSERT_EQ(back.getHeight(), h);
+        int worst = 0;
+        for (std::size_t i = 0; i < px.size(); ++i) worst = std::max(worst, std::abs(back.getData()[i] - px[i]));
+        EXPECT_LE(worst, 24) << "smooth gradient should survive JPEG closely";
+        EXPECT_EQ(back.getPixel(5, 5).a, 255);
+    }
+}
+
+TEST(Image, BrokenFilesLoadAsNothingWithALogLine) {
+    TempDir dir;
+    std::vector<uint8_t> px = quadPixels();
+    std::vector<uint8_t> png, jpeg;
+    ASSERT_TRUE(Image::encodePNG(px.data(), 2, 2, png));
+    std::vector<uint8_t> big(64 * 64 * 4, 200);
+    ASSERT_TRUE(Image::encodeJPEG(big.data(), 64, 64, 90, jpeg));
+    std::mt19937 rng(7);
+    std::vector<uint8_t> noise(4096);
+    for (auto& b : noise) b = static_cast<uint8_t>(rng());
+    std::vector<uint8_t> pngHeaderThenNoise = noise;
+    std::copy(png.begin(), png.begin() + 8, pngHeaderThenNoise.begin());
+
+    struct Case { const char* name; std::vector<uint8_t> bytes; };
+    std::vector<Case> cases = {
+        {"empty.png", {}},
+        {"truncated.png", std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2))},
+        {"truncated.jpg", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() / 2))},
+        {"noise.png", noise},
+        {"signature-then-noise.png", pngHeaderThenNoise},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir.file(c.name);
+        writeBytes(path, c.bytes);
+        LogCapture logs;
+        engine::AutoreleasePool pool;
+        EXPECT_EQ(Image::createWithFile(path), nullptr);
+        EXPECT_TRUE(logs.any(path)) << "the log line names the file";
+    }
+    LogCapture logs;
+    Image missing;
+    EXPECT_FALSE(missing.initWithImageFile(dir.file("missing.png")));
+    EXPECT_TRUE(missing.isEmpty());
+    EXPECT_TRUE(logs.any("missing.png"));
+}
+
+TEST(Image, FailedSaveLeavesTheOldFileAndNoTemporary) {
+    TempDir dir;
+    std::vector<uint8_t> px = quadPixels();
+    Image img;
+    ASSERT_TRUE(img.initWithRawData(px.data(), 2, 2));
+    // A folder that does not exist: nothing is written and the failure is reported.
+    LogCapture logs;
+    EXPECT_FALSE(img.saveToFile(dir.file("no/such/folder/x.png")));
+    EXPECT_FALSE(logs.lines.empty());
+    // An empty image is refused rather than written as a broken file.
+    std::string path = dir.file("keep.png");
+    ASSERT_TRUE(img.saveToFile(path));
+    auto before = readBytes(path);
+    Image empty;
+    EXPECT_FALSE(empty.saveToFile(path));
+    EXPECT_EQ(readBytes(path), before);
+}
+
+TEST(Image, FlipVerticallySwapsRows) {
+    std::vector<uint8_t> px = quadPixels();
+    Image img;
+    ASSERT_TRUE(img.initWithRawData(px.data(), 2, 2));
+    img.flipVertically();
+    EXPECT_EQ(img.getPixel(0, 0), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(img.getPixel(1, 1), Color4B(0, 255, 0, 255));
+}

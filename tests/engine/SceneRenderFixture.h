@@ -1,0 +1,104 @@
+// Set-up of the tests that draw nodes: the headless graphics context installed in the director
+// exactly as the program does it, a temporary writable folder, and helpers to draw a node tree
+// as one frame and to read the screen back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Color.h"
+#include "engine/base/Log.h"
+#include "engine/platform/headless/EglGraphicsContext.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderPaths.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+
+namespace testing_render {
+
+class SceneRenderTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 96;
+    static constexpr int kHeight = 64;
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/hotdog-render-XXXXXX";
+        folder = mkdtemp(tmpl);
+        engine::RenderPaths::setWritablePath(folder);
+        graphics = std::make_unique<engine::EglGraphicsContext>();
+        ASSERT_TRUE(graphics->create(engine::Size(kWidth, kHeight)));
+        renderer = engine::RenderModule::getRenderer();
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_EQ(engine::Director::getInstance()->getRenderer(), renderer);
+        renderer->setScreenVisibleRect(engine::Rect(0, 0, kWidth, kHeight));
+    }
+    void TearDown() override {
+        engine::setLogObserver({});
+        pool.clear();
+        engine::Director::destroyInstance();
+        graphics.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    /// Draws root (and its subtree) as one whole frame.
+    void drawFrame(engine::Node* root) {
+        renderer->beginFrame();
+        root->visit(renderer, engine::AffineTransform::IDENTITY);
+        renderer->endFrame();
+    }
+    /// The screen pixel at (x, y), design points from the bottom left.
+    engine::Color4B screenAt(int x, int y) {
+        auto rows = graphics->getContext()->readScreen();
+        const uint8_t* p = &rows[(static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    /// A w × h texture of one straight-alpha colour (autoreleased).
+    static engine::Texture2D* solid(engine::Color4B c, int w = 8, int h = 8) {
+        std::vector<uint8_t> px;
+        for (int i = 0; i < w * h; ++i) px.insert(px.end(), {c.r, c.g, c.b, c.a});
+        auto* t = new engine::Texture2D();
+        EXPECT_TRUE(t->initWithData(px.data(), w, h));
+        t->autorelease();
+        return t;
+    }
+    /// Writes a PNG of one colour into the temporary folder and returns its path.
+    std::string writePng(const std::string& name, engine::Color4B c, int w, int h) {
+        std::vector<uint8_t> px;
+        for (int i = 0; i < w * h; ++i) px.insert(px.end(), {c.r, c.g, c.b, c.a});
+        engine::Image img;
+        EXPECT_TRUE(img.initWithRawData(px.data(), w, h));
+        std::string path = folder + "/" + name;
+        EXPECT_TRUE(img.saveToFile(path));
+        return path;
+    }
+
+    engine::AutoreleasePool pool;
+    std::string folder;
+    std::unique_ptr<engine::EglGraphicsContext> graphics;
+    engine::Renderer* renderer = nullptr;
+};
+
+inline std::string str(const engine::Color4B& c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a) + ")";
+}
+
+inline bool near(const engine::Color4B& a, const engine::Color4B& b, int tolerance) {
+    auto d = [](int x, int y) { return x > y ? x - y : y - x; };
+    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance &&
+           d(a.a, b.a) <= tolerance;
+}
+
+}  // namespace testing_render
+
+#define EXPECT_PIXEL(actual, expected, tol)                                                       \
+    EXPECT_TRUE(::testing_render::near((actual), (expected), (tol)))                              \
+        << "got " << ::testing_render::str(actual) << " want " << ::testing_render::str(expected)

@@ -1,0 +1,139 @@
+// Sprites and colour layers drawn through the real renderer: tint, anchors, z-order, frames,
+// and what the tree dump learns from them.
+#include <gtest/gtest.h>
+
+#include "SceneRenderFixture.h"
+#include "engine/base/String.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/TextureCache.h"
+
+using namespace engine;
+using testing_render::SceneRenderTest;
+
+TEST_F(SceneRenderTest, TintAndOpacityMultiplyThePicture) {
+    Node* root = Node::create();
+    // A light grey picture tinted orange at half opacity over black.
+    Sprite* s = Sprite::createWithTexture(solid({200, 200, 200, 255}, 16, 16));
+    ASSERT_NE(s, nullptr);
+    s->setPosition(Vec2(20, 20));
+    s->setColor(Color3B(255, 128, 0));
+    s->setOpacity(128);
+    root->addChild(s);
+    drawFrame(root);
+    // 200 × (255, 128, 0)/255 × 128/255 over black.
+    EXPECT_PIXEL(screenAt(20, 20), Color4B(100, 50, 0, 255), 2);
+    EXPECT_PIXEL(screenAt(40, 40), Color4B(0, 0, 0, 255), 0);
+}
+
+TEST_F(SceneRenderTest, AnchorsPlaceSpritesAndZOrderDecidesWhatIsOnTop) {
+    Node* root = Node::create();
+    Sprite* red = Sprite::createWithTexture(solid({255, 0, 0, 255}, 20, 20));
+    Sprite* blue = Sprite::createWithTexture(solid({0, 0, 255, 255}, 20, 20));
+    Sprite* green = Sprite::createWithTexture(solid({0, 255, 0, 255}, 20, 20));
+    red->setAnchorPoint(Vec2(0, 0));  // covers 10..30
+    red->setPosition(Vec2(10, 10));
+    blue->setPosition(Vec2(30, 30));  // middle anchor: covers 20..40
+    green->setAnchorPoint(Vec2(1, 1));
+    green->setPosition(Vec2(50, 50)); // covers 30..50, same z as blue, added later
+    root->addChild(blue, 0);
+    root->addChild(red, 1);           // added after blue but drawn above it by z
+    root->addChild(green, 0);
+    drawFrame(root);
+    EXPECT_PIXEL(screenAt(12, 12), Color4B(255, 0, 0, 255), 0);
+    EXPECT_PIXEL(screenAt(25, 25), Color4B(255, 0, 0, 255), 0) << "higher z on top";
+    EXPECT_PIXEL(screenAt(35, 35), Color4B(0, 255, 0, 255), 0) << "equal z: later arrival on top";
+    EXPECT_PIXEL(screenAt(38, 22), Color4B(0, 0, 255, 255), 0);
+    EXPECT_PIXEL(screenAt(9, 9), Color4B(0, 0, 0, 255), 0);
+    // Three textures, three draw calls; the renderer cannot merge across textures.
+    EXPECT_EQ(renderer->getFrameStats().drawCalls, 3);
+
+    // Scaling about the anchor: blue doubled around (30, 30) covers 10..50.
+    blue->setScale(2.f);
+    blue->setLocalZOrder(5);
+    drawFrame(root);
+    EXPECT_PIXEL(screenAt(12, 47), Color4B(0, 0, 255, 255), 0);
+}
+
+TEST_F(SceneRenderTest, FramesRectanglesAndFileSpritesShowTheRightTexels) {
+    // A 2×1 picture, left texel red, right texel green; rect (1, 0, 1, 1) shows the green one.
+    std::string path = folder + "/two.png";
+    {
+        const uint8_t px[] = {255, 0, 0, 255, 0, 255, 0, 255};
+        Image img;
+        ASSERT_TRUE(img.initWithRawData(px, 2, 1));
+        ASSERT_TRUE(img.saveToFile(path));
+    }
+    Node* root = Node::create();
+    root->retain();  // lives across the pool drains below
+    Sprite* whole = Sprite::create(path);
+    ASSERT_NE(whole, nullptr);
+    Sprite* right = Sprite::create(path, Rect(1, 0, 1, 1));
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(whole->getTexture(), right->getTexture()) << "the cache loads a file once";
+    EXPECT_EQ(right->getContentSize(), Size(1, 1));
+    whole->setScale(10.f);
+    whole->setPosition(Vec2(20, 20));  // covers 10..30 × 15..25
+    right->setScale(10.f);
+    right->setPosition(Vec2(60, 20));
+    whole->getTexture()->setAliasTexParameters();
+    root->addChild(whole);
+    root->addChild(right);
+    drawFrame(root);
+    EXPECT_PIXEL(screenAt(12, 20), Color4B(255, 0, 0, 255), 0);
+    EXPECT_PIXEL(screenAt(28, 20), Color4B(0, 255, 0, 255), 0);
+    EXPECT_PIXEL(screenAt(60, 20), Color4B(0, 255, 0, 255), 0);
+    EXPECT_EQ(renderer->getFrameStats().drawCalls, 1) << "two sprites of one texture share a draw call";
+
+    std::string dump;
+    whole->describeExtra(dump);
+    EXPECT_EQ(dump, " image=" + path);
+
+    // An animation frame switch shows another picture and reports it in the dump.
+    std::string bluePath = writePng("blue.png", {0, 0, 255, 255}, 4, 4);
+    whole->showAnimationFrame(SpriteFrame::create(bluePath));
+    EXPECT_EQ(whole->getContentSize(), Size(4, 4));
+    dump.clear();
+    whole->describeExtra(dump);
+    EXPECT_EQ(dump, " image=" + bluePath);
+    whole->showAnimationFrame(String::create(path));
+    EXPECT_EQ(whole->getContentSize(), Size(2, 1));
+
+    // Unused textures leave the cache; ones in use stay.
+    TextureCache* cache = TextureCache::getInstance();
+    EXPECT_EQ(cache->count(), 2u);
+    pool.clear();
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->count(), 1u) << "blue.png is no longer shown by anyone";
+    root->removeAllChildren();
+    pool.clear();
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->count(), 0u);
+    root->release();
+}
+
+TEST_F(SceneRenderTest, MissingPictureGivesNoSpriteAndALogLine) {
+    std::vector<std::string> lines;
+    setLogObserver([&](const std::string& l) { lines.push_back(l); });
+    EXPECT_EQ(Sprite::create(folder + "/nothing-here.png"), nullptr);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("nothing-here.png"), std::string::npos);
+}
+
+TEST_F(SceneRenderTest, ColourLayerFillsItsRectangleAndBlendsOverWhatIsBelow) {
+    Node* root = Node::create();
+    LayerColor* back = LayerColor::create(Color4B(0, 0, 255, 255), 40, 30);
+    LayerColor* half = LayerColor::create(Color4B(255, 0, 0, 128), 20, 20);
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(half, nullptr);
+    half->setPosition(Vec2(30, 20));  // layers sit by their lower-left corner
+    root->addChild(back);
+    root->addChild(half);
+    drawFrame(root);
+    EXPECT_PIXEL(screenAt(5, 5), Color4B(0, 0, 255, 255), 0);
+    EXPECT_PIXEL(screenAt(35, 25), Color4B(128, 0, 127, 255), 2) << "half red over blue";
+    EXPECT_PIXEL(screenAt(45, 35), Color4B(128, 0, 0, 255), 2) << "half red over black";
+    EXPECT_PIXEL(screenAt(55, 45), Color4B(0, 0, 0, 255), 0);
+    EXPECT_EQ(renderer->getFrameStats().drawCalls, 1) << "colour layers batch together";
+}
