@@ -34,16 +34,16 @@ const Box kBoxes[kDesigns][3] = {
     {{200, 200}, {200, 200}, {250, 170}},   // Star
     {{180, 170}, {260, 110}, {180, 170}},   // Heart
     {{90, 230}, {170, 230}, {220, 200}},    // Candle
-    {{320, 120}, {320, 120}, {320, 120}},   // Sprinkles
-    {{220, 120}, {260, 110}, {150, 150}},   // Eyes
+    {{260, 160}, {260, 160}, {260, 160}},   // Sprinkles
+    {{220, 120}, {260, 110}, {150, 162}},   // Eyes
     {{170, 170}, {170, 170}, {170, 170}},   // Smiley
-    {{220, 150}, {230, 120}, {200, 160}},   // Crown
+    {{220, 150}, {230, 134}, {200, 160}},   // Crown
     {{220, 230}, {220, 230}, {220, 230}},   // Umbrella
     {{130, 250}, {220, 260}, {140, 250}},   // Balloon
-    {{300, 160}, {300, 160}, {300, 160}},   // Confetti
+    {{300, 160}, {240, 230}, {300, 160}},   // Confetti
     {{150, 150}, {150, 150}, {150, 150}},   // Block
     {{150, 220}, {150, 220}, {150, 220}},   // Number
-    {{300, 200}, {300, 240}, {300, 170}},   // Ears
+    {{300, 200}, {300, 260}, {300, 170}},   // Ears
     {{280, 160}, {280, 160}, {280, 160}},   // Glitter
     {{240, 100}, {240, 100}, {240, 100}},   // Moustache
     {{200, 120}, {200, 120}, {200, 110}},   // Bow
@@ -57,7 +57,7 @@ const Box kBoxes[kDesigns][3] = {
     {{130, 160}, {230, 160}, {260, 100}},   // Gummy
     {{200, 200}, {190, 190}, {130, 220}},   // Sky
     {{160, 180}, {150, 170}, {150, 170}},   // Cherry
-    {{250, 110}, {260, 120}, {260, 120}},   // Glasses
+    {{250, 110}, {260, 132}, {260, 132}},   // Glasses
 };
 
 const uint32_t kParty[6] = {0xFF4B6B, 0xFFC83D, 0x3CC35B, 0x2E9BF0, 0xB36BE0, 0xFF8A3D};
@@ -126,7 +126,7 @@ void glossy(cairo_t* cr, const Color& c) { paint(cr, c, Shade().dark(0.3).gloss(
 // ---- The designs --------------------------------------------------------------------------
 
 void flagOnPick(cairo_t* cr, int v) {
-    toothpick(cr, 50, 222, 50, 24);
+    toothpick(cr, 50, 214, 50, 24);
     const double x0 = 52, y0 = 30, y1 = 112;
     switch (v) {
     case 0: {
@@ -189,13 +189,13 @@ void starDesign(cairo_t* cr, int v) {
         const uint32_t tail[3] = {0xFF4B6B, 0xFFC83D, 0x2E9BF0};
         for (int k = 0; k < 3; ++k) {
             const double d = (k - 1) * 20;
-            cairo_move_to(cr, 22, 150 + d * 0.6);
+            cairo_move_to(cr, 22, 136 + d * 0.5);
             cairo_curve_to(cr, 80, 140 + d, 130, 110 + d, 175, 80 + d * 0.5);
             inkedStroke(cr, hex(tail[k]), 16, Shade().flat().gloss(0.4));
         }
-        star(cr, 186, 72, 58, 28, 5, -kPi / 2 + 0.25);
+        star(cr, 182, 74, 52, 25, 5, -kPi / 2 + 0.25);
         paint(cr, hex(0xFFD23F), Shade().dark(0.3).gloss(0.6));
-        sparkle(cr, 172, 58, 8);
+        sparkle(cr, 170, 60, 8);
         break;
     }
     }
@@ -251,10 +251,11 @@ void candleDesign(cairo_t* cr, int v) {
 }
 
 void sprinkleDesign(cairo_t* cr, int v, Rng& rng) {
-    const int n = v == 2 ? 20 : 44;
+    const int n = v == 2 ? 22 : 40;
     for (int k = 0; k < n; ++k) {
-        const double t = (k + rng.uniform()) / n;
-        const double x = 28 + 264 * t, y = 60 + rng.range(-36, 36) * std::sin(kPi * (0.2 + 0.8 * t));
+        // A round scatter, denser in the middle.
+        const double a = k * 2.39996 + rng.range(-0.2, 0.2), d = std::sqrt((k + 0.5) / n);
+        const double x = 130 + std::cos(a) * d * 108, y = 80 + std::sin(a) * d * 58;
         const Color c = hex(kParty[rng.integer(0, 5)]);
         Saved s(cr);
         cairo_translate(cr, x, y);
@@ -289,11 +290,11 @@ void eyesDesign(cairo_t* cr, int v) {
     default:
         for (int k = 0; k < 5; ++k) {
             const double a = kPi * (1.2 + 0.15 * k);
-            cairo_move_to(cr, 75 + std::cos(a) * 58, 82 + std::sin(a) * 58);
-            cairo_line_to(cr, 75 + std::cos(a) * 78, 82 + std::sin(a) * 78);
+            cairo_move_to(cr, 75 + std::cos(a) * 58, 92 + std::sin(a) * 58);
+            cairo_line_to(cr, 75 + std::cos(a) * 76, 92 + std::sin(a) * 76);
         }
         stroke(cr, hex(0x2A2030), 7);
-        googly(cr, 75, 82, 58, 0.9);
+        googly(cr, 75, 92, 58, 0.9);
         break;
     }
 }
@@ -359,7 +360,7 @@ void crownDesign(cairo_t* cr, int v) {
     if (v == 1) {
         // A tiara: a thin band with curls and a heart in the middle.
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 115, 330, 240, kPi * 1.36, kPi * 1.64);
+        cairo_arc(cr, 115, 330, 240, kPi * 1.38, kPi * 1.62);
         inkedStroke(cr, hex(0xE6E9F2), 14, Shade().dark(0.2).gloss(0.6).ink(hex(0x4A4A66)));
         for (int k = -2; k <= 2; ++k) {
             if (k == 0) continue;
@@ -392,7 +393,7 @@ void umbrellaDesign(cairo_t* cr, int v) {
     cairo_rotate(cr, -0.22);
     cairo_translate(cr, -110, -115);
     cairo_move_to(cr, 110, 80);
-    cairo_line_to(cr, 110, 226);
+    cairo_line_to(cr, 110, 214);
     inkedStroke(cr, hex(0xF0D098), 8, Shade().flat().ink(hex(0x6A4A22)));
     const int n = 8;
     const uint32_t pairs[3][2] = {{0xFF6FA8, 0xFFFFFF}, {0x2E9BF0, 0xFFD23F}, {0, 0}};
@@ -471,9 +472,39 @@ void balloonDesign(cairo_t* cr, int v) {
 }
 
 void confettiDesign(cairo_t* cr, int v, Rng& rng) {
+    if (v == 1) {
+        // A party popper: a striped cone bursting with confetti and streamers.
+        for (int k = 0; k < 4; ++k) {
+            const double a = -1.25 + k * 0.28;
+            cairo_move_to(cr, 92, 138);
+            cairo_curve_to(cr, 92 + std::cos(a) * 45, 138 + std::sin(a) * 45 - 16,
+                           92 + std::cos(a) * 85 + 16, 138 + std::sin(a) * 85,
+                           92 + std::cos(a) * 108, 138 + std::sin(a) * 108);
+            inkedStroke(cr, hex(kParty[(k * 2 + 1) % 6]), 7, Shade().flat().gloss(0.4).line(0.6));
+        }
+        for (int k = 0; k < 22; ++k) {
+            const double a = rng.range(-1.45, 0.05), d = rng.range(44, 112);
+            Saved s(cr);
+            cairo_translate(cr, 92 + std::cos(a) * d, 138 + std::sin(a) * d);
+            cairo_rotate(cr, rng.range(0, kPi));
+            if (k % 3 == 0)
+                star(cr, 0, 0, 11, 5, 5);
+            else
+                roundedRect(cr, -7, -7, 14, 14, 3);
+            paint(cr, hex(kParty[k % 6]), Shade().dark(0.15).gloss(0.4).line(0.55));
+        }
+        Saved s(cr);
+        cairo_translate(cr, 70, 160);
+        cairo_rotate(cr, -kPi / 4);
+        auto cone = [&] { roundedPolygon(cr, {{-34, -40}, {34, -40}, {0, 70}}, 8); };
+        patterned(cr, cone, hex(0xFFC83D), [&] { stripesClip(cr, -60, -50, 60, 80, 10, 0.5, hex(0xFF4B6B)); });
+        ellipse(cr, 0, -40, 34, 10);
+        paint(cr, hex(0xFFE48A), Shade().flat().line(0.8));
+        return;
+    }
     if (v == 2) {
         for (int k = 0; k < 7; ++k) {
-            const double x = 30 + k * 40 + rng.range(-6, 6), y = 40 + (k % 2) * 60 + rng.range(-8, 8);
+            const double x = 30 + k * 38 + rng.range(-6, 6), y = 44 + (k % 2) * 50 + rng.range(-6, 6);
             std::vector<Pt> p;
             for (int j = 0; j <= 24; ++j) {
                 const double t = j / 24.0;
@@ -537,7 +568,7 @@ void numberDesign(cairo_t* cr, int v) {
     cairo_line_to(cr, 75, 62);
     stroke(cr, hex(0x3A2A20), 4);
     flame(cr, 75, 66, 50);
-    wordArt(cr, digit[v], 75, 146, 170, 140, ws);
+    wordArt(cr, digit[v], 75, 140, 130, 120, ws);
 }
 
 // Costume ears on a headband, worn by the hot dog: the band arches from end to end.
@@ -557,7 +588,7 @@ void earsDesign(cairo_t* cr, int v, int h) {
             Saved t(cr);
             cairo_translate(cr, x, yb);
             cairo_rotate(cr, s * 0.16);
-            ellipse(cr, 0, -70, 30, 76);
+            ellipse(cr, 0, -68, 30, 72);
             paint(cr, hex(0xFFFFFF), Shade().dark(0.2).ink(hex(0x5A4A5A)));
             ellipse(cr, 0, -66, 15, 54);
             paint(cr, hex(0xFFB3C6), Shade().flat().line(0.6).ink(hex(0x5A4A5A)));
@@ -581,11 +612,12 @@ void earsDesign(cairo_t* cr, int v, int h) {
 void glitterDesign(cairo_t* cr, int v, Rng& rng) {
     const uint32_t c[3][2] = {{0xFFD23F, 0xFFF1A8}, {0x9ED8FF, 0xFFFFFF}, {0xFF8FD0, 0xFFD6EE}};
     for (int k = 0; k < 16; ++k) {
-        const double x = rng.range(26, 254), y = rng.range(26, 134), r = k < 4 ? rng.range(26, 34) : rng.range(10, 20);
+        const double r = k < 4 ? rng.range(26, 34) : rng.range(10, 20);
+        const double x = rng.range(r + 8, 280 - r - 8), y = rng.range(r + 8, 160 - r - 8);
         sparkStar(cr, x, y, r, hex(c[v][k % 2]));
     }
     for (int k = 0; k < 24; ++k) {
-        circle(cr, rng.range(14, 266), rng.range(14, 146), rng.range(2.5, 4.5));
+        circle(cr, rng.range(12, 268), rng.range(12, 148), rng.range(2.5, 4.5));
         fill(cr, hex(c[v][0]).lighter(0.3));
     }
 }
@@ -599,8 +631,8 @@ void moustacheDesign(cairo_t* cr, int v) {
     };
     const std::vector<Pt>& h = halves[v];
     std::vector<Pt> p;
-    for (const Pt& q : h) p.push_back({120 + q.x, q.y + 10});
-    for (size_t k = h.size() - 1; k-- > 1;) p.push_back({120 - h[k].x, h[k].y + 10});
+    for (const Pt& q : h) p.push_back({120 + q.x * 0.9, q.y + 8});
+    for (size_t k = h.size() - 1; k-- > 1;) p.push_back({120 - h[k].x * 0.9, h[k].y + 8});
     smoothClosed(cr, p);
     const uint32_t c[3] = {0x7A4522, 0x3A3438, 0xE0782E};
     const Color hair = hex(c[v]);
@@ -683,7 +715,7 @@ void partyHatDesign(cairo_t* cr, int v) {
 
 void lollipopDesign(cairo_t* cr, int v) {
     cairo_move_to(cr, 65, 110);
-    cairo_line_to(cr, 65, 234);
+    cairo_line_to(cr, 65, 224);
     inkedStroke(cr, col::white, 10, Shade().flat().ink(hex(0x5A4A5A)));
     const double cx = 65, cy = 62, r = 56;
     if (v == 2) {
@@ -792,27 +824,43 @@ void rainbowDesign(cairo_t* cr, int v) {
     const uint32_t pastel[4] = {0xFFA3B8, 0xFFE08A, 0xA8E6A0, 0x9FD4FF};
     const int n = v == 1 ? 4 : 6;
     const double band = v == 1 ? 20 : 15, R = 112;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 130, 146, R - band * (n - 1) / 2.0, kPi, 2 * kPi);
-    stroke(cr, hex(0x3A2A40), band * n + 2 * OL());
-    for (int k = 0; k < n; ++k) {
+    // The arch as one closed shape, so its feet end flat on the same line as the outline.
+    const double cy = 146, ro = R + band / 2, ri = R - band * (n - 1) - band / 2;
+    auto arch = [&] {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 130, 146, R - band * k, kPi, 2 * kPi);
-        stroke(cr, hex(v == 1 ? pastel[k] : bright[k]), band + 0.5);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 130, 146, R - band * k - band * 0.3, kPi * 1.15, kPi * 1.45);
-        stroke(cr, col::white, band * 0.2, 0.35);
+        cairo_arc(cr, 130, cy, ro, kPi, 2 * kPi);
+        cairo_arc_negative(cr, 130, cy, ri, 2 * kPi, kPi);
+        cairo_close_path(cr);
+    };
+    {
+        Saved s(cr);
+        arch();
+        cairo_clip(cr);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        for (int k = 0; k < n; ++k) {
+            const Color c = hex(v == 1 ? pastel[k] : bright[k]);
+            cairo_new_path(cr);
+            cairo_arc(cr, 130, cy, R - band * k, kPi - 0.1, 2 * kPi + 0.1);
+            setColor(cr, c);
+            cairo_set_line_width(cr, band + 1);
+            cairo_stroke(cr);
+        }
+        cairo_new_path(cr);
+        cairo_arc(cr, 130, cy, R - band * 0.3, kPi * 1.15, kPi * 1.45);
+        stroke(cr, col::white, band * 0.25, 0.45);
     }
+    arch();
+    stroke(cr, hex(0x3A2A40), OL());
     if (v == 0) {
-        cloud(cr, 42, 138, 44);
-        cloud(cr, 218, 138, 44);
+        cloud(cr, 50, 128, 38);
+        cloud(cr, 210, 128, 38);
     } else if (v == 1) {
         sparkStar(cr, 130, 70, 16, hex(0xFFD23F));
         sparkStar(cr, 30, 60, 12, hex(0xFFD23F));
         sparkStar(cr, 232, 56, 12, hex(0xFFD23F));
     } else {
-        cloud(cr, 130, 128, 56);
-        cuteFace(cr, 130, 128, 34, hex(0x3A3A5A));
+        cloud(cr, 130, 122, 52);
+        cuteFace(cr, 130, 120, 32, hex(0x3A3A5A));
     }
 }
 
@@ -887,19 +935,19 @@ void note(cairo_t* cr, double x, double y, double s, const Color& c, bool flag) 
 
 void notesDesign(cairo_t* cr, int v) {
     if (v == 0) {
-        note(cr, 80, 156, 1.4, hex(0x9B5BE0), true);
+        note(cr, 80, 140, 1.2, hex(0x9B5BE0), true);
         return;
     }
     if (v == 1) {
         roundedPolygon(cr, {{62, 36}, {158, 20}, {158, 44}, {62, 60}}, 4);
         paint(cr, hex(0x2E9BF0));
-        note(cr, 40, 150, 1.1, hex(0x2E9BF0), false);
-        note(cr, 136, 134, 1.1, hex(0x2E9BF0), false);
+        note(cr, 40, 140, 1.1, hex(0x2E9BF0), false);
+        note(cr, 136, 124, 1.1, hex(0x2E9BF0), false);
         return;
     }
-    note(cr, 30, 150, 0.9, hex(0xFF6FA8), true);
-    note(cr, 90, 110, 0.75, hex(0x3CC35B), true);
-    note(cr, 140, 160, 0.95, hex(0xFF8A3D), true);
+    note(cr, 30, 140, 0.9, hex(0xFF6FA8), true);
+    note(cr, 90, 100, 0.75, hex(0x3CC35B), true);
+    note(cr, 140, 146, 0.95, hex(0xFF8A3D), true);
 }
 
 void gummyBear(cairo_t* cr, double cx, double cy, double s, const Color& c) {
@@ -927,12 +975,12 @@ void gummyBear(cairo_t* cr, double cx, double cy, double s, const Color& c) {
 
 void gummyDesign(cairo_t* cr, int v) {
     if (v == 0) {
-        gummyBear(cr, 65, 92, 1.15, hex(0xF0383C));
+        gummyBear(cr, 65, 86, 1.1, hex(0xF0383C));
         return;
     }
     if (v == 1) {
-        gummyBear(cr, 62, 92, 1.1, hex(0x5CCB3A));
-        gummyBear(cr, 166, 92, 1.1, hex(0xFFC21E));
+        gummyBear(cr, 62, 84, 1.1, hex(0x5CCB3A));
+        gummyBear(cr, 166, 84, 1.1, hex(0xFFC21E));
         return;
     }
     // A sour worm: two colours along its length.
@@ -1003,9 +1051,9 @@ void skyDesign(cairo_t* cr, int v) {
 
 void cherryDesign(cairo_t* cr, int v) {
     if (v == 0) {
-        cairo_move_to(cr, 52, 112);
+        cairo_move_to(cr, 52, 106);
         cairo_curve_to(cr, 60, 70, 80, 40, 98, 26);
-        cairo_move_to(cr, 112, 122);
+        cairo_move_to(cr, 112, 116);
         cairo_curve_to(cr, 110, 80, 104, 50, 98, 26);
         inkedStroke(cr, hex(0x5C9A2E), 6, Shade().flat());
         cairo_new_sub_path(cr);
@@ -1013,7 +1061,7 @@ void cherryDesign(cairo_t* cr, int v) {
         cairo_curve_to(cr, 110, 4, 140, 6, 150, 18);
         cairo_curve_to(cr, 136, 34, 110, 36, 98, 26);
         paint(cr, hex(0x4CB13A));
-        for (const Pt& q : {Pt{50, 136}, Pt{114, 144}}) {
+        for (const Pt& q : {Pt{50, 130}, Pt{114, 138}}) {
             circle(cr, q.x, q.y, 33);
             glossy(cr, hex(0xD8182E));
             sparkle(cr, q.x - 12, q.y - 12, 7);
@@ -1055,15 +1103,15 @@ void glassesDesign(cairo_t* cr, int v) {
         if (v == 0)
             heart(cr, cx, 56, 112);
         else
-            star(cr, cx, 62, 62, 30, 5);
+            star(cr, cx, 68, 60, 29, 5);
         paint(cr, frame, Shade().dark(0.2).gloss(0.5));
         Saved t(cr);
-        cairo_translate(cr, cx, v == 0 ? 56 : 64);
+        cairo_translate(cr, cx, v == 0 ? 56 : 70);
         cairo_scale(cr, 0.72, 0.72);
         if (v == 0)
             heart(cr, 0, 0, 112);
         else
-            star(cr, 0, 0, 62, 30, 5);
+            star(cr, 0, 0, 60, 29, 5);
         cairo_restore(cr);
         cairo_save(cr);
         fill(cr, lens);

@@ -138,7 +138,7 @@ Squeeze squeeze(Shape s, Rng& rng) {
         q.lines.push_back({sampled(120, [&](double t) {
                                return Pt{X0 + L * t, CY - 30 + 8 * std::sin(t * 2 * kPi * 1.5)};
                            }), W + 2});
-        const double lens[5] = {44, 70, 36, 80, 52};
+        const double lens[5] = {40, 62, 34, 70, 48};
         for (int i = 0; i < 5; ++i) {
             const double t = (i + 0.5) / 5 + rng.range(-0.04, 0.04);
             const double x = X0 + L * t, y = CY - 30 + 8 * std::sin(t * 2 * kPi * 1.5);

@@ -57,7 +57,7 @@ const Box kBoxes[kKinds][3] = {
     {{140, 300}, {150, 300}, {170, 250}},   // Water: bottle, sports bottle, glass
     {{260, 220}, {260, 220}, {260, 220}},   // Mug: cocoa, tea, milk and cookie
     {{300, 200}, {280, 180}, {300, 180}},   // Potato: nachos, tots, wedges
-    {{260, 230}, {260, 230}, {260, 260}},   // Cake: strawberry, chocolate, birthday
+    {{260, 230}, {260, 230}, {260, 270}},   // Cake: strawberry, chocolate, birthday
     {{260, 260}, {300, 200}, {300, 180}},   // Nuggets: box, plate and dip, cheese sticks
 };
 
@@ -67,7 +67,8 @@ Color hex(uint32_t v) { return Color::hex(v); }
 
 // ---- Containers and other shared parts ---------------------------------------------------
 
-void ground(cairo_t* cr, double cx, double y, double rx) { dropShadow(cr, cx, y, rx, rx * 0.14, 0.22); }
+// A soft shadow on the table; it stays inside the picture's bottom edge at y + 4.
+void ground(cairo_t* cr, double cx, double y, double rx) { dropShadow(cr, cx, y - 4, rx, 8, 0.22); }
 
 // A trapezoid: top width wt at yt, bottom width wb at yb, rounded corners.
 void taper(cairo_t* cr, double cx, double yt, double yb, double wt, double wb, double r) {
@@ -387,7 +388,7 @@ void chips(cairo_t* cr, int v, const Box& b, Rng& rng) {
         for (int k = 0; k < 14; ++k)
             chip(cr, 150 + std::cos(k * 2.4) * 90 * std::sqrt((k + 0.5) / 14.0),
                  84 - std::fabs(std::sin(k * 1.3)) * 36 + k * 1.5, rng.range(26, 34), rng.range(-0.8, 0.8));
-        bowl(cr, 150, 100, 270, 86, hex(0x2E9BF0), 1);
+        bowl(cr, 150, 100, 270, 86, hex(0xE8283C), 2);
     } else {
         roundedRect(cr, 26, 62, 108, 228, 18);
         cairo_path_t* tube = cairo_copy_path(cr);
@@ -408,7 +409,7 @@ void soda(cairo_t* cr, int v, const Box& b, Rng& rng) {
     (void)rng;
     ground(cr, b.w / 2.0, b.h - 8, b.w * 0.4);
     if (v == 0) {
-        straw(cr, 104, 110, 128, 10, hex(0xE8283C));
+        straw(cr, 104, 110, 126, 22, hex(0xE8283C));
         auto cup = [&] { taper(cr, 90, 112, 310, 152, 112, 12); };
         patterned(cr, cup, col::white, [&] { stripesClip(cr, 0, 100, 180, 320, 13, 0.12, hex(0xE8283C)); });
         roundedRect(cr, 6, 96, 168, 22, 10);
@@ -416,7 +417,7 @@ void soda(cairo_t* cr, int v, const Box& b, Rng& rng) {
         ellipse(cr, 90, 96, 60, 12);
         paint(cr, hex(0xF2F2F6), Shade().flat().line(0.6).ink(hex(0x4A4A66)));
     } else if (v == 1) {
-        straw(cr, 110, 120, 138, 12, hex(0x2E9BF0));
+        straw(cr, 110, 120, 136, 24, hex(0x2E9BF0));
         auto g = [&] { taper(cr, 90, 66, 290, 156, 120, 12); };
         glass(cr, g, 100, hex(0x6A3418), [&] {
             for (int k = 0; k < 10; ++k) {
@@ -582,7 +583,7 @@ void lemonade(cairo_t* cr, int v, const Box& b, Rng& rng) {
         inkedStroke(cr, hex(0xDDF2FF), 16, Shade().flat().ink(hex(0x4A6A8A)));
         glass(cr, jug, 100, hex(0xFF9A1F), [&] { lemonSlice(cr, 100, 180, 30, hex(0xFF8A1A)); });
     } else {
-        straw(cr, 104, 100, 132, 12, hex(0x3CC35B));
+        straw(cr, 104, 100, 130, 24, hex(0x3CC35B));
         auto jar = [&] { roundedRect(cr, 24, 72, 132, 210, 24); };
         glass(cr, jar, 100, hex(0xFF8FB8), [&] {
             strawberry(cr, 70, 180, 40);
@@ -936,7 +937,7 @@ void iceCream(cairo_t* cr, int v, const Box& b, Rng& rng) {
             fill(cr, hex(0x4A2A18));
         }
         scoop(cr, 85, 72, 54, hex(0x8A5230));
-        cherryOnTop(cr, 85, 26, 14);
+        cherryOnTop(cr, 85, 32, 14);
     } else {
         ground(cr, 100, b.h - 8, 70);
         auto swirl = [&](double y, double w) {
@@ -977,7 +978,7 @@ void popcorn(cairo_t* cr, int v, const Box& b, Rng& rng) {
         star(cr, 110, 185, 18, 8, 5);
         fill(cr, hex(0xE8283C));
     } else if (v == 1) {
-        popcornPile(cr, 120, 112, 190, 84, rng);
+        popcornPile(cr, 120, 112, 160, 84, rng);
         auto bucket = [&] { taper(cr, 120, 96, 286, 210, 160, 12); };
         patterned(cr, bucket, col::white, [&] {
             for (int k = 0; k < 6; ++k) {
@@ -1046,7 +1047,7 @@ void banana(cairo_t* cr, int v, const Box& b, Rng& rng) {
     (void)rng;
     ground(cr, b.w / 2.0, b.h - 10, b.w * 0.42);
     if (v == 0) {
-        bananaShape(cr, 150, 70, 280, 0.05);
+        bananaShape(cr, 150, 70, 262, 0.05);
     } else if (v == 1) {
         for (int k = 0; k < 3; ++k) bananaShape(cr, 150 - k * 4, 70 + k * 34, 250, -0.1 + k * 0.1);
         roundedRect(cr, 8, 86, 40, 22, 8);
@@ -1097,7 +1098,7 @@ void orange(cairo_t* cr, int v, const Box& b, Rng& rng) {
     } else if (v == 1) {
         for (int k = 0; k < 3; ++k) {
             Saved s(cr);
-            cairo_translate(cr, 60 + k * 90, 96);
+            cairo_translate(cr, 68 + k * 82, 96);
             cairo_rotate(cr, -0.2 + k * 0.2);
             cairo_new_sub_path(cr);
             cairo_arc(cr, 0, -20, 56, 0, kPi);
@@ -1178,9 +1179,9 @@ void berries(cairo_t* cr, int v, const Box& b, Rng& rng) {
             fill(cr, hex(0x6A4AB8));
             for (int k = 0; k < 5; ++k) berry(cr, 40 + k * 25, 230 + (k % 2) * 8, 9, hex(0x3A4AB8));
         });
-        whippedCream(cr, 90, 70, 120);
-        berry(cr, 70, 40, 12, hex(0xE8283C));
-        berry(cr, 104, 34, 12, hex(0x3A4AB8));
+        whippedCream(cr, 90, 80, 120);
+        berry(cr, 70, 48, 12, hex(0xE8283C));
+        berry(cr, 104, 42, 12, hex(0x3A4AB8));
     }
 }
 
@@ -1277,7 +1278,7 @@ void pretzel(cairo_t* cr, int v, const Box& b, Rng& rng) {
             cairo_translate(cr, 100 + (k - 3.5) * 14, 150);
             cairo_rotate(cr, (k - 3.5) * 0.07);
             cairo_move_to(cr, 0, 0);
-            cairo_line_to(cr, 0, -120 - (k % 3) * 10);
+            cairo_line_to(cr, 0, -108 - (k % 3) * 10);
             inkedStroke(cr, hex(0xB8662A), 10, Shade().flat().gloss(0.3));
         }
         auto cup = [&] { taper(cr, 100, 130, 272, 150, 116, 12); };
@@ -1360,9 +1361,9 @@ void jelly(cairo_t* cr, int v, const Box& b, Rng& rng) {
         glass(cr, cup, 112, hex(0x6A3A22));
         whippedCream(cr, 110, 100, 110);
         cairo_move_to(cr, 150, 110);
-        cairo_line_to(cr, 196, 18);
+        cairo_line_to(cr, 190, 38);
         inkedStroke(cr, hex(0xD4DCE8), 10, Shade().flat().ink(hex(0x4A5A6A)));
-        ellipse(cr, 198, 16, 12, 16);
+        ellipse(cr, 192, 32, 11, 15);
         paint(cr, hex(0xD4DCE8), Shade().flat().ink(hex(0x4A5A6A)));
     } else {
         ground(cr, 100, b.h - 10, 80);
@@ -1461,7 +1462,7 @@ void milkshake(cairo_t* cr, int v, const Box& b, Rng& rng) {
     (void)rng;
     ground(cr, b.w / 2.0 - (v == 1 ? 20 : 0), b.h - 8, 70);
     if (v == 0) {
-        straw(cr, 112, 100, 146, 12, hex(0xE8283C));
+        straw(cr, 112, 100, 144, 24, hex(0xE8283C));
         auto g = [&] {
             cairo_new_sub_path(cr);
             cairo_move_to(cr, 24, 110);
@@ -1491,7 +1492,7 @@ void milkshake(cairo_t* cr, int v, const Box& b, Rng& rng) {
         cairo_curve_to(cr, 80, 70, 110, 100, 140, 80);
         stroke(cr, hex(0x5A2E16), 6);
     } else {
-        straw(cr, 120, 120, 150, 10, hex(0x3CC35B));
+        straw(cr, 120, 120, 148, 24, hex(0x3CC35B));
         auto g = [&] { taper(cr, 95, 110, 312, 160, 100, 16); };
         glass(cr, g, 140, hex(0xF4A848), [&] {
             for (int k = 0; k < 12; ++k) {
@@ -1548,7 +1549,7 @@ void water(cairo_t* cr, int v, const Box& b, Rng& rng) {
             iceCube(cr, 108, 110, 34, -0.3);
             iceCube(cr, 82, 150, 30, 0.8);
         });
-        lemonSlice(cr, 30, 58, 28, hex(0x8BD43A));
+        lemonSlice(cr, 38, 56, 26, hex(0x8BD43A));
     }
 }
 
@@ -1630,7 +1631,7 @@ void potato(cairo_t* cr, int v, const Box& b, Rng& rng) {
         }, Shade().ink(hex(0x4A2A2A)));
     } else {
         // Curly fries: little golden springs piled on a plate.
-        sidePlate(cr, 150, 148, 140);
+        sidePlate(cr, 150, 140, 140);
         for (int k = 0; k < 6; ++k) {
             const double x0 = 40 + k * 32, y0 = 120 - (k % 2) * 18;
             cairo_new_path(cr);
@@ -1646,7 +1647,7 @@ void potato(cairo_t* cr, int v, const Box& b, Rng& rng) {
 
 void cake(cairo_t* cr, int v, const Box& b, Rng& rng) {
     ground(cr, 130, b.h - 12, 110);
-    const double top = v == 2 ? 110 : 80;
+    const double top = v == 2 ? 110 : 70;
     const Color sponge = v == 1 ? hex(0x7A4526) : hex(0xFFE8B0);
     const Color cream = v == 0 ? hex(0xFF9FC0) : v == 1 ? hex(0xFFE8D0) : hex(0x9ED8FF);
     // Side face with layers, then the top face.
@@ -1691,7 +1692,7 @@ void nuggets(cairo_t* cr, int v, const Box& b, Rng& rng) {
     if (v == 0) {
         roundedPolygon(cr, {{30, 110}, {230, 110}, {210, 30}, {50, 30}}, 10);
         paint(cr, hex(0xFFC83D), Shade().dark(0.15).gloss(0.3));
-        for (int k = 0; k < 6; ++k) nugget(cr, 60 + (k % 3) * 70 + (k / 3) * 30, 120 - (k / 3) * 20, 32, rng);
+        for (int k = 0; k < 6; ++k) nugget(cr, 58 + (k % 3) * 64 + (k / 3) * 26, 120 - (k / 3) * 20, 32, rng);
         taper(cr, 130, 130, 250, 220, 190, 12);
         paint(cr, hex(0xE8283C));
         circle(cr, 130, 190, 30);
@@ -1703,7 +1704,7 @@ void nuggets(cairo_t* cr, int v, const Box& b, Rng& rng) {
         for (int k = 0; k < 5; ++k) nugget(cr, 60 + k * 40, 120 - (k % 2) * 16, 30, rng);
         dipCup(cr, 250, 114, 30, hex(0xE8283C));
     } else {
-        sidePlate(cr, 140, 148, 130);
+        sidePlate(cr, 140, 142, 130);
         for (int k = 0; k < 4; ++k) {
             Saved s(cr);
             cairo_translate(cr, 80 + k * 40, 112 - (k % 2) * 10);

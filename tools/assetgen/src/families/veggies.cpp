@@ -27,7 +27,7 @@ struct LayoutSpec {
     int w, h;
     double size;   // the size of one piece
 };
-const LayoutSpec kLayouts[3] = {{400, 140, 80}, {290, 190, 66}, {380, 170, 112}};
+const LayoutSpec kLayouts[3] = {{380, 150, 88}, {290, 190, 66}, {380, 170, 112}};
 
 // Pieces that are long rather than round lie along the hot dog instead of turning freely.
 bool elongated(Veg v) {
@@ -324,18 +324,18 @@ void piece(cairo_t* cr, Veg v, double s, Rng& rng) {
     }
     case Veg::Avocado: {
         // Dark skin along the outer curve, pale green flesh inside it.
-        auto shape = [&] { strip(cr, s * 1.15, s * 0.44, -s * 0.12, 1, 0.25); };
+        auto shape = [&] { strip(cr, s * 1.15, s * 0.5, -s * 0.14, 1, 0.25); };
         shape();
         fill(cr, Color::hex(0x3D6B22));
         {
             Saved sv(cr);
             shape();
             cairo_clip(cr);
-            cairo_translate(cr, 0, s * 0.055);
-            cairo_scale(cr, 0.97, 1.0);
+            cairo_translate(cr, 0, s * 0.1);
+            cairo_scale(cr, 0.95, 1.0);
             shape();
             fill(cr, Color::hex(0x9CCB3C));
-            cairo_translate(cr, 0, s * 0.06);
+            cairo_translate(cr, 0, s * 0.07);
             cairo_scale(cr, 0.95, 1.0);
             shape();
             paint(cr, Color::hex(0xE6EE8E), Shade().noOutline().dark(0.0).gloss(0.5).hl(0.4, 0.5, 0.35));
@@ -447,12 +447,12 @@ void piece(cairo_t* cr, Veg v, double s, Rng& rng) {
         break;
     }
     case Veg::Chili: {
-        strip(cr, s * 1.2, s * 0.3, s * 0.14, 1, -0.55);
+        strip(cr, s * 1.0, s * 0.28, s * 0.12, 1, -0.55);
         paint(cr, Color::hex(0xE8332A), Shade().dark(0.3).gloss(0.75).hl(0.35, 0.25, 0.35));
-        cairo_move_to(cr, -s * 0.58, -s * 0.05);
-        cairo_curve_to(cr, -s * 0.66, -s * 0.1, -s * 0.7, -s * 0.2, -s * 0.64, -s * 0.28);
+        cairo_move_to(cr, -s * 0.48, -s * 0.05);
+        cairo_curve_to(cr, -s * 0.56, -s * 0.1, -s * 0.6, -s * 0.2, -s * 0.54, -s * 0.28);
         inkedStroke(cr, Color::hex(0x4CAF50), s * 0.08, Shade().flat().line(0.7));
-        circle(cr, -s * 0.56, -s * 0.05, s * 0.09);
+        circle(cr, -s * 0.46, -s * 0.05, s * 0.09);
         paint(cr, Color::hex(0x4CAF50), Shade().flat().line(0.7));
         break;
     }
@@ -477,8 +477,8 @@ void drawVeggies(cairo_t* cr, int i) {
     std::vector<Placed> at;
     switch (layout) {
     case Layout::Row: {
-        const int n = longish ? 5 : 6;
-        const double x0 = 62, x1 = L.w - 62;
+        const int n = longish ? 4 : 5;
+        const double x0 = 64, x1 = L.w - 64;
         for (int k = 0; k < n; ++k) {
             const double x = x0 + (x1 - x0) * k / (n - 1);
             at.push_back({x, L.h / 2.0 + (k % 2 ? 9 : -9) + rng.range(-4, 4),
