@@ -20,12 +20,13 @@ constexpr double CY = SH / 2.0, X0 = 36, X1 = SW - 36;
 enum class Shape { Zigzag, Wave, Loops, Dots, Braid, Dollops, Drips, Hearts, Lattice, Puddle, Slashes };
 enum class Finish { Plain, Striped, Chunky };
 
-struct SauceSpec {
-    uint32_t sauce, second;   // second: the stripe (Striped) or the bits (Chunky)
+struct SauceStyle {
+    uint32_t sauce, second;   // second: the stripe (Striped) or the bits (Chunky); 0: sprinkles
+    bool glitter = false;     // chunky magic sauces sparkle instead
 };
 
 // Indexed by item; the shape and finish come from the index.
-const SauceSpec kSauces[33] = {
+const SauceStyle kSauces[33] = {
     // Plain
     {0xE8282B, 0}, {0xF7C600, 0}, {0xFFF3D2, 0}, {0x7A3518, 0},
     {0xFF9F1C, 0}, {0xFF8FB1, 0}, {0x5D3416, 0}, {0xD81E3A, 0},
@@ -36,7 +37,7 @@ const SauceSpec kSauces[33] = {
     {0xE8282B, 0xFFF3D2}, {0x8BC34A, 0xFFFDF0}, {0xA66BE0, 0xFFB3E6},
     // Chunky
     {0x63A83A, 0xE9E24A}, {0xFF4E1A, 0xFFE9B0}, {0xF7F4E8, 0x3E8B2E}, {0x5D3416, 0},
-    {0xF0522E, 0xFFD23A}, {0x4FC3F7, 0}, {0xE8A93A, 0x8A5A1E}, {0xB070E0, 0},
+    {0xF0522E, 0xFFD23A}, {0x4FC3F7, 0, true}, {0xE8A93A, 0x8A5A1E}, {0xB070E0, 0, true},
     {0x4E8B2E, 0xD8F0A0}, {0xD7261E, 0xFFF3D2}, {0x7A3518, 0x2A1A10},
 };
 
@@ -208,23 +209,23 @@ void linePath(cairo_t* cr, const Line& l) {
 
 // Bits in a chunky sauce: relish cubes, seeds, herbs, or (for the magic sauces) sprinkles and
 // glitter.
-void bit(cairo_t* cr, const SauceSpec& spec, double x, double y, double size, Rng& rng) {
+void bit(cairo_t* cr, const SauceStyle& style, double x, double y, double size, Rng& rng) {
     Saved s(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, rng.range(0, kPi));
-    if (spec.second == 0) {
-        // Rainbow sprinkles on the dark and magic sauces.
-        const uint32_t cs[5] = {0xFF4B6B, 0xFFE14D, 0x3CC35B, 0x2E9BF0, 0xFFFFFF};
-        if (spec.sauce == 0x4FC3F7 || spec.sauce == 0xB070E0) {
-            star(cr, 0, 0, size * 0.75, size * 0.32, 4, 0);
-            fill(cr, col::white, 0.95);
-        } else {
-            roundedRect(cr, -size * 0.6, -size * 0.2, size * 1.2, size * 0.4, size * 0.2);
-            fill(cr, Color::hex(cs[rng.integer(0, 4)]));
-        }
+    if (style.glitter) {
+        star(cr, 0, 0, size * 0.75, size * 0.32, 4, 0);
+        fill(cr, col::white, 0.95);
         return;
     }
-    const Color c = Color::hex(spec.second);
+    if (style.second == 0) {
+        // Rainbow sprinkles.
+        const uint32_t cs[5] = {0xFF4B6B, 0xFFE14D, 0x3CC35B, 0x2E9BF0, 0xFFFFFF};
+        roundedRect(cr, -size * 0.6, -size * 0.2, size * 1.2, size * 0.4, size * 0.2);
+        fill(cr, Color::hex(cs[rng.integer(0, 4)]));
+        return;
+    }
+    const Color c = Color::hex(style.second);
     if (rng.uniform() < 0.5) {
         roundedRect(cr, -size * 0.4, -size * 0.35, size * 0.8, size * 0.7, size * 0.2);
     } else {
@@ -236,10 +237,10 @@ void bit(cairo_t* cr, const SauceSpec& spec, double x, double y, double size, Rn
 void drawSauce(cairo_t* cr, int i) {
     const Shape shape = static_cast<Shape>(i % 11);
     const Finish finish = static_cast<Finish>(i / 11);
-    const SauceSpec& spec = kSauces[i];
+    const SauceStyle& style = kSauces[i];
     Rng rng(seedOf("sauce") + i);
     const Squeeze q = squeeze(shape, rng);
-    const Color c = Color::hex(spec.sauce), c2 = Color::hex(spec.second);
+    const Color c = Color::hex(style.sauce), c2 = Color::hex(style.second);
     const double wide = finish == Finish::Chunky ? 1.12 : 1.0;
     const Shade gloss = Shade().dark(0.22).gloss(0.7);
 
@@ -293,7 +294,7 @@ void drawSauce(cairo_t* cr, int i) {
                 if (acc < 17) continue;
                 acc = 0;
                 const double off = l.width * wide * 0.22;
-                bit(cr, spec, b.x + rng.range(-off, off), b.y + rng.range(-off, off), l.width * 0.32, rng);
+                bit(cr, style, b.x + rng.range(-off, off), b.y + rng.range(-off, off), l.width * 0.32, rng);
             }
         }
         for (const Dollop& d : q.dollops) {
@@ -304,7 +305,7 @@ void drawSauce(cairo_t* cr, int i) {
             for (int k = 0; k < n; ++k) {
                 const double a = rng.range(0, 2 * kPi), rr = std::sqrt(rng.uniform()) * d.r * 0.85;
                 const double sx = shape == Shape::Puddle ? 2.7 : 1.0;
-                bit(cr, spec, d.c.x + std::cos(a) * rr * sx, d.c.y + std::sin(a) * rr * 0.7, 9, rng);
+                bit(cr, style, d.c.x + std::cos(a) * rr * sx, d.c.y + std::sin(a) * rr * 0.7, 9, rng);
             }
         }
     }

@@ -23,11 +23,11 @@ constexpr int kVegCount = 26;
 
 enum class Layout { Row, Heap, Trio };
 
-struct LayoutSpec {
+struct LayoutBox {
     int w, h;
     double size;   // the size of one piece
 };
-const LayoutSpec kLayouts[3] = {{380, 150, 88}, {290, 190, 66}, {380, 170, 112}};
+const LayoutBox kLayouts[3] = {{380, 150, 88}, {290, 190, 66}, {380, 170, 112}};
 
 // Pieces that are long rather than round lie along the hot dog instead of turning freely.
 bool elongated(Veg v) {
@@ -469,7 +469,7 @@ void piece(cairo_t* cr, Veg v, double s, Rng& rng) {
 void drawVeggies(cairo_t* cr, int i) {
     const Veg v = static_cast<Veg>(i % kVegCount);
     const Layout layout = static_cast<Layout>(i / kVegCount);
-    const LayoutSpec& L = kLayouts[static_cast<int>(layout)];
+    const LayoutBox& L = kLayouts[static_cast<int>(layout)];
     Rng rng(seedOf("veggies") + i);
     const bool longish = elongated(v);
 
@@ -516,7 +516,7 @@ void drawVeggies(cairo_t* cr, int i) {
 }  // namespace
 
 ItemArt veggieArt(int i) {
-    const LayoutSpec& L = kLayouts[i / kVegCount];
+    const LayoutBox& L = kLayouts[i / kVegCount];
     return {L.w, L.h, [i](cairo_t* cr) { drawVeggies(cr, i); }};
 }
 
