@@ -626,7 +626,7 @@ void moustacheDesign(cairo_t* cr, int v) {
     // The right half, from the middle of the top edge outwards and back along the bottom.
     static const std::vector<Pt> halves[3] = {
         {{0, 28}, {40, 16}, {80, 28}, {106, 18}, {118, 2}, {114, 28}, {82, 56}, {40, 62}, {0, 48}},   // curly
-        {{0, 24}, {40, 12}, {90, 20}, {116, 42}, {102, 64}, {52, 76}, {0, 58}},                       // bushy
+        {{0, 30}, {36, 22}, {70, 30}, {86, 34}, {80, 46}, {44, 50}, {0, 44}},                         // handlebar
         {{0, 22}, {40, 14}, {82, 30}, {110, 62}, {98, 80}, {60, 70}, {0, 56}},                        // droopy
     };
     const std::vector<Pt>& h = halves[v];
@@ -636,8 +636,21 @@ void moustacheDesign(cairo_t* cr, int v) {
     smoothClosed(cr, p);
     const uint32_t c[3] = {0x7A4522, 0x3A3438, 0xE0782E};
     const Color hair = hex(c[v]);
+    if (v == 1) {
+        // The handlebar's curled tips, behind the moustache.
+        for (double s : {-1.0, 1.0}) {
+            cairo_new_path(cr);
+            for (int k = 0; k <= 40; ++k) {
+                const double t = k / 40.0, a = kPi * (1.25 + 1.6 * t), r = 14 - 8 * t;
+                cairo_line_to(cr, 120 + s * (90 + std::cos(a) * r), 30 - std::sin(a) * r);
+            }
+            inkedStroke(cr, hair, 11, Shade().flat().gloss(0.3));
+        }
+        smoothClosed(cr, p);
+    }
     paint(cr, hair, Shade().dark(0.3).gloss(0.35));
     // A few strands of hair, fanning out from the middle.
+    if (v == 1) return;
     for (double s : {-1.0, 1.0})
         for (int k = 0; k < 4; ++k) {
             const double x = 120 + s * (18 + k * 20), y = h[1].y + 24 + k * 2;
