@@ -157,9 +157,12 @@ void piece(cairo_t* cr, Veg v, double s, Rng& rng) {
             cairo_translate(cr, p.x * s * 1.1, p.y * s * 1.1);
             cairo_scale(cr, 1.25, 1.25);
             cairo_rotate(cr, rng.range(-0.4, 0.4));
-            roundedPolygon(cr, {{-0.15 * s, -0.13 * s}, {0.15 * s, -0.13 * s}, {0.12 * s, 0.16 * s}, {-0.12 * s, 0.16 * s}},
+            roundedPolygon(cr, {{-0.15 * s, -0.13 * s}, {0.15 * s, -0.13 * s}, {0.09 * s, 0.16 * s}, {-0.09 * s, 0.16 * s}},
                            0.08 * s);
             paint(cr, Color::hex(0xFFCF33), Shade().dark(0.3).gloss(0.7).hl(0.3, 0.25, 0.5));
+            // The pale tip where the kernel sat on the cob.
+            ellipse(cr, 0, 0.1 * s, 0.06 * s, 0.04 * s);
+            fill(cr, Color::hex(0xFFF3C4));
         }
         break;
     }
