@@ -2,13 +2,5 @@
 namespace assetgen {
 static ItemArt stub(int w, int h, uint32_t c) { return {w, h, [w, h, c](cairo_t* cr) { roundedRect(cr, 8, 8, w - 16, h - 16, 30); paint(cr, Color::hex(c)); }}; }
 ItemArt meatArt(int i) { return stub(380, 120, 0xE05050 + i); }
-ItemArt sauceArt(int i) { return stub(380, 110, 0xF03030 + i); }
-ItemArt veggieArt(int i) { return stub(360, 120, 0x50C050 + i); }
-ItemArt extraArt(int i) { return stub(180, 180, 0xA050E0 + i); }
-ItemArt sideArt(int i) { return stub(240, 240, 0xF09030 + i); }
 void addMeat(Registry& r) { addCategoryPictures(r, Category::Meat); }
-void addSauce(Registry& r) { addCategoryPictures(r, Category::Sauce); }
-void addVeggies(Registry& r) { addCategoryPictures(r, Category::Veggies); }
-void addExtras(Registry& r) { addCategoryPictures(r, Category::Extras); }
-void addSides(Registry& r) { addCategoryPictures(r, Category::Sides); }
 }
