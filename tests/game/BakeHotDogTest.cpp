@@ -166,6 +166,9 @@ TEST_F(BakeHotDogTest, PulledOutWhenCookedItStaysCookedButOnceBurntItBurnsOn) {
     pullOut();
     EXPECT_TRUE(grill->isPaused());
     EXPECT_EQ(host.countLog("pause"), 1);
+    // The position line: the flame picture's bounds (W/2 - 50 and 2/3 of the 400-point campfire
+    // less 50, half the 260 x 420 flames either way), then the fork's upper right corner.
+    EXPECT_EQ(host.countLog("fire : 388.000000    648.000000    6.666656   426.666656   ; hotdog :   300.000000   345.000000 "), 1);
     host.wait(6);
     EXPECT_EQ(hotdog(), stage(0, 3));
     EXPECT_TRUE(nextShown());
