@@ -148,6 +148,25 @@ TEST(AssetFiles, PngsHaveTransparentCornersAndJpegsAreOpaque) {
     }
 }
 
+// Sauces, vegetables, extras and sides are drawn whole inside their pictures: nothing reaches the
+// outermost row or column, where it would show as a straight cut once the piece is on the dish.
+TEST(AssetFiles, DecorationPiecesAreNotCutOffAtTheirEdges) {
+    const std::regex piece("(decorate|icons)/(icon_)?(sauce|veggies|extras|sides)/.*\\.png");
+    int checked = 0;
+    for (const std::string& p : pictures(".png")) {
+        if (!std::regex_match(p, piece)) continue;
+        auto img = load(p);
+        ASSERT_TRUE(img) << p;
+        const int w = img->getWidth(), h = img->getHeight();
+        int touching = 0;
+        for (int x = 0; x < w; ++x) touching += (img->getPixel(x, 0).a > 8) + (img->getPixel(x, h - 1).a > 8);
+        for (int y = 0; y < h; ++y) touching += (img->getPixel(0, y).a > 8) + (img->getPixel(w - 1, y).a > 8);
+        EXPECT_EQ(touching, 0) << p << " is cut off at its edge";
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2 * (33 + 78 + 82 + 93));
+}
+
 // The bite brush stamps its shape: solid in the middle, nothing outside.
 TEST(AssetFiles, BiteBrushIsSolidInsideAndClearOutside) {
     auto img = load("UI/solid_brush.png");

@@ -72,6 +72,15 @@ TEST_F(BakeHotDogTest, TheSceneIsBuiltInItsOrderWithTheRawHotDogOnTheForksCorner
     EXPECT_FALSE(grill->isBakeStarted());
     EXPECT_EQ(host.countAt("@audio music-play Audios/cook.m4a"), 1);
 
+    // A move that leaves the fork at home logs the position line: at 1136 x 640 the flames
+    // stand at W/2 - 50 and 2/3 of the 400-point campfire less 50, 260 x 420 unscaled; the fork's
+    // upper right corner is at (300, 345).
+    hand->grab();
+    hand->moveBy(engine::Vec2(0, 0));
+    hand->release();
+    EXPECT_EQ(host.countLog("fire : 388.000000    648.000000    6.666656   426.666656   ; hotdog :   300.000000   345.000000 "), 1);
+    EXPECT_TRUE(grill->isPaused());
+
     // The flames run through their ten pictures, 0.1 s each.
     std::set<std::string> shown;
     for (int i = 0; i < 30; ++i) {

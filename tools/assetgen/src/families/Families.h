@@ -51,8 +51,6 @@ const CategoryInfo& categoryInfo(Category c);
 ItemArt plateArt(int i);
 ItemArt bunArt(int i);
 ItemArt meatArt(int i);
-// The meats and cheeses as drawn (meatArt is the early placeholder, kept until it is removed).
-ItemArt meatPieceArt(int i);
 ItemArt sauceArt(int i);
 ItemArt veggieArt(int i);
 ItemArt extraArt(int i);

@@ -9,7 +9,7 @@ const CategoryInfo& categoryInfo(Category c) {
     static const CategoryInfo table[] = {
         {Category::Plates, 15, "decorate/plates/plate", ".png", "icons/icon_plates/icon_plate", plateArt},
         {Category::Buns, 22, "decorate/buns/buns", ".png", "icons/icon_buns/icon_buns", bunArt},
-        {Category::Meat, 18, "decorate/meat/meat", ".png", "icons/icon_meat/icon_meat", meatPieceArt},
+        {Category::Meat, 18, "decorate/meat/meat", ".png", "icons/icon_meat/icon_meat", meatArt},
         {Category::Sauce, 33, "decorate/sauce/sauce", ".png", "icons/icon_sauce/icon_sauce", sauceArt},
         {Category::Veggies, 78, "decorate/veggies/veggies", ".png", "icons/icon_veggies/icon_veggies", veggieArt},
         {Category::Extras, 82, "decorate/extras/extras", ".png", "icons/icon_extras/icon_extras", extraArt},

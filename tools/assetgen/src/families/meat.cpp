@@ -206,7 +206,7 @@ std::vector<Meat> meats() {
 
 }  // namespace
 
-ItemArt meatPieceArt(int i) {
+ItemArt meatArt(int i) {
     static const std::vector<Meat> all = meats();
     const Meat& m = all[i % all.size()];
     return {m.w, m.h, [&m, i](cairo_t* cr) {
@@ -215,5 +215,6 @@ ItemArt meatPieceArt(int i) {
     }};
 }
 
+void addMeat(Registry& r) { addCategoryPictures(r, Category::Meat); }
 
 }  // namespace assetgen
