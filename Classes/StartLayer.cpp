@@ -128,14 +128,13 @@ void StartLayer::initContent() {
         }
         const engine::Size size = button->getContentSize();
         if (icon) {
-            _G_SetPosition(icon, size.width / 2, size.height / 2, kCentre, BorderNone, BorderNone);
+            icon->setPosition(size.width / 2, size.height / 2);
             button->addChild(icon, kIconZ);
         }
         button->setTag(i);
         choices->addChild(button, kChoiceButtonZ);
         // Buttons 0 to 2 form the lower row, 3 to 5 the upper one, each left to right.
-        _G_SetPosition(button, size.width * (i % 3 + 1), 1.5f * size.height * (i / 3 + 1), kCentre, BorderNone,
-                       BorderNone);
+        button->setPosition(size.width * (i % 3 + 1), 1.5f * size.height * (i / 3 + 1));
     }
 }
 

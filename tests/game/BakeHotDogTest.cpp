@@ -52,7 +52,7 @@ protected:
 TEST_F(BakeHotDogTest, TheSceneIsBuiltInItsOrderWithTheRawHotDogOnTheForksCorner) {
     ASSERT_NO_FATAL_FAILURE(open(0));
     const engine::Size visible = host.visibleSize();
-    EXPECT_GE(host.countLog("1111111111111111bakehotdog init"), 1);
+    EXPECT_EQ(host.countLog("1111111111111111bakehotdog init"), 1);
     EXPECT_EQ(host.countLog("1111111111111111bakehotdog onenter"), 1);
     engine::Sprite* fork = grill->getForkSprite();
     EXPECT_EQ(fork->getFilePath(), "other/fork.png");
