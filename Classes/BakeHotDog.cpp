@@ -288,8 +288,10 @@ void BakeHotDog::onTouchMoved(engine::Touch* touch, engine::Event*) {
     } else {
         logPosition();
         // Once the hot dog has burnt it falls away and comes back fresh wherever the fork is.
-        if (_bakeStep < kStepFallen) freezeGrill();
-        engine::log("pause");
+        if (_bakeStep < kStepFallen) {
+            freezeGrill();
+            engine::log("pause");
+        }
     }
     _forkSprite->setPosition(position);
 }

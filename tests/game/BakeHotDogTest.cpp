@@ -274,9 +274,11 @@ TEST_F(BakeHotDogTest, OnceBurntPullingOutNoLongerHoldsTheGrill) {
     flow::Clock clock = holdInFire();
     clock.until(10.1);
     ASSERT_EQ(onFork(grill), hotdogPicture(0, 4));
+    const int pausesBefore = host.countLog("pause");
     hand->hotdogTo(hand->outOfFire());
     hand->release();
     EXPECT_FALSE(grill->isPaused());
+    EXPECT_EQ(host.countLog("pause"), pausesBefore) << "nothing paused, nothing logged";
     flow::Clock out(host, 2);  // the move and the release
     out.until(2.0);
     EXPECT_EQ(onFork(grill), "") << "fallen away beside the fire";
