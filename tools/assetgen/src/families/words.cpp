@@ -98,12 +98,12 @@ void banner(cairo_t* cr, double w, double h, const Color& c, const std::string& 
 }  // namespace
 
 void addWords(Registry& r) {
-    r.picture("UI/chooseahotdog@2x.png", 720, 120, [](cairo_t* cr) {
+    r.picture("UI/chooseahotdog@2x.png", 600, 110, [](cairo_t* cr) {
         WordStyle st;
         st.top = Color::hex(0xFFE14D);
         st.bottom = Color::hex(0xFF6A00);
         st.ink = Color::hex(0x6A1E05);
-        wordArt(cr, "Choose a hot dog!", 360, 62, 84, 700, st);
+        wordArt(cr, "Choose a hot dog!", 300, 57, 72, 580, st);
     });
     r.picture("UI/bite@2x.png", 660, 120, [](cairo_t* cr) {
         banner(cr, 660, 120, Color::hex(0xE63E6D), "Tap to take a bite!", 56);
