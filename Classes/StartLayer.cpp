@@ -1,6 +1,5 @@
 #include "StartLayer.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "BakeHotDog.h"
@@ -82,7 +81,6 @@ bool StartLayer::init() {
     if (engine::Sprite* title = engine::Sprite::create("UI/chooseahotdog@2x.png")) {
         title->setPosition(_visibleSize.width / 2, _visibleSize.height / 4);
         backgroundParent->addChild(title, kTitleZ);
-        _titleWidth = title->getContentSize().width;
     }
 
     initContent();
@@ -157,21 +155,12 @@ void StartLayer::menuChooseHotdogCallback(engine::Ref* sender) {
     if (!_nextItem) {
         _nextItem = MenuImage::create(kNextPicture, kNextPicture, [this](engine::Ref* s) { menuNextCallback(s); });
         if (_nextItem) {
-            _nextItem->setPosition(nextButtonX(_nextItem->getContentSize().width), _visibleSize.height / 4);
+            _nextItem->setPosition(_visibleSize.width - _nextItem->getContentSize().width, _visibleSize.height / 4);
             engine::Menu* menu = engine::Menu::create(_nextItem);
             menu->setPosition(0, 0);
             _contentLayer->addChild(menu, kNextMenuZ);
         }
     }
-}
-
-float StartLayer::nextButtonX(float buttonWidth) const {
-    const float w = _visibleSize.width;
-    // One button width in from the right edge, level with the title. On a screen 960 wide the
-    // title reaches into that place and the button would cover its end; it then stands just
-    // beside the title, as far right as the screen allows.
-    const float besideTitle = w / 2 + _titleWidth / 2 + buttonWidth / 2;
-    return std::max(w - buttonWidth, std::min(w - buttonWidth / 2, besideTitle));
 }
 
 void StartLayer::menuNextCallback(engine::Ref*) {

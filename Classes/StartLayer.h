@@ -60,8 +60,6 @@ public:
 private:
     void listenToKeys();
     void buildSoundSwitch(engine::Node* parent);
-    /// Where the next button stands across the screen.
-    float nextButtonX(float buttonWidth) const;
 
     engine::Size _visibleSize;
     engine::Layer* _contentLayer = nullptr;
@@ -70,6 +68,4 @@ private:
     engine::MenuItemToggle* _soundToggle = nullptr;
     bool _muted = false;
     bool _nextEnabled = true;
-    // Width of the title picture (0 without it): the next button keeps clear of it.
-    float _titleWidth = 0.f;
 };

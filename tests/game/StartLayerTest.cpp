@@ -115,14 +115,13 @@ TEST(StartLayer, ChoosingMovesTheHighlightAndShowsOneNextButton) {
     EXPECT_TRUE(next->isVisible());
 }
 
-// One button width from the right edge, level with the title; where the title would be covered
-// (960 wide) the button stands beside it, still whole on the screen.
+// One button width from the right edge, level with the title and clear of it, on every screen
+// shape (the title is narrow enough for screens 960 wide).
 TEST(StartLayer, TheNextButtonStandsClearOfTheTitleOnEveryScreen) {
     struct Case {
         int width, height;
-        bool documentedPlace;
     };
-    for (Case c : {Case{1136, 640, true}, Case{960, 640, false}, Case{960, 720, false}, Case{2560, 1600, true}}) {
+    for (Case c : {Case{1136, 640}, Case{960, 640}, Case{960, 720}, Case{2560, 1600}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         GameHost::Options options;
         options.width = c.width;
@@ -143,12 +142,10 @@ TEST(StartLayer, TheNextButtonStandsClearOfTheTitleOnEveryScreen) {
         EXPECT_GE(box.getMinX(), title->getWorldBoundingBox().getMaxX()) << "right of the title, not over it";
         EXPECT_LE(box.getMaxX(), visible.width);
         EXPECT_FLOAT_EQ(next->getPositionY(), visible.height / 4);
-        if (c.documentedPlace) {
-            EXPECT_FLOAT_EQ(next->getPositionX(), visible.width - next->getContentSize().width);
-        }
+        EXPECT_FLOAT_EQ(next->getPositionX(), visible.width - next->getContentSize().width);
         host.tap(GameHost::centreOf(next));
         host.wait(0.2);
-        EXPECT_NE(host.first<BakeHotDog>(), nullptr) << "the moved button still leads on";
+        EXPECT_NE(host.first<BakeHotDog>(), nullptr);
     }
 }
 
