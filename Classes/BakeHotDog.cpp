@@ -278,6 +278,9 @@ void BakeHotDog::onTouchMoved(engine::Touch* touch, engine::Event*) {
     if (isInFire(test)) {
         if (!_bakeStarted) {
             engine::log("begin");
+            // An earlier move beside the fire may have paused this layer, and a timer scheduled
+            // on a paused layer would wait for the next move: the first tick is due in 2 s.
+            resume();
             schedule(&BakeHotDog::bakeHotdog, kTickSeconds);
             _bakeStarted = true;
         } else {

@@ -288,6 +288,24 @@ TEST_F(BakeHotDogTest, OnceBurntPullingOutNoLongerHoldsTheGrill) {
     EXPECT_TRUE(grill->isPaused());
 }
 
+// A child's first move often goes away from the fire, which holds the grill; the one move that
+// then brings the hot dog into the flames starts the timer, and a fork left resting there cooks.
+TEST_F(BakeHotDogTest, AFirstMoveBesideTheFireDoesNotKeepTheNewTimerHeld) {
+    ASSERT_NO_FATAL_FAILURE(open(0));
+    hand->grab();
+    hand->hotdogTo(hand->outOfFire());
+    ASSERT_TRUE(grill->isPaused());
+    hand->hotdogTo(hand->inFire());
+    EXPECT_EQ(host.countLog("begin"), 1);
+    EXPECT_EQ(host.countLog("resum"), 0);
+    flow::Clock clock(host, 1);
+    EXPECT_FALSE(grill->isPaused());
+    clock.until(4.1);
+    EXPECT_EQ(host.countLog(kTick), 2);
+    EXPECT_EQ(onFork(grill), hotdogPicture(0, 1));
+    hand->release();
+}
+
 TEST_F(BakeHotDogTest, KindsFourAndFiveStartRawInTheirOwnPicturesAndCookAsKindThree) {
     struct Case {
         int kind;
