@@ -80,9 +80,17 @@ void Director::runWithScene(Scene* scene) {
     _stack.pushBack(scene);
 }
 
+void Director::enterFirstSceneBeforeTransition(Scene* incoming) {
+    // A transition shows the running scene leaving. Asked for before the first frame, there is
+    // none yet: set the first scene up now so that it is the one that moves out.
+    if (!_runningScene && !_stack.empty() && dynamic_cast<TransitionScene*>(incoming))
+        applyPendingSceneChange();
+}
+
 void Director::replaceScene(Scene* scene) {
     ENGINE_ASSERT(scene != nullptr, "replaceScene: the scene is null");
     if (!scene) return;
+    enterFirstSceneBeforeTransition(scene);
     if (_stack.empty()) {
         _stack.pushBack(scene);
         return;
@@ -96,6 +104,7 @@ void Director::replaceScene(Scene* scene) {
 void Director::pushScene(Scene* scene) {
     ENGINE_ASSERT(scene != nullptr, "pushScene: the scene is null");
     if (!scene) return;
+    enterFirstSceneBeforeTransition(scene);
     _stack.pushBack(scene);
 }
 

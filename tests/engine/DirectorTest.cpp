@@ -217,6 +217,27 @@ TEST_F(DirectorTest, PushUnderTransitionThenPopReturnsToTheSceneBeneath) {
     EXPECT_EQ(director->getRunningScene(), a);
 }
 
+TEST_F(DirectorTest, TransitionAskedForBeforeTheFirstFrameMovesTheFirstSceneOut) {
+    for (bool push : {false, true}) {
+        SCOPED_TRACE(push ? "push" : "replace");
+        Scene* a = journalScene("A");
+        director->runWithScene(a);
+        auto* t = engine::TransitionMoveInL::create(0.1f, journalScene("B"));
+        if (push) director->pushScene(t);
+        else director->replaceScene(t);
+        frames(1);
+        ASSERT_TRUE(director->isInTransition());
+        EXPECT_EQ(t->getOutScene(), a) << "the first scene is the one that moves out";
+        frames(6);
+        EXPECT_EQ(journal, (std::vector<std::string>{"enter A", "enter B", "exit A"}));
+        EXPECT_EQ(director->getRunningScene()->getName(), "B");
+        EXPECT_EQ(director->getSceneStackSize(), push ? 2u : 1u);
+        engine::Director::destroyInstance();
+        director = engine::Director::getInstance();
+        journal.clear();
+    }
+}
+
 TEST_F(DirectorTest, TransitionReplacedMidwayLeavesNothingBehind) {
     director->runWithScene(Scene::create());
     frames(1);
