@@ -340,3 +340,21 @@ TEST_F(ScrollViewTest, MenuAndViewRemovedWithCleanupHearAgainWhenAddedBack) {
     up(100, 60);
     EXPECT_EQ(view->getContentOffset(), Vec2(-20, 0)) << "the view hears again";
 }
+
+TEST_F(ScrollViewTest, ViewThatLeftTheSceneDuringADragTakesTheNextOne) {
+    ScrollView* view = makeView(Size(1000, 100), ScrollView::Direction::HORIZONTAL);
+    Director* director = Director::getInstance();
+    down(120, 60);
+    move(110, 60);
+    director->pushScene(Scene::create());  // e.g. a pop-up opened by a timer mid-drag
+    frames(1);
+    up(110, 60);  // lifted while the view is not shown: it hears nothing of it
+    director->popScene();
+    frames(1);
+    view->stopScrolling();
+    const Vec2 before = view->getContentOffset();
+    down(120, 60);
+    move(100, 60);
+    up(100, 60);
+    EXPECT_EQ(view->getContentOffset(), before + Vec2(-20, 0));
+}
