@@ -163,10 +163,18 @@ void Director::applyPendingSceneChange() {
             break;
         }
         auto* finished = dynamic_cast<TransitionScene*>(_runningScene);
-        if (finished && finished->isFinished() && finished->getInScene() == top) {
-            // The incoming scene is entered already: it simply becomes the running scene.
-            top->retain();
-            _runningScene = top;
+        if (finished && !finished->isFinished() && isSceneOnStack(finished)) {
+            // A scene pushed over a transition that has not ended: it could not take its movement
+            // up again when uncovered, so it ends now and leaves the incoming scene in its place.
+            finished->finishNow();
+            continue;
+        }
+        if (finished && finished->isFinished() && isSceneOnStack(finished->getInScene())) {
+            // The incoming scene is entered already: it simply becomes the running scene (and
+            // leaves in turn below if another scene has been put on top of it meanwhile).
+            Scene* in = finished->getInScene();
+            in->retain();
+            _runningScene = in;
             _eventDispatcher->setInputBlocked(false);
             finished->handOver();
             finished->onExit();
