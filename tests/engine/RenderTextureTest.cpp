@@ -212,3 +212,30 @@ TEST_F(SceneRenderTest, SavesGoToTheWritableFolderOfTheFileUtilities) {
     EXPECT_TRUE(FileUtils::getInstance()->isFileExist(path));
     FileUtils::setWritablePath("");
 }
+
+TEST_F(SceneRenderTest, PictureRewrittenUnderACachedPathShowsItsNewContent) {
+    // The game saves a capture, a scene shows it by its full path, then a later capture is
+    // saved under the same name and shown again.
+    auto shownColour = [&](const std::string& path) {
+        Sprite* sprite = Sprite::create(path);
+        EXPECT_NE(sprite, nullptr);
+        if (!sprite) return Color4B();
+        sprite->setPosition(Vec2(20, 20));
+        drawFrame(sprite);
+        return screenAt(20, 20);
+    };
+    const std::string byImage = writePng("picture.png", {255, 0, 0, 255}, 8, 8);
+    EXPECT_PIXEL(shownColour(byImage), Color4B(255, 0, 0, 255), 0);
+    writePng("picture.png", {0, 255, 0, 255}, 8, 8);
+    EXPECT_PIXEL(shownColour(byImage), Color4B(0, 255, 0, 255), 0) << "an image saved over it";
+
+    RenderTexture* rt = RenderTexture::create(8, 8);
+    ASSERT_NE(rt, nullptr);
+    const std::string capture = RenderTexture::pathForSave("capture.png");
+    for (const Color4B& c : {Color4B(0, 0, 255, 255), Color4B(255, 255, 0, 255)}) {
+        rt->clear(c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f);
+        ASSERT_TRUE(rt->saveToFile("capture.png"));
+        renderer->executeNow();
+        EXPECT_PIXEL(shownColour(capture), c, 0) << "a render texture saved over it";
+    }
+}
