@@ -15,6 +15,7 @@
 #include <random>
 
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -379,6 +380,8 @@ bool Image::writeFileAtomically(const std::string& path, const std::vector<uint8
         ::fsync(dir);
         ::close(dir);
     }
+    // A texture loaded from the old file must not stand in for the new picture.
+    TextureCache::fileWritten(path);
     return true;
 }
 

@@ -26,6 +26,9 @@ bool RenderModule::install(GLuint screenFramebuffer, const Size& framePixels) {
     g_renderer = std::move(renderer);
 
     Director* director = Director::getInstance();
+    // Every frame projects the view's visible area onto the screen: the view's frame is this
+    // screen, or what the director draws lands scaled for a frame that is not there.
+    director->getView()->setFrameSize(framePixels);
     director->setRenderer(g_renderer.get());
     director->setTextureCache(TextureCache::getInstance());
     director->setRenderHooks(

@@ -21,7 +21,8 @@ class Renderer;
 class RenderModule {
 public:
     /// Sets drawing up on the current context with framebuffer as the screen (0 for a window)
-    /// of a size in pixels. False (logged) when GL cannot be set up.
+    /// of a size in pixels, which becomes the frame size of the director's view. False (logged)
+    /// when GL cannot be set up.
     static bool install(GLuint screenFramebuffer, const Size& framePixels);
     /// The screen changed size (a resized window).
     static void resizeScreen(GLuint screenFramebuffer, const Size& framePixels);

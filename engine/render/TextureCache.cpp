@@ -22,6 +22,10 @@ void TextureCache::destroyInstance() {
     }
 }
 
+void TextureCache::fileWritten(const std::string& path) {
+    if (g_instance && !path.empty()) g_instance->removeTextureForKey(path);
+}
+
 TextureCache::~TextureCache() { removeAllTextures(); }
 
 std::string TextureCache::fullPathFor(const std::string& path) const {

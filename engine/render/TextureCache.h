@@ -3,8 +3,10 @@
 // DOES: resolve a relative asset path to a full path (through the resolver the file utilities
 // install), load and upload the picture once, hand out the same texture on later requests,
 // drop textures nobody else holds.
-// DOES NOT: load asynchronously, or watch files: a file rewritten on disk under a cached path
-// keeps showing the old picture until its texture is removed.
+// drop the texture of a picture file that the engine itself writes (image and render texture
+// saves), so that the next load of that path reads the new picture.
+// DOES NOT: load asynchronously, or watch files: a file rewritten on disk by other means under
+// a cached path keeps showing the old picture until its texture is removed.
 #pragma once
 
 #include <functional>
@@ -28,6 +30,9 @@ public:
     static TextureCache* getInstance();
     /// Releases the process-wide cache and every texture only it holds.
     static void destroyInstance();
+    /// Tells the process-wide cache (if there is one) that the picture file at path was
+    /// written: its texture is dropped (sprites showing it keep it) and the next load reads the file.
+    static void fileWritten(const std::string& path);
 
     TextureCache() = default;
     ~TextureCache() override;

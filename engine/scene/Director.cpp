@@ -80,9 +80,17 @@ void Director::runWithScene(Scene* scene) {
     _stack.pushBack(scene);
 }
 
+void Director::enterFirstSceneBeforeTransition(Scene* incoming) {
+    // A transition shows the running scene leaving. Asked for before the first frame, there is
+    // none yet: set the first scene up now so that it is the one that moves out.
+    if (!_runningScene && !_stack.empty() && dynamic_cast<TransitionScene*>(incoming))
+        applyPendingSceneChange();
+}
+
 void Director::replaceScene(Scene* scene) {
     ENGINE_ASSERT(scene != nullptr, "replaceScene: the scene is null");
     if (!scene) return;
+    enterFirstSceneBeforeTransition(scene);
     if (_stack.empty()) {
         _stack.pushBack(scene);
         return;
@@ -96,6 +104,7 @@ void Director::replaceScene(Scene* scene) {
 void Director::pushScene(Scene* scene) {
     ENGINE_ASSERT(scene != nullptr, "pushScene: the scene is null");
     if (!scene) return;
+    enterFirstSceneBeforeTransition(scene);
     _stack.pushBack(scene);
 }
 
@@ -154,10 +163,18 @@ void Director::applyPendingSceneChange() {
             break;
         }
         auto* finished = dynamic_cast<TransitionScene*>(_runningScene);
-        if (finished && finished->isFinished() && finished->getInScene() == top) {
-            // The incoming scene is entered already: it simply becomes the running scene.
-            top->retain();
-            _runningScene = top;
+        if (finished && !finished->isFinished() && isSceneOnStack(finished)) {
+            // A scene pushed over a transition that has not ended: it could not take its movement
+            // up again when uncovered, so it ends now and leaves the incoming scene in its place.
+            finished->finishNow();
+            continue;
+        }
+        if (finished && finished->isFinished() && isSceneOnStack(finished->getInScene())) {
+            // The incoming scene is entered already: it simply becomes the running scene (and
+            // leaves in turn below if another scene has been put on top of it meanwhile).
+            Scene* in = finished->getInScene();
+            in->retain();
+            _runningScene = in;
             _eventDispatcher->setInputBlocked(false);
             finished->handOver();
             finished->onExit();

@@ -50,7 +50,8 @@ public:
     Vec2 getVisibleOrigin() const;
 
     // ---- Scene stack -------------------------------------------------------------------------
-    /// Runs the first scene (retained by the stack). Takes effect at the next frame.
+    /// Runs the first scene (retained by the stack). Takes effect at the next frame, or at once
+    /// when a transition is asked for before then (the transition moves this scene out).
     void runWithScene(Scene* scene);
     /// Replaces the top of the stack with scene; the old one is released when the change
     /// takes effect (at the next safe point).
@@ -124,6 +125,7 @@ private:
     Director();
     ~Director();
     void exitRunningScene();
+    void enterFirstSceneBeforeTransition(Scene* incoming);
 
     View* _view = nullptr;
     Scheduler* _scheduler = nullptr;

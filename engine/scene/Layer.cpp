@@ -34,6 +34,17 @@ bool Layer::init() {
     return true;
 }
 
+void Layer::onEnter() {
+    Node::onEnter();
+    // Node::cleanup unregisters every listener of the node but the layer keeps its own: the
+    // enabled state outlives the cleanup, so bring them back when the layer is shown again.
+    EventDispatcher* dispatcher = eventDispatcher();
+    if (_touchListener && !_touchListener->isRegistered())
+        dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
+    if (_keyboardListener && !_keyboardListener->isRegistered())
+        dispatcher->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
+}
+
 bool Layer::onTouchBegan(Touch*, Event*) { return false; }
 void Layer::onTouchMoved(Touch*, Event*) {}
 void Layer::onTouchEnded(Touch*, Event*) {}

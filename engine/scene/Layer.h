@@ -39,6 +39,10 @@ public:
     void setKeyboardEnabled(bool enabled);
     bool isKeyboardEnabled() const { return _keyboardListener != nullptr; }
 
+    /// Registers again the listeners that a cleanup took away (a layer removed with cleanup and
+    /// added back hears as it did before).
+    void onEnter() override;
+
     /// Plain defaults; use create() (two-phase creation).
     Layer() = default;
     ~Layer() override;

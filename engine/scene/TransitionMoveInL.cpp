@@ -25,12 +25,20 @@ Vec2 TransitionMoveInL::startOffset() const {
 void TransitionMoveInL::startTransition() {
     Scene* in = getInScene();
     Vec2 home = in->getPosition();
+    _home = home;
     in->setPosition(home + startOffset());
     // The director holds the transition until the call-back's finish() has been handed over;
     // should the transition go earlier, its destructor stops the move first.
     _move = Sequence::create({MoveTo::create(getDuration(), home), CallFunc::create([this] { finish(); })});
     _move->retain();
     in->runAction(_move);
+}
+
+void TransitionMoveInL::jumpToEnd() {
+    Scene* in = getInScene();
+    if (!_move || !in) return;
+    in->stopAction(_move);
+    in->setPosition(_home);
 }
 
 TransitionMoveInL::~TransitionMoveInL() {

@@ -19,9 +19,11 @@ protected:
     void startTransition() override;
     /// Where the incoming scene starts, in design points.
     virtual Vec2 startOffset() const;
+    void jumpToEnd() override;
 
 private:
     Action* _move = nullptr;
+    Vec2 _home;  // where the incoming scene comes to rest
 };
 
 }  // namespace engine

@@ -39,6 +39,14 @@ void TransitionScene::finish() {
     Director::getInstance()->transitionFinished(this);
 }
 
+void TransitionScene::finishNow() {
+    if (_finished) return;
+    jumpToEnd();
+    finish();
+}
+
+void TransitionScene::jumpToEnd() {}
+
 void TransitionScene::handOver() {
     Director* d = Director::getInstance();
     if (Scene* out = _outScene) {

@@ -34,6 +34,9 @@ public:
     /// leaves (and is cleaned up when it left the stack), the incoming one is told the
     /// transition is over.
     void handOver();
+    /// Ends the transition at once, the incoming scene at its place, as if its time had run out
+    /// (the director does this when a scene is pushed over a transition that has not ended).
+    void finishNow();
 
 protected:
     TransitionScene() = default;
@@ -42,6 +45,8 @@ protected:
     virtual void startTransition() = 0;
     /// Ends the transition: the outgoing scene leaves, the incoming one takes over.
     void finish();
+    /// Stops the movement and puts the scenes where it would have left them; nothing here.
+    virtual void jumpToEnd();
 
 private:
     Scene* _inScene = nullptr;

@@ -162,6 +162,15 @@ void ListView::onTouchCancelled(Touch* touch, Event* event) {
     handleTouch(TouchEventType::CANCELED, this, touch);
 }
 
+void ListView::onExit() {
+    // The dispatcher tells a node outside the running scene nothing, not even the end of the
+    // finger it follows; the scroll view drops its part in its own exit.
+    _touching = false;
+    _touch.reset();
+    _pressedItem = nullptr;
+    Widget::onExit();
+}
+
 void ListView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
     handleTouch(type, sender, touch);
     Widget::interceptTouchEvent(type, sender, touch);

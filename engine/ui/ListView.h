@@ -83,6 +83,9 @@ public:
     void onTouchMoved(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;
     void onTouchCancelled(Touch* touch, Event* event) override;
+    /// Leaving the running scene drops a press or drag in progress, so that the next touch is
+    /// taken when the list is back.
+    void onExit() override;
     /// The touches of the items: a press that moves far enough becomes a drag of the list.
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
 

@@ -217,6 +217,17 @@ void ScrollView::onTouchCancelled(Touch* touch, Event*) {
     if (!isAnimating()) springBack();
 }
 
+void ScrollView::onExit() {
+    // The dispatcher tells a node outside the running scene nothing, not even the end of the
+    // finger it follows.
+    if (_touch) {
+        _touch.reset();
+        _dragging = false;
+        if (!isAnimating()) springBack();
+    }
+    Layer::onExit();
+}
+
 void ScrollView::decelerationStep(float dt) {
     const float frames = dt * 60.f;
     const Vec2 offset = getContentOffset() + _scrollDistance * frames;

@@ -89,6 +89,9 @@ public:
     void onTouchEnded(Touch* touch, Event* event) override;
     /// Touch cancelled: springs back into the limits, no gliding.
     void onTouchCancelled(Touch* touch, Event* event) override;
+    /// Leaving the running scene drops a drag in progress (as if cancelled), so that the next
+    /// touch is taken when the view is back.
+    void onExit() override;
 
     /// Draws the children clipped to the window when the renderer can clip.
     void visit(Renderer* renderer, const AffineTransform& parentToWorld) override;

@@ -217,6 +217,55 @@ TEST_F(DirectorTest, PushUnderTransitionThenPopReturnsToTheSceneBeneath) {
     EXPECT_EQ(director->getRunningScene(), a);
 }
 
+TEST_F(DirectorTest, TransitionAskedForBeforeTheFirstFrameMovesTheFirstSceneOut) {
+    for (bool push : {false, true}) {
+        SCOPED_TRACE(push ? "push" : "replace");
+        Scene* a = journalScene("A");
+        director->runWithScene(a);
+        auto* t = engine::TransitionMoveInL::create(0.1f, journalScene("B"));
+        if (push) director->pushScene(t);
+        else director->replaceScene(t);
+        frames(1);
+        ASSERT_TRUE(director->isInTransition());
+        EXPECT_EQ(t->getOutScene(), a) << "the first scene is the one that moves out";
+        frames(6);
+        EXPECT_EQ(journal, (std::vector<std::string>{"enter A", "enter B", "exit A"}));
+        EXPECT_EQ(director->getRunningScene()->getName(), "B");
+        EXPECT_EQ(director->getSceneStackSize(), push ? 2u : 1u);
+        engine::Director::destroyInstance();
+        director = engine::Director::getInstance();
+        journal.clear();
+    }
+}
+
+TEST_F(DirectorTest, SceneShownOverAnUnfinishedTransitionEndsIt) {
+    // E.g. a pop-up pushed by a timer of the incoming screen while it still slides in.
+    for (bool pushed : {false, true}) {
+        SCOPED_TRACE(pushed ? "pushed transition" : "replacing transition");
+        Scene* a = journalScene("A");
+        director->runWithScene(a);
+        frames(1);
+        Scene* b = journalScene("B");
+        auto* t = engine::TransitionMoveInR::create(0.5f, b);
+        if (pushed) director->pushScene(t);
+        else director->replaceScene(t);
+        frames(5);
+        director->pushScene(journalScene("C"));
+        frames(1);
+        EXPECT_EQ(director->getRunningScene()->getName(), "C");
+        EXPECT_EQ(director->getSceneStackSize(), pushed ? 3u : 2u) << "B stands where the transition stood";
+        EXPECT_EQ(journal, (std::vector<std::string>{"enter A", "enter B", "exit A", "exit B", "enter C"}));
+        director->popScene();
+        frames(60);
+        EXPECT_EQ(director->getRunningScene(), b);
+        EXPECT_FALSE(director->isInTransition());
+        EXPECT_EQ(b->getPosition(), Vec2::ZERO) << "B at its place, no second slide";
+        engine::Director::destroyInstance();
+        director = engine::Director::getInstance();
+        journal.clear();
+    }
+}
+
 TEST_F(DirectorTest, TransitionReplacedMidwayLeavesNothingBehind) {
     director->runWithScene(Scene::create());
     frames(1);

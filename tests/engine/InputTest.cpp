@@ -230,7 +230,16 @@ TEST_F(InputTest, LayerHandlersAreBoundBySetTouchEnabled) {
     EXPECT_EQ(pad->calls, (std::vector<std::string>{"began", "ended", "key6"}));
     pad->setTouchEnabled(false);
     touch(TouchPhase::BEGAN);
+    touch(TouchPhase::ENDED);
     EXPECT_EQ(pad->calls.size(), 3u);
+    // A cleanup drops the listeners; the keys the layer asked for come back with it.
+    pad->retain();
+    pad->removeFromParent();
+    layer->addChild(pad);
+    pad->release();
+    dispatcher->dispatchKey(KeyCode::BACK, false);
+    EXPECT_EQ(pad->calls.back(), "key6");
+    EXPECT_EQ(pad->calls.size(), 4u);
 }
 
 }  // namespace

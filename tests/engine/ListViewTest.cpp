@@ -189,3 +189,18 @@ TEST_F(ListViewTest, ScrollToAnEndStartedDuringADragWins) {
     frames(30);
     EXPECT_EQ(offset(), -200.f) << "no glide after the release";
 }
+
+TEST_F(ListViewTest, ListThatLeftTheSceneDuringAPressTakesTheNextDrag) {
+    Director* director = Director::getInstance();
+    down(400, 120);  // item 3
+    director->pushScene(Scene::create());
+    frames(1);
+    up(400, 120);  // lifted while the list is not shown
+    director->popScene();
+    frames(1);
+    list->getScrollView()->setContentOffset(Vec2(-100, 0));
+    down(150, 102);
+    move(170, 102);
+    up(170, 102);
+    EXPECT_EQ(offset(), -80.f);
+}

@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/storage/FileUtils.h"
+#include "BrushProgramText.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -126,21 +127,7 @@ TEST_F(SceneRenderTest, JpegSaveAndUnusableNamesAreReported) {
     EXPECT_FALSE(fs::exists(folder + "/gone/x.png"));
 }
 
-namespace {
-
-const char* const kBrushFragment =
-    "\n#ifdef GL_ES\n precision highp float; \n#endif\n"
-    " varying vec4 v_fragmentColor; varying vec2 v_texCoord; uniform sampler2D s_texture_brush; uniform sampler2D "
-    "s_texture_target; uniform float f_alpha_value_brush; uniform float f_alpha_value_target; uniform vec2 "
-    "v_texCoord_target; uniform vec2 v_texSize_brush; uniform vec2 v_texSize_target; uniform int v_solid_brush; void "
-    "main() { vec4 texColor = texture2D(s_texture_brush, v_texCoord); if ( texColor.a <= f_alpha_value_brush ) "
-    "discard; vec2 v_texCoord2 = (v_texCoord_target + v_texCoord * v_texSize_brush) / v_texSize_target; vec4 "
-    "texColor1 = texture2D(s_texture_target, v_texCoord2); if ( texColor1.a < f_alpha_value_target ) discard; vec4 "
-    "lColor = v_fragmentColor * texColor1; if(0 != v_solid_brush) { gl_FragColor = lColor; } else { float lRate = "
-    "distance(v_texCoord, vec2(0)); lRate /= 2.0; gl_FragColor = vec4(lColor.r, lColor.g, lColor.b, lColor.a * "
-    "lRate); } }";
-
-}  // namespace
+using testing_brush::kBrushFragment;
 
 TEST_F(SceneRenderTest, BrushStampReplacesCanvasPixelsWithAlphaAndEraserClearsThem) {
     // Canvas: opaque green. Target picture 16×16: left half opaque blue, right half transparent.
@@ -211,4 +198,31 @@ TEST_F(SceneRenderTest, SavesGoToTheWritableFolderOfTheFileUtilities) {
     EXPECT_EQ(path, FileUtils::getInstance()->getWritablePath() + "hotdoged1.png");
     EXPECT_TRUE(FileUtils::getInstance()->isFileExist(path));
     FileUtils::setWritablePath("");
+}
+
+TEST_F(SceneRenderTest, PictureRewrittenUnderACachedPathShowsItsNewContent) {
+    // The game saves a capture, a scene shows it by its full path, then a later capture is
+    // saved under the same name and shown again.
+    auto shownColour = [&](const std::string& path) {
+        Sprite* sprite = Sprite::create(path);
+        EXPECT_NE(sprite, nullptr);
+        if (!sprite) return Color4B();
+        sprite->setPosition(Vec2(20, 20));
+        drawFrame(sprite);
+        return screenAt(20, 20);
+    };
+    const std::string byImage = writePng("picture.png", {255, 0, 0, 255}, 8, 8);
+    EXPECT_PIXEL(shownColour(byImage), Color4B(255, 0, 0, 255), 0);
+    writePng("picture.png", {0, 255, 0, 255}, 8, 8);
+    EXPECT_PIXEL(shownColour(byImage), Color4B(0, 255, 0, 255), 0) << "an image saved over it";
+
+    RenderTexture* rt = RenderTexture::create(8, 8);
+    ASSERT_NE(rt, nullptr);
+    const std::string capture = RenderTexture::pathForSave("capture.png");
+    for (const Color4B& c : {Color4B(0, 0, 255, 255), Color4B(255, 255, 0, 255)}) {
+        rt->clear(c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f);
+        ASSERT_TRUE(rt->saveToFile("capture.png"));
+        renderer->executeNow();
+        EXPECT_PIXEL(shownColour(capture), c, 0) << "a render texture saved over it";
+    }
 }

@@ -7,6 +7,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/Texture2D.h"
+#include "BrushProgramText.h"
 
 using namespace engine;
 using testing_render::RenderTest;
@@ -105,22 +106,7 @@ TEST_F(RenderTest, BlendOneZeroReplacesAlphaAndZeroOneMinusSrcAlphaErases) {
     target->release();
 }
 
-namespace {
-
-// The brush painting program of the game, character for character: it must compile unchanged.
-const char* const kBrushFragment =
-    "\n#ifdef GL_ES\n precision highp float; \n#endif\n"
-    " varying vec4 v_fragmentColor; varying vec2 v_texCoord; uniform sampler2D s_texture_brush; uniform sampler2D "
-    "s_texture_target; uniform float f_alpha_value_brush; uniform float f_alpha_value_target; uniform vec2 "
-    "v_texCoord_target; uniform vec2 v_texSize_brush; uniform vec2 v_texSize_target; uniform int v_solid_brush; void "
-    "main() { vec4 texColor = texture2D(s_texture_brush, v_texCoord); if ( texColor.a <= f_alpha_value_brush ) "
-    "discard; vec2 v_texCoord2 = (v_texCoord_target + v_texCoord * v_texSize_brush) / v_texSize_target; vec4 "
-    "texColor1 = texture2D(s_texture_target, v_texCoord2); if ( texColor1.a < f_alpha_value_target ) discard; vec4 "
-    "lColor = v_fragmentColor * texColor1; if(0 != v_solid_brush) { gl_FragColor = lColor; } else { float lRate = "
-    "distance(v_texCoord, vec2(0)); lRate /= 2.0; gl_FragColor = vec4(lColor.r, lColor.g, lColor.b, lColor.a * "
-    "lRate); } }";
-
-}  // namespace
+using testing_brush::kBrushFragment;
 
 TEST_F(RenderTest, CustomProgramReadsFloatIntVec2AndSamplerUniforms) {
     GLProgram* program = GLProgram::createWithSources(GLProgram::kSpriteVertexSource, kBrushFragment);

@@ -318,3 +318,43 @@ TEST_F(ScrollViewTest, MenuOnTheContainerAndTheViewFedTogetherByHand) {
     tap(Vec2(100, 100));  // the window now shows rows 0.5 .. 1.5: y 100 is the second row
     EXPECT_EQ(clicked, (std::vector<int>{0, 1}));
 }
+
+TEST_F(ScrollViewTest, MenuAndViewRemovedWithCleanupHearAgainWhenAddedBack) {
+    ScrollView* view = makeView(Size(1000, 100), ScrollView::Direction::HORIZONTAL);
+    int fired = 0;
+    auto* item = MenuItemSprite::create(look(40, 40), look(40, 40), [&](Ref*) { ++fired; });
+    item->setPosition(Vec2(300, 300));
+    Menu* menu = Menu::create(item);
+    scene->addChild(menu);
+    for (Layer* layer : {static_cast<Layer*>(view), static_cast<Layer*>(menu)}) {
+        RefPtr<Layer> keep(layer);
+        layer->removeFromParent();  // with cleanup: the dispatcher drops the layer's listener
+        scene->addChild(layer);
+        EXPECT_TRUE(layer->isTouchEnabled());
+    }
+    down(300, 300);
+    up(300, 300);
+    EXPECT_EQ(fired, 1) << "the menu hears again";
+    down(120, 60);
+    move(100, 60);
+    up(100, 60);
+    EXPECT_EQ(view->getContentOffset(), Vec2(-20, 0)) << "the view hears again";
+}
+
+TEST_F(ScrollViewTest, ViewThatLeftTheSceneDuringADragTakesTheNextOne) {
+    ScrollView* view = makeView(Size(1000, 100), ScrollView::Direction::HORIZONTAL);
+    Director* director = Director::getInstance();
+    down(120, 60);
+    move(110, 60);
+    director->pushScene(Scene::create());  // e.g. a pop-up opened by a timer mid-drag
+    frames(1);
+    up(110, 60);  // lifted while the view is not shown: it hears nothing of it
+    director->popScene();
+    frames(1);
+    view->stopScrolling();
+    const Vec2 before = view->getContentOffset();
+    down(120, 60);
+    move(100, 60);
+    up(100, 60);
+    EXPECT_EQ(view->getContentOffset(), before + Vec2(-20, 0));
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneRenderFixture.h"
+#include "engine/platform/headless/EglGraphicsContext.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/RepeatForever.h"
@@ -183,4 +184,24 @@ TEST_F(SceneRenderTest, FrameAnimationSwitchesThePictureOnScreen) {
     fire->describeExtra(dump);
     EXPECT_EQ(dump, " image=" + green);
     EXPECT_PIXEL(colourAfter(6), Color4B(255, 0, 0, 255), 0) << "round again";
+}
+
+TEST(RenderModuleTest, DirectorFramesFillTheScreenTheRendererWasInstalledOn) {
+    // Nothing but the graphics context: the director's view must take the screen's size.
+    AutoreleasePool pool;
+    auto graphics = std::make_unique<EglGraphicsContext>();
+    ASSERT_TRUE(graphics->create(Size(96, 64)));
+    Director* director = Director::getInstance();
+    EXPECT_EQ(director->getView()->getFrameSize(), Size(96, 64));
+    Scene* scene = Scene::create();
+    LayerColor* square = LayerColor::create(Color4B(255, 0, 0, 255), 10, 10);
+    square->setPosition(Vec2(20, 20));
+    scene->addChild(square);
+    director->runWithScene(scene);
+    director->mainLoop(1.0 / 60.0);
+    auto rows = graphics->getContext()->readScreen();
+    const uint8_t* p = &rows[(static_cast<std::size_t>(64 - 1 - 25) * 96 + 25) * 4];
+    EXPECT_PIXEL(Color4B(p[0], p[1], p[2], p[3]), Color4B(255, 0, 0, 255), 0);
+    pool.clear();
+    Director::destroyInstance();
 }

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #ifndef ASSETGEN_ROUNDED_FONT
 #define ASSETGEN_ROUNDED_FONT "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
@@ -39,6 +41,15 @@ struct ThreadFont {
 
 thread_local ThreadFont* t_font = nullptr;
 
+// Every thread's font stays listed here, so that it is still owned (and reachable) after its
+// thread has ended; cairo's caches may keep using the face until the process ends.
+void keepForTheProcess(ThreadFont* font) {
+    static std::mutex lock;
+    static auto* fonts = new std::vector<ThreadFont*>();
+    std::lock_guard<std::mutex> guard(lock);
+    fonts->push_back(font);
+}
+
 // Sets font and size, and moves to the point where the text's ink box is centred on (cx, cy).
 void placeText(cairo_t* cr, const std::string& text, double cx, double cy, double size) {
     cairo_set_font_face(cr, roundedFace());
@@ -60,7 +71,10 @@ double fitSize(cairo_t* cr, const std::string& text, double size, double maxW) {
 }  // namespace
 
 cairo_font_face_t* roundedFace() {
-    if (!t_font) t_font = new ThreadFont();
+    if (!t_font) {
+        t_font = new ThreadFont();
+        keepForTheProcess(t_font);
+    }
     return t_font->cairoFace;
 }
 
