@@ -1,6 +1,7 @@
 #include "StoredPictures.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "GameSettings.h"
 #include "engine/base/Log.h"
@@ -31,14 +32,15 @@ std::string StoredPictures::fullPath(const std::string& name) {
 
 bool StoredPictures::saveCapture(engine::RenderTexture* texture, const std::string& name) {
     if (!texture) return false;
-    bool written = false;
+    // Shared with the save's callback, which outlives this call if the save is not run at once.
+    auto written = std::make_shared<bool>(false);
     bool queued = texture->saveToFile(name, engine::Image::Format::PNG, true,
-                                      [&written](engine::RenderTexture*, const std::string&, bool ok) { written = ok; });
+                                      [written](engine::RenderTexture*, const std::string&, bool ok) { *written = ok; });
     if (!queued) return false;
     // The screen that reads the capture is built in the same callback: the file must be on disk.
     if (engine::Renderer* renderer = engine::Director::getInstance()->getRenderer()) renderer->executeNow();
-    if (!written) engine::log("StoredPictures: %s was not written", name.c_str());
-    return written;
+    if (!*written) engine::log("StoredPictures: %s was not written", name.c_str());
+    return *written;
 }
 
 int StoredPictures::nextFavouriteNumber() { return GameSettings::getFileNumb() + 1; }
