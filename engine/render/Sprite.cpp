@@ -68,8 +68,8 @@ bool Sprite::initWithFile(const std::string& path) {
     if (!Node::init()) return false;
     Texture2D* tex = TextureCache::getInstance()->addImage(path);
     if (!tex) return false;
-    _filePath = path;
     setTexture(tex);
+    _filePath = path;
     return true;
 }
 
@@ -81,6 +81,8 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
 }
 
 void Sprite::setTexture(Texture2D* texture) {
+    // A texture handed over directly names no file: the dump must not show the old picture's.
+    _filePath.clear();
     _texture = texture;
     _currentFrame.reset();
     if (texture) setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
@@ -89,8 +91,8 @@ void Sprite::setTexture(Texture2D* texture) {
 void Sprite::setTexture(const std::string& path) {
     Texture2D* tex = TextureCache::getInstance()->addImage(path);
     if (!tex) return;
-    _filePath = path;
     setTexture(tex);
+    _filePath = path;
 }
 
 void Sprite::setTextureRect(const Rect& rect) {

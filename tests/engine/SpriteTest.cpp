@@ -105,6 +105,15 @@ TEST_F(SceneRenderTest, FramesRectanglesAndFileSpritesShowTheRightTexels) {
     EXPECT_EQ(dump, " image=" + bluePath);
     whole->showAnimationFrame(String::create(path));
     EXPECT_EQ(whole->getContentSize(), Size(2, 1));
+    // A texture handed over directly names no file, so the dump drops the old picture's path.
+    whole->setTexture(right->getTexture());
+    dump.clear();
+    whole->describeExtra(dump);
+    EXPECT_EQ(dump, "");
+    whole->setTexture(path);
+    dump.clear();
+    whole->describeExtra(dump);
+    EXPECT_EQ(dump, " image=" + path);
 
     // Unused textures leave the cache; ones in use stay.
     TextureCache* cache = TextureCache::getInstance();
