@@ -9,6 +9,7 @@
 #include "HomeLayer.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
+#include "Screen.h"
 #include "SceneFlow.h"
 #include "SetPosition.h"
 #include "SoundSwitch.h"
@@ -77,13 +78,7 @@ std::string hotdogPicture(int kind, int stage) {
 
 }  // namespace
 
-engine::Scene* BakeHotDog::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    BakeHotDog* layer = BakeHotDog::create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer, 0);
-    return scene;
-}
+engine::Scene* BakeHotDog::createScene() { return Screen::sceneWith<BakeHotDog>(); }
 
 BakeHotDog::BakeHotDog()
     : _visibleSize(engine::Director::getInstance()->getVisibleSize()),
@@ -100,11 +95,8 @@ bool BakeHotDog::init() {
     engine::log("1111111111111111bakehotdog init");
     const float w = _visibleSize.width, h = _visibleSize.height;
 
-    _keyListener = engine::EventListenerKeyboard::create();
-    _keyListener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
-        onKeyReleasedCallback(code, event);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyListener, this);
+    _keyListener = Screen::listenToKeys(
+        this, [this](engine::KeyCode code, engine::Event* event) { onKeyReleasedCallback(code, event); });
 
     engine::Layer* background = engine::Layer::create();
     background->setPosition(0, 0);
@@ -114,17 +106,9 @@ bool BakeHotDog::init() {
         background->addChild(picture, 0);
     }
 
-    engine::Size onSize;
     // The switch first shows the current state.
-    _soundToggle = SoundSwitch::create(_muted, [this](engine::Ref* sender) { menuSoundCallback(sender); }, &onSize);
-    if (_soundToggle) {
-        _G_SetPosition(_soundToggle, onSize.width, h - onSize.height, kCentre, BorderNone, BorderNone);
-        engine::Menu* menu = engine::Menu::create(_soundToggle);
-        _G_SetPosition(menu, 0, 0, kCentre, BorderNone, BorderNone);
-        background->addChild(menu, kSoundMenuZ);
-    } else {
-        engine::log("BakeHotDog: the sound switch's pictures are missing; no switch");
-    }
+    _soundToggle = Screen::addSoundSwitch(background, kSoundMenuZ, _muted,
+                                          [this](engine::Ref* sender) { menuSoundCallback(sender); }, "BakeHotDog");
     // fire() starts the music at once when sound is on.
     if (!_muted) _musicPending = false;
 
@@ -377,14 +361,11 @@ void BakeHotDog::onKeyReleasedCallback(engine::KeyCode code, engine::Event* even
     Layer::onKeyReleased(code, event);
     if (code != engine::KeyCode::BACK || getChildByTag(kDialogTag)) return;
     DataManager::getInstance()->setIsResum(false);
-    PopLayer* dialog = PopLayer::create();
-    if (!dialog) return;
-    addChild(dialog, kDialogZ, kDialogTag);
-    dialog->setContent("Do you want to start over with a new game?");
-    // Timer, actions and the back key rest until the question is answered.
-    pause();
-    dialog->setClickCallback([] {
+    PopLayer* dialog = Screen::askOnce(this, kDialogTag, kDialogZ, "Do you want to start over with a new game?", [] {
         engine::AudioEngine::getInstance()->stopBackgroundMusic();
         SceneFlow::startOver(HomeLayer::createScene());
     });
+    if (!dialog) return;
+    // Timer, actions and the back key rest until the question is answered.
+    pause();
 }

@@ -7,6 +7,7 @@
 #include "GameSettings.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
+#include "Screen.h"
 #include "SceneFlow.h"
 #include "SetPosition.h"
 #include "StartLayer.h"
@@ -15,8 +16,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -38,13 +37,7 @@ const engine::Vec2 kCentre(0.5f, 0.5f);
 
 }  // namespace
 
-engine::Scene* HomeLayer::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    HomeLayer* layer = HomeLayer::create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer, 0);
-    return scene;
-}
+engine::Scene* HomeLayer::createScene() { return Screen::sceneWith<HomeLayer>(); }
 
 bool HomeLayer::init() {
     if (!Layer::init()) return false;
@@ -56,9 +49,7 @@ bool HomeLayer::init() {
 }
 
 void HomeLayer::listenToKeys() {
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) { onKeyReleasedCallback(code, event); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    Screen::listenToKeys(this, [this](engine::KeyCode code, engine::Event* event) { onKeyReleasedCallback(code, event); });
 }
 
 void HomeLayer::buildBackground() {
@@ -133,12 +124,8 @@ void HomeLayer::menuMoreGameCallback(engine::Ref* sender) { CFSystemFunction().s
 
 void HomeLayer::onKeyReleasedCallback(engine::KeyCode code, engine::Event* event) {
     Layer::onKeyReleased(code, event);
-    if (code != engine::KeyCode::BACK || getChildByTag(kExitDialogTag)) return;
-    PopLayer* dialog = PopLayer::create();
-    if (!dialog) return;
-    addChild(dialog, kExitDialogZ, kExitDialogTag);
-    dialog->setContent(" Are you sure you want to exit the game?");
-    dialog->setClickCallback([] { exitGame(); });
+    if (code != engine::KeyCode::BACK) return;
+    Screen::askOnce(this, kExitDialogTag, kExitDialogZ, " Are you sure you want to exit the game?", [] { exitGame(); });
 }
 
 void HomeLayer::exitGame() {

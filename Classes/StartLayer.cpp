@@ -10,11 +10,10 @@
 #include "MenuImage.h"
 #include "PopLayer.h"
 #include "SceneFlow.h"
+#include "Screen.h"
 #include "SetPosition.h"
 #include "SoundSwitch.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -46,13 +45,7 @@ const char* const kNextPicture = "UI/btn_next@2x.png";
 
 }  // namespace
 
-engine::Scene* StartLayer::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    StartLayer* layer = StartLayer::create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer, 0);
-    return scene;
-}
+engine::Scene* StartLayer::createScene() { return Screen::sceneWith<StartLayer>(); }
 
 void StartLayer::onEnter() { Layer::onEnter(); }
 
@@ -88,23 +81,13 @@ bool StartLayer::init() {
 }
 
 void StartLayer::listenToKeys() {
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) { onKeyReleasedCallback(code, event); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    Screen::listenToKeys(this, [this](engine::KeyCode code, engine::Event* event) { onKeyReleasedCallback(code, event); });
 }
 
 void StartLayer::buildSoundSwitch(engine::Node* parent) {
-    engine::Size onSize;
     // The switch first shows the state the player left it in.
-    _soundToggle = SoundSwitch::create(_muted, [this](engine::Ref* sender) { menuSoundCallback(sender); }, &onSize);
-    if (!_soundToggle) {
-        engine::log("StartLayer: the sound switch's pictures are missing; no switch");
-        return;
-    }
-    _G_SetPosition(_soundToggle, onSize.width, _visibleSize.height - onSize.height, kCentre, BorderNone, BorderNone);
-    engine::Menu* menu = engine::Menu::create(_soundToggle);
-    _G_SetPosition(menu, 0, 0, kCentre, BorderNone, BorderNone);
-    parent->addChild(menu, kSoundMenuZ);
+    _soundToggle = Screen::addSoundSwitch(parent, kSoundMenuZ, _muted,
+                                          [this](engine::Ref* sender) { menuSoundCallback(sender); }, "StartLayer");
 }
 
 void StartLayer::initContent() {
@@ -177,11 +160,8 @@ void StartLayer::menuSoundCallback(engine::Ref*) {
 
 void StartLayer::onKeyReleasedCallback(engine::KeyCode code, engine::Event* event) {
     Layer::onKeyReleased(code, event);
-    if (code != engine::KeyCode::BACK || getChildByTag(kDialogTag)) return;
-    PopLayer* dialog = PopLayer::create();
-    if (!dialog) return;
-    addChild(dialog, kDialogZ, kDialogTag);
-    dialog->setContent("Do you want to start over with a new game?");
+    if (code != engine::KeyCode::BACK) return;
     // Home becomes the only scene: nothing underneath is ever shown again.
-    dialog->setClickCallback([] { SceneFlow::startOver(HomeLayer::createScene()); });
+    Screen::askOnce(this, kDialogTag, kDialogZ, "Do you want to start over with a new game?",
+                    [] { SceneFlow::startOver(HomeLayer::createScene()); });
 }
