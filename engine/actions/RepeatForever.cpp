@@ -1,6 +1,6 @@
 #include "engine/actions/RepeatForever.h"
 
-#include "engine/actions/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include "engine/scene/Director.h"
 
-#include "engine/actions/ActionManager.h"
-#include "engine/actions/Scheduler.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/TransitionScene.h"
 
 namespace engine {

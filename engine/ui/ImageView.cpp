@@ -3,7 +3,7 @@
 #include <new>
 
 #include "engine/base/Log.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include "BakeHotDog.h"
 #include "MenuImage.h"
 #include "StartLayer.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "game/GameHost.h"
 

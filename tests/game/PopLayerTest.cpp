@@ -8,7 +8,7 @@
 #include "HomeLayer.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/ui/Label.h"
 #include "game/GameHost.h"
 
