@@ -99,11 +99,9 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    ENGINE_ASSERT(child != nullptr, "addChild: the child is null");
-    if (!child) return;
-    ENGINE_ASSERT(child->_parent == nullptr, "addChild: the child already has a parent");
-    ENGINE_ASSERT(child != this, "addChild: a node cannot be its own child");
-    if (child->_parent || child == this) return;
+    ENGINE_CHECK_RETURN(child != nullptr, , "addChild: the child is null");
+    ENGINE_CHECK_RETURN(child->_parent == nullptr, , "addChild: the child already has a parent");
+    ENGINE_CHECK_RETURN(child != this, , "addChild: a node cannot be its own child");
     for (const Node* p = _parent; p; p = p->_parent) {
         if (p == child) {
             ENGINE_ASSERT(false, "addChild: the child is an ancestor of this node");
@@ -293,8 +291,7 @@ void Node::update(float) {}
 void Node::unscheduleAllCallbacks() { scheduler()->unscheduleAllForTarget(this); }
 
 Action* Node::runAction(Action* action) {
-    ENGINE_ASSERT(action != nullptr, "runAction: the action is null");
-    if (!action) return nullptr;
+    ENGINE_CHECK_RETURN(action != nullptr, nullptr, "runAction: the action is null");
     actionManager()->addAction(action, this, _paused || !_running);
     return action;
 }

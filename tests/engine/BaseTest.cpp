@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Vector.h"
+#include "ExpectAssertions.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ TEST(Log, AssertionLogsAndGoesOn) {
     std::string seen;
     engine::setLogObserver([&](const std::string& line) { seen = line; });
     bool reached = false;
+    ExpectAssertions expect("arithmetic is off");
     ENGINE_ASSERT(1 + 1 == 3, "arithmetic is off");
     reached = true;
     engine::setLogObserver({});

@@ -306,7 +306,8 @@ TEST_F(BakeHotDogTest, AFirstMoveBesideTheFireDoesNotKeepTheNewTimerHeld) {
     hand->release();
 }
 
-TEST_F(BakeHotDogTest, KindsFourAndFiveStartRawInTheirOwnPicturesAndCookAsKindThree) {
+// One fresh game a kind, so no fixture: the fixture's game would be a second one beside it.
+TEST(BakeHotDogKinds, KindsFourAndFiveStartRawInTheirOwnPicturesAndCookAsKindThree) {
     struct Case {
         int kind;
         int cooksAs;
