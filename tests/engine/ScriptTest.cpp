@@ -293,6 +293,7 @@ TEST(HotdogProgram, HeadlessScriptPrintsTreesInTheFixedFormat) {
         ASSERT_EQ(l[0] == '@' || inside, true) << "stray line: " << l;
         if (l == "@tree") { inside = true; ++trees; continue; }
         if (l == "@end") { inside = false; continue; }
+        if (!inside) continue;  // other machine-readable lines (@host, @audio) between the trees
         std::smatch m;
         ASSERT_TRUE(std::regex_match(l, m, line)) << l;
         EXPECT_EQ(m[1].length() % 2, 0) << l;
