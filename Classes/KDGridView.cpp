@@ -1,13 +1,12 @@
 #include "KDGridView.h"
 
 #include <cmath>
-#include <new>
-
 #include "KDAdapter.h"
 #include "KDGridViewScrollCallback.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/String.h"
@@ -30,13 +29,7 @@ constexpr float kStepSeconds = 0.5f;
 }  // namespace
 
 KDGridView* KDGridView::create(const engine::Size& size) {
-    auto* grid = new (std::nothrow) KDGridView();
-    if (grid && grid->initWithSize(size)) {
-        grid->autorelease();
-        return grid;
-    }
-    delete grid;
-    return nullptr;
+    return engine::createAutoreleased<KDGridView>(&KDGridView::initWithSize, size);
 }
 
 KDGridView::~KDGridView() {
