@@ -38,8 +38,6 @@ const engine::Vec2 kCentre(0.5f, 0.5f);
 
 }  // namespace
 
-engine::Scene* HomeLayer::createScene() { return Screen::sceneWith<HomeLayer>(); }
-
 bool HomeLayer::init() {
     if (!Layer::init()) return false;
     _visibleSize = engine::Director::getInstance()->getVisibleSize();

@@ -9,7 +9,7 @@
 // DOES NOT: play music or keep any state besides the visible size and the once-per-run flag.
 #pragma once
 
-#include "engine/base/Create.h"
+#include "Screen.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/scene/Layer.h"
 
@@ -25,10 +25,8 @@ public:
     /// Seconds the loading picture stays.
     static constexpr float kLoadingSeconds = 2.f;
 
-    /// A new autoreleased home layer, or null.
-    ENGINE_CREATE_FUNC(HomeLayer)
-    /// A new scene holding a new home layer at z 0.
-    static engine::Scene* createScene();
+    /// create() and createScene(): a new autoreleased home layer, or a new scene holding one.
+    SCREEN_FACTORIES(HomeLayer, createScene)
 
     void onEnter() override;
     /// Leaving the running scene drops the loading picture's pending timer.
