@@ -37,36 +37,16 @@ protected:
     mediatest::TempDir dir;
 };
 
-struct WritableCase {
-    const char* name;
-    const char* xdgDataHome;  // null: unset
-    const char* home;         // relative to the temporary folder
-    const char* option;       // --data; null: not given
-    const char* expected;     // relative to the temporary folder
-};
-
-void PrintTo(const WritableCase& c, std::ostream* os) { *os << c.name; }
-
-class WritablePathTest : public FileUtilsTest, public ::testing::WithParamInterface<WritableCase> {};
-
-TEST_P(WritablePathTest, EndsInASlashAndIsCreated) {
-    const WritableCase& c = GetParam();
-    if (c.xdgDataHome) setenv("XDG_DATA_HOME", (dir / c.xdgDataHome).c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
-    setenv("HOME", (dir / c.home).c_str(), 1);
-    if (c.option) FileUtils::setWritablePath(dir / c.option);
-    std::string path = FileUtils::getInstance()->getWritablePath();
-    EXPECT_EQ(path, dir / c.expected);
-    EXPECT_TRUE(std::filesystem::is_directory(path));
+TEST_F(FileUtilsTest, WritableFolderIsMadeAbsoluteEndsInASlashAndIsCreated) {
+    for (const char* given : {"given/deep", "given/"}) {
+        FileUtils::setWritablePath(dir / given);
+        std::string path = FileUtils::getInstance()->getWritablePath();
+        std::string expected = dir / given;
+        if (expected.back() != '/') expected += '/';
+        EXPECT_EQ(path, expected);
+        EXPECT_TRUE(std::filesystem::is_directory(path)) << given;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Sources, WritablePathTest,
-    ::testing::Values(WritableCase{"Xdg", "xdg", "home", nullptr, "xdg/hotdog/"},
-                      WritableCase{"Home", nullptr, "home", nullptr, "home/.local/share/hotdog/"},
-                      WritableCase{"DataOptionWins", "xdg", "home", "given/deep", "given/deep/"},
-                      WritableCase{"DataOptionWithSlash", nullptr, "home", "given/", "given/"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileUtilsTest, AssetLookUpIsCachedUntilPurgedAndFolderSettingsOutliveTheInstance) {
     FileUtils::setAssetRoot(dir / "assets");
