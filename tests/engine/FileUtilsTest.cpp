@@ -114,7 +114,9 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesContentAndLeavesNoTemporaryFiles) {
 // A child rewrites one file in a loop with alternating content and is killed at a random
 // moment: the file is always one complete version, never a mix or a prefix.
 TEST_F(FileUtilsTest, AtomicWriteIsCompleteOrAbsentWhenTheWriterIsKilled) {
-    std::mt19937 random(std::random_device{}());
+    const unsigned seed = mediatest::killSeed();
+    SCOPED_TRACE("random seed " + std::to_string(seed));
+    std::mt19937 random(seed);
     const std::string target = dir / "capture.png";
     const size_t size = 2 << 20;
     for (int round = 0; round < 5; ++round) {
