@@ -1,13 +1,13 @@
 // Reference counting, the autorelease pool and the retaining vector.
 #include <gtest/gtest.h>
 
+#include "ExpectAssertions.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Create.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Vector.h"
-#include "ExpectAssertions.h"
 
 namespace {
 

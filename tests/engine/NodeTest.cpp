@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "ExpectAssertions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
-#include "ExpectAssertions.h"
 
 using engine::Node;
 using engine::Rect;
