@@ -271,7 +271,7 @@ void DecorateLayer::ListViewPosition() {
 }
 
 void DecorateLayer::switchCategory(int category) {
-    if (!_grid || !DecorationCatalogue::isCategory(category)) return;
+    if (!_grid || !_adapter || !DecorationCatalogue::isCategory(category)) return;
     _tapPair[_tapWriteIndex] = category;
     _tapWriteIndex = (_tapWriteIndex + 1) % 2;
     if (_tapPair[0] == _tapPair[1]) {
