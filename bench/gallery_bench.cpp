@@ -125,6 +125,11 @@ void openGallery(benchmark::State& state, bool firstVisit) {
     Gallery& g = gallery();
     engine::Director* director = engine::Director::getInstance();
     std::size_t before = 0, open = 0;
+    if (!firstVisit) {
+        // An earlier visit has left the thumbnail files.
+        director->replaceScene(MyFavLayer::CreateScence());
+        Gallery::frame();
+    }
     for (auto _ : state) {
         state.PauseTiming();
         director->replaceScene(engine::Scene::create());
