@@ -1,5 +1,7 @@
 #include "MyFavLayer.h"
 
+#include <algorithm>
+
 #include "BaseLayer.h"
 #include "DataManager.h"
 #include "FavouriteThumbnail.h"
@@ -49,6 +51,8 @@ const int kPanelZ = 12;
 const int kLargePictureZ = 1;
 const int kLargeMenuZ = 20;
 const engine::Vec2 kCentre(0.5f, 0.5f);
+const int kColumns = 3;
+const float kColumnSpace = 30;
 
 const char* const kBarPicture = "UI/bar@2x.png";
 const char* const kHomePicture = "UI/btn_home@2x.png";
@@ -167,9 +171,13 @@ void MyFavLayer::addSmallImage() {
     KDGridView* grid = KDGridView::create(engine::Size(W / 8 * 7, H / 8 * 7));
     if (!grid) return;
     grid->setAnchorPoint(kCentre);
-    grid->m_Columns = 3;
-    grid->m_ColumnSpace = 30;
+    grid->m_Columns = kColumns;
+    grid->m_ColumnSpace = kColumnSpace;
     grid->m_RowSpace = 60;
+    // The columns stand in the middle of the grid, not against its left edge (the cell is a
+    // quarter of the screen wide, as the adapter makes it).
+    const float columnsWidth = kColumns * (W / 4) + (kColumns - 1) * kColumnSpace;
+    grid->m_LeftMargin = std::max(0.f, (grid->getContentSize().width - columnsWidth) / 2);
     grid->setDirection(engine::ScrollView::Direction::VERTICAL);
     _G_SetPosition(grid, W / 2, H / 8 * 3, kCentre, BorderNone, BorderNone);
     addChild(grid, kGridZ, kGridTag);
