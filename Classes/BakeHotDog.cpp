@@ -78,8 +78,6 @@ std::string hotdogPicture(int kind, int stage) {
 
 }  // namespace
 
-engine::Scene* BakeHotDog::createScene() { return Screen::sceneWith<BakeHotDog>(); }
-
 BakeHotDog::BakeHotDog()
     : _visibleSize(engine::Director::getInstance()->getVisibleSize()),
       _muted(GameSettings::isSoundOff()),
