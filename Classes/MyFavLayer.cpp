@@ -84,8 +84,6 @@ engine::Sprite* thumbnailOf(const std::string& path) {
 
 }  // namespace
 
-engine::Scene* MyFavLayer::CreateScence() { return Screen::sceneWith<MyFavLayer>(); }
-
 MyFavLayer::~MyFavLayer() {
     if (m_pAlbumTexture) m_pAlbumTexture->release();
     // The thumbnails are only needed while the gallery is open.

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Screen.h"
 #include "engine/base/Create.h"
 #include "engine/base/Geometry.h"
 #include "engine/input/EventKeyboard.h"
@@ -45,10 +46,8 @@ public:
     /// Seconds between the album button and the copy.
     static constexpr float kAlbumDelaySeconds = 0.5f;
 
-    /// A new autoreleased gallery, or null.
-    ENGINE_CREATE_FUNC(MyFavLayer)
-    /// A new scene holding a new gallery at z 0.
-    static engine::Scene* CreateScence();
+    /// create() (a new autoreleased gallery, or null) and CreateScence() (a new scene holding one).
+    SCREEN_FACTORIES(MyFavLayer, CreateScence)
 
     bool init() override;
     ~MyFavLayer() override;
