@@ -156,6 +156,11 @@ void MyFavLayer::buildMenu() {
         engine::log("MyFavLayer: no edit switch pictures, the gallery has no delete mode");
     }
 
+    m_MenuBottom = H;
+    if (home) m_MenuBottom = std::min(m_MenuBottom, home->getPositionY() - home->getContentSize().height / 2);
+    if (m_pEditSwitch)
+        m_MenuBottom = std::min(m_MenuBottom, m_pEditSwitch->getPositionY() - m_pEditSwitch->getContentSize().height / 2);
+
     engine::Menu* menu = engine::Menu::create(home, m_pEditSwitch);
     if (!menu) return;
     _G_SetPosition(menu, 0, 0, kCentre, BorderNone, BorderNone);
@@ -176,6 +181,10 @@ void MyFavLayer::addSmallImage() {
     // quarter of the screen wide, as the adapter makes it).
     const float columnsWidth = kColumns * (W / 4) + (kColumns - 1) * kColumnSpace;
     grid->m_LeftMargin = std::max(0.f, (grid->getContentSize().width - columnsWidth) / 2);
+    // The first row starts below the home button and the edit switch, whose lower edges reach
+    // into the grid's window: a mark under the switch would turn the mode instead of asking.
+    const float gridTop = H / 8 * 3 + grid->getContentSize().height / 2;
+    grid->m_TopMargin = std::max(0.f, gridTop - m_MenuBottom);
     grid->setDirection(engine::ScrollView::Direction::VERTICAL);
     _G_SetPosition(grid, W / 2, H / 8 * 3, kCentre, BorderNone, BorderNone);
     addChild(grid, kGridZ, kGridTag);

@@ -94,6 +94,7 @@ private:
     void buildMenu();
 
     engine::Size m_VisibleSize;
+    float m_MenuBottom = 0.f;  // lowest edge of the home button and the edit switch
     std::vector<std::string> m_Paths;
     bool m_bEdit = true;
     int m_Index = 0;

@@ -248,10 +248,15 @@ TEST_F(GalleryTest, DeleteModeOpensBesideTheMarkAsksOnItAndStaysAfterADeletion) 
     EXPECT_EQ(gallery->getEditSwitch()->getSelectedIndex(), 1u) << "the switch shows done";
     std::vector<engine::Node*> shown = cells();
     ASSERT_EQ(shown.size(), 3u);
+    engine::Node* home = gallery->getEditSwitch()->getParent()->getChildren().at(0);
     for (int i = 0; i < 3; ++i) {
         ItemButton* mark = markOf(shown[static_cast<std::size_t>(i)]);
         ASSERT_NE(mark, nullptr);
         EXPECT_EQ(mark->getTag(), i);
+        // No part of a mark hides under the buttons, which would take its touch.
+        const engine::Rect box = mark->getWorldBoundingBox();
+        EXPECT_FALSE(box.intersectsRect(gallery->getEditSwitch()->getWorldBoundingBox())) << i;
+        EXPECT_FALSE(box.intersectsRect(home->getWorldBoundingBox())) << i;
     }
 
     // Beside the mark the thumbnail still opens large.
