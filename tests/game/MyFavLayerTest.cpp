@@ -355,6 +355,12 @@ TEST_F(GalleryTest, AnUnreadableFavouriteIsAnEmptyWhiteCellThatOpensAndCanBeDele
     host.frames(1);
     EXPECT_FALSE(fs::exists(path(2)));
     EXPECT_EQ(cells().size(), 1u);
+
+    // Home from the delete mode: the edit flag is set back on the way out.
+    host.tap(GameHost::centreOf(gallery->getEditSwitch()->getParent()->getChildren().at(0)));
+    EXPECT_TRUE(DataManager::getInstance()->getIsEdit());
+    host.wait(0.15);  // the 0.1 s move-in
+    EXPECT_NE(host.find("HomeLayer"), nullptr);
 }
 
 TEST_F(GalleryTest, AThumbnailFileIsReusedUntilItsFavouriteIsNewer) {
