@@ -191,9 +191,16 @@ void MyFavLayer::addSmallImage() {
 
     initHotdogVector();
     engine::Vector<engine::Ref> thumbnails;
+    std::vector<std::string> shown;
     for (const std::string& path : m_Paths) {
-        if (engine::Sprite* thumbnail = thumbnailOf(path)) thumbnails.pushBack(thumbnail);
+        // Cells, marks and the large view share one index: a favourite without a sprite is left
+        // out of the path list too.
+        if (engine::Sprite* thumbnail = thumbnailOf(path)) {
+            thumbnails.pushBack(thumbnail);
+            shown.push_back(path);
+        }
     }
+    m_Paths = shown;
     KSSimpleAdapter* adapter = KSSimpleAdapter::create(thumbnails, m_Paths);
     if (!adapter) return;
     adapter->adapterDeleteCall([this] {
