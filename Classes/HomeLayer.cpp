@@ -6,6 +6,7 @@
 
 #include "GameSettings.h"
 #include "MenuImage.h"
+#include "MyFavLayer.h"
 #include "PopLayer.h"
 #include "SceneFlow.h"
 #include "Screen.h"
@@ -140,8 +141,7 @@ void HomeLayer::menuStartCallback(engine::Ref* sender) {
 }
 
 void HomeLayer::menuFavoriteCallback(engine::Ref* sender) {
-    // The gallery arrives with its own change; until then the button does nothing.
-    engine::log("HomeLayer: favourites pressed, the gallery is not part of this build yet");
+    SceneFlow::replace(MyFavLayer::CreateScence(), SceneFlow::Move::FromRight, 0.2f);
 }
 
 void HomeLayer::menuMoreGameCallback(engine::Ref* sender) { CFSystemFunction().showMoreGame(); }
