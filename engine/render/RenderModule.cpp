@@ -28,6 +28,11 @@ void beginScreenFrame(Renderer* r) {
 
 void endScreenFrame(Renderer* r) {
     r->endFrame();
+    const RenderStats& counted = r->getFrameStats();
+    FrameStatistics stats;
+    stats.drawCalls = counted.drawCalls;
+    stats.quads = counted.quads;
+    Director::getInstance()->setFrameStatistics(stats);
     g_screenBehind = !r->isScreenDrawing();
 }
 }  // namespace

@@ -46,7 +46,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     Image image;
     if (!image.initWithImageFile(key)) return nullptr;
     auto* texture = new Texture2D();
-    if (!texture->initWithImage(&image)) {
+    if (!texture->initWithImageInPlace(&image)) {  // the image goes with this call
         texture->release();
         return nullptr;
     }

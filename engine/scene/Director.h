@@ -28,6 +28,14 @@ class Scheduler;
 class TextureCache;
 class TransitionScene;
 
+/// What the last drawn frame cost, as the renderer counted it.
+struct FrameStatistics {
+    /// GL draw calls of the frame (render textures included).
+    int drawCalls = 0;
+    /// Quads drawn.
+    int quads = 0;
+};
+
 /// The frame loop and the scene stack; one instance per process.
 class Director {
 public:
@@ -75,9 +83,13 @@ public:
     /// Seconds between frames that the platform aims for.
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return _animationInterval; }
-    /// Whether frame statistics are shown.
+    /// Whether frame statistics are shown (a log line a second: draw calls and quads).
     void setDisplayStats(bool show) { _displayStats = show; }
     bool isDisplayStats() const { return _displayStats; }
+    /// The counts of the last frame drawn (zero before the first, or without a renderer).
+    const FrameStatistics& getFrameStatistics() const { return _frameStats; }
+    /// The renderer reports a finished frame's counts here.
+    void setFrameStatistics(const FrameStatistics& stats);
     /// Stops frames (no timers, actions or drawing) until startAnimation.
     void stopAnimation();
     void startAnimation();
@@ -143,6 +155,7 @@ private:
     double _deltaTime = 0.0;
     unsigned long _totalFrames = 0;
     bool _displayStats = false;
+    FrameStatistics _frameStats;
     bool _animating = true;
     bool _ending = false;
     int _switching = 0;
