@@ -266,9 +266,11 @@ bool Image::decodeJPEG(const uint8_t* data, std::size_t length, const std::strin
     if (ok) {
         pixels.resize(static_cast<std::size_t>(w) * h * 4);
         // Stop on warnings: libjpeg only warns about a file that ends early and fills the rest
-        // with grey, which would show a broken picture as if it were whole.
+        // with grey, which would show a broken picture as if it were whole. The fast transform
+        // differs from the accurate one by a level or two at most, which nobody sees, and
+        // decodes the full-screen backgrounds markedly sooner.
         ok = tjDecompress2(tj, data, static_cast<unsigned long>(length), pixels.data(), w, 0, h, TJPF_RGBA,
-                           TJFLAG_STOPONWARNING | TJFLAG_ACCURATEDCT) == 0;
+                           TJFLAG_STOPONWARNING | TJFLAG_FASTDCT) == 0;
     }
     if (!ok) {
         log("Image: cannot decode JPEG %s: %s", name.c_str(), tjGetErrorStr2(tj));
