@@ -241,6 +241,13 @@ Figures measure(BareQuads& bare, int rounds) {
     for (const engine::RecordedQuad& q : quads)
         if (names.insert(q.texture).second) shown += q.textureBytes;
     f.textures = static_cast<int>(names.size());
+    if (std::getenv("SCREEN_BENCH_DEBUG")) {
+        const engine::Rect v(director->getVisibleOrigin(), director->getVisibleSize());
+        std::fprintf(g_out, "  %zu quads, cover at %zu\n", quads.size(), BareQuads::lastCover(quads, v));
+        for (const engine::RecordedQuad& q : quads)
+            std::fprintf(g_out, "    tex %u opaque %d box %.0f,%.0f-%.0f,%.0f a=%d\n", q.texture, q.textureOpaque, q.quad.bl.x,
+                         q.quad.bl.y, q.quad.tr.x, q.quad.tr.y, q.quad.bl.color.a);
+    }
     f.shownMiB = static_cast<double>(shown) / (1024.0 * 1024.0);
     f.heldMiB = static_cast<double>(engine::Texture2D::liveBytes()) / (1024.0 * 1024.0);
 

@@ -51,6 +51,9 @@ bool RenderModule::install(GLuint screenFramebuffer, const Size& framePixels) {
     director->setRenderer(g_renderer.get());
     director->setTextureCache(TextureCache::getInstance());
     director->setRenderHooks(beginScreenFrame, endScreenFrame);
+    // Pictures of a screen that has gone are not kept for a return that may never come: the
+    // memory follows the screen shown (a picture used again is decoded again).
+    director->setSceneChangedHook([] { TextureCache::getInstance()->removeUnusedTextures(); });
     director->addDestroyHook([] { RenderModule::uninstall(); });
     g_screenBehind = false;
     return true;
@@ -70,6 +73,7 @@ void RenderModule::uninstall() {
             d->setRenderer(nullptr);
             d->setTextureCache(nullptr);
             d->setRenderHooks(nullptr, nullptr);
+            d->setSceneChangedHook(nullptr);
         }
     }
     g_renderer.reset();

@@ -123,6 +123,11 @@ public:
     /// caches owned by other modules). Hooks run once, last added first.
     void addDestroyHook(std::function<void()> fn) { _destroyHooks.push_back(std::move(fn)); }
 
+    /// Runs fn at the end of every frame in which the running scene changed, after drawing and
+    /// the autorelease pool, when what only the old scene held has been let go (the render
+    /// module drops the textures nobody uses then). One hook; null removes it.
+    void setSceneChangedHook(std::function<void()> fn) { _sceneChangedHook = std::move(fn); }
+
     /// Applies a pending scene change now if there is one; the frame calls this at its safe
     /// points, and tests or drivers may call it between frames.
     void applyPendingSceneChange();
@@ -148,6 +153,8 @@ private:
     std::function<void(Renderer*)> _beforeVisit;
     std::function<void(Renderer*)> _afterVisit;
     std::vector<std::function<void()>> _destroyHooks;
+    std::function<void()> _sceneChangedHook;
+    bool _sceneChanged = false;  // the running scene changed during this frame
 
     Vector<Scene> _stack;
     Scene* _runningScene = nullptr;  // retained while running
