@@ -11,6 +11,7 @@
 #include "MenuImage.h"
 #include "PopLayer.h"
 #include "SceneFlow.h"
+#include "engine/audio/AudioDecoder.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -182,6 +183,26 @@ TEST(HomeLayer, StartPlaysItsJingleOnlyWithSoundOn) {
         host.tap(GameHost::centreOf(host.find("HomeLayer/Menu/MenuImage[0]")));
         EXPECT_EQ(host.countAt("@audio effect Audios/start.mp3"), soundOff ? 0 : 1) << "sound off: " << soundOff;
     }
+}
+
+bool ffmpegLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::stringstream all;
+    all << maps.rdbuf();
+    return all.str().find("libavcodec.so") != std::string::npos;
+}
+
+// Starting up decodes no sound, so FFmpeg and the libraries it pulls in are loaded only when
+// the first sound plays; that sound then plays decoded.
+TEST(HomeLayer, TheSoundLibrariesLoadWithTheFirstSound) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    host.wait(2.1);
+    EXPECT_FALSE(ffmpegLoaded()) << "the home screen plays nothing";
+    host.tap(GameHost::centreOf(host.find("HomeLayer/Menu/MenuImage[0]")));
+    EXPECT_TRUE(ffmpegLoaded());
+    EXPECT_TRUE(engine::AudioDecoder::isCached("Audios/start.mp3"));
+    for (const std::string& line : host.logLines()) EXPECT_EQ(line.find("AudioDecoder"), std::string::npos) << line;
 }
 
 TEST(HomeLayer, BackKeyOpensOneExitQuestionAndNoClosesIt) {
