@@ -45,7 +45,7 @@ bool StoredPictures::saveCapture(engine::RenderTexture* texture, const std::stri
 
 int StoredPictures::nextFavouriteNumber() { return GameSettings::getFileNumb() + 1; }
 
-void StoredPictures::recordFavouriteNumber(int number) { GameSettings::setFileNumb(number); }
+bool StoredPictures::recordFavouriteNumber(int number) { return GameSettings::setFileNumb(number); }
 
 std::vector<std::string> StoredPictures::favouritePaths() {
     std::vector<std::string> paths;

@@ -35,8 +35,9 @@ public:
 
     /// The number the next favourite gets ("fileNumb" + 1).
     static int nextFavouriteNumber();
-    /// Records number as the highest favourite handed out ("fileNumb", flushed).
-    static void recordFavouriteNumber(int number);
+    /// Records number as the highest favourite handed out ("fileNumb", flushed); false when
+    /// the flush failed.
+    static bool recordFavouriteNumber(int number);
     /// Full paths of the favourites 1 … "fileNumb" that exist, in ascending number order.
     static std::vector<std::string> favouritePaths();
 
