@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DataManager.h"
+#include "MenuImage.h"
 #include "PopLayer.h"
 #include "SceneFlow.h"
 #include "ShareLayer.h"
