@@ -35,6 +35,13 @@ bool PopLayer::init() {
     return true;
 }
 
+void PopLayer::onEnter() {
+    Layer::onEnter();
+    // A finger that was already on a button (or a grid cell, or anything else) beneath the
+    // dialog when it opened must not act when it lifts under the question.
+    engine::Director::getInstance()->getEventDispatcher()->cancelTouchesBeneath(this);
+}
+
 void PopLayer::buildButtons() {
     engine::Size panel = _panel->getContentSize();
     MenuImage* no = MenuImage::create("Pop_up/ui02_btn_no.png", "Pop_up/ui02_btn_no.png",

@@ -61,8 +61,6 @@ void tellTheChild(const char* text) { CFSystemFunction().popAlertDialog(text); }
 
 }  // namespace
 
-engine::Scene* ShareLayer::CreateScence() { return Screen::sceneWith<ShareLayer>(); }
-
 ShareLayer::ShareLayer()
     : _visibleSize(engine::Director::getInstance()->getVisibleSize()),
       _muted(GameSettings::isSoundOff()),

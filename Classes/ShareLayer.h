@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "Screen.h"
 #include "engine/base/Create.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Vector.h"
@@ -68,10 +69,9 @@ public:
     static const char* const kNewGameQuestion;
     static const char* const kBackKeyQuestion;
 
-    /// A new autoreleased result screen, or null.
-    ENGINE_CREATE_FUNC(ShareLayer)
-    /// A new scene holding a new result screen at z 0; null when it cannot be built.
-    static engine::Scene* CreateScence();
+    /// create() and CreateScence(): a new autoreleased result screen, or a new scene holding one
+    /// at z 0 (null when it cannot be built).
+    SCREEN_FACTORIES(ShareLayer, CreateScence)
 
     /// Reads the visible size, the sound setting, the next favourite number and the writable folder.
     ShareLayer();
