@@ -4,10 +4,10 @@
 #include "MenuImage.h"
 #include "SetPosition.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
 

@@ -4,8 +4,10 @@
 //
 // DOES: make the file names and full paths; save a render texture as a PNG with alpha so that
 // the file is complete on disk (or absent) when the call returns; hand out favourite numbers
-// through "fileNumb"; list the favourites that exist, oldest first; delete a picture and drop
-// the file utilities' cached look-ups.
+// through "fileNumb"; list the favourites that exist, oldest first, from one listing of the
+// folder (so a damaged "fileNumb" of two billion costs no more than a small one); delete a
+// picture (a favourite together with its thumbnail) and drop the file utilities' cached
+// look-ups.
 // DOES NOT: draw the captures (the screens do) or renumber anything: a deleted favourite leaves
 // a gap that is never handed out again.
 #pragma once
@@ -38,11 +40,16 @@ public:
     /// Records number as the highest favourite handed out ("fileNumb", flushed); false when
     /// the flush failed.
     static bool recordFavouriteNumber(int number);
-    /// Full paths of the favourites 1 … "fileNumb" that exist, in ascending number order.
+    /// Full paths of the favourites 1 … "fileNumb" that exist as regular files, in ascending
+    /// number order; the folder is listed once, whatever "fileNumb" holds.
     static std::vector<std::string> favouritePaths();
+    /// The favourite number that name ("hotdoged%d.png") carries, or 0 when name is no
+    /// favourite's name as favouriteName makes it (no sign, no leading zero, within int).
+    static int favouriteNumberOf(const std::string& name);
 
     /// Removes the file at fullPath (a failure is ignored: the file may be gone already).
     static void removePicture(const std::string& fullPath);
-    /// Removes a favourite and drops the cached look-ups, so that the next listing sees it gone.
+    /// Removes a favourite and its thumbnail and drops the cached look-ups and textures, so that
+    /// the next listing sees it gone.
     static void deleteFavourite(const std::string& fullPath);
 };

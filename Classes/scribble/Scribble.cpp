@@ -4,16 +4,15 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLProgramState.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
-#include "engine/storage/NotificationCenter.h"
 
 const char* const Scribble::kShaderKey = "kScribbleShaderName";
 
@@ -200,10 +199,4 @@ void Scribble::antiAliasing(engine::RenderTexture* canvas) {
 
 void Scribble::disAntiAliasing(engine::RenderTexture* canvas) {
     if (canvas && canvas->getTexture()) canvas->getTexture()->setAliasTexParameters();
-}
-
-void Scribble::removeTargetObserver(engine::RenderTexture* canvas) {
-    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
-    centre->removeObserver(canvas, "event_come_to_background");
-    centre->removeObserver(canvas, "event_come_to_foreground");
 }

@@ -109,8 +109,6 @@ public:
     static void antiAliasing(engine::RenderTexture* canvas);
     /// The canvas picture is drawn with nearest filtering.
     static void disAntiAliasing(engine::RenderTexture* canvas);
-    /// Stops canvas from observing the background and foreground notifications.
-    static void removeTargetObserver(engine::RenderTexture* canvas);
 
 private:
     void stamp(engine::RenderTexture* canvas, const engine::Vec2& worldPoint);

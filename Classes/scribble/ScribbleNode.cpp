@@ -1,8 +1,8 @@
 #include "scribble/ScribbleNode.h"
 
 #include "engine/base/Log.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
 
 ScribbleNode* ScribbleNode::create(const engine::Size& size) { return createSized<ScribbleNode>(size); }

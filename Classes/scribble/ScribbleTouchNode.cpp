@@ -1,9 +1,9 @@
 #include "scribble/ScribbleTouchNode.h"
 
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 
 namespace {
 // After every listener with scene-graph priority: menus and dialogs take their touches first.

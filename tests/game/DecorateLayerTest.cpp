@@ -20,10 +20,9 @@
 #include "PopLayer.h"
 #include "SceneFlow.h"
 #include "ShareLayer.h"
-#include "scribble/ScribbleTouchNode.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
@@ -35,6 +34,7 @@
 #include "engine/ui/MenuItemToggle.h"
 #include "game/GameFlow.h"
 #include "game/GameHost.h"
+#include "scribble/ScribbleTouchNode.h"
 
 namespace {
 

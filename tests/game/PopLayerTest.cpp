@@ -10,7 +10,7 @@
 #include "KSSimpleAdapter.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
 #include "game/GameHost.h"

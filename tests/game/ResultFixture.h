@@ -16,11 +16,11 @@
 #include "ShareLayer.h"
 #include "StoredPictures.h"
 #include "engine/base/Color.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/scene/Layer.h"
-#include "engine/ui/MenuItemToggle.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/MenuItemToggle.h"
 #include "game/GameHost.h"
 #include "scribble/ScribbleTouchNode.h"
 

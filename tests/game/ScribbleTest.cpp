@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "ExpectAssertions.h"
 #include "engine/BrushProgramText.h"
 #include "engine/SceneRenderFixture.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/EventDispatcher.h"
 #include "scribble/Scribble.h"
 #include "scribble/ScribbleNode.h"
 #include "scribble/ScribbleTouchNode.h"
@@ -41,12 +42,6 @@ protected:
     void SetUp() override {
         SceneRenderTest::SetUp();
         engine::setLogObserver([this](const std::string& line) { lines.push_back(line); });
-    }
-    void TearDown() override {
-        // The package reports misuse through assertions: none may slip by unexpected.
-        for (const std::string& line : lines)
-            EXPECT_TRUE(line.rfind("Assert failed", 0) != 0 || expectedAssert) << line;
-        SceneRenderTest::TearDown();
     }
 
     template <class T = ScribbleNode>
@@ -94,7 +89,6 @@ protected:
     }
 
     std::vector<std::string> lines;
-    bool expectedAssert = false;
 };
 
 TEST_F(ScribbleTest, TheBrushProgramIsTheStoredTextCachedUnderItsKey) {
@@ -291,11 +285,11 @@ TEST_F(ScribbleTest, WithoutATargetOrABrushPictureNothingIsPaintedOrChanged) {
     // An empty brush path or a missing brush picture keeps the previous brush and its type.
     ASSERT_TRUE(node->useTarget(folder + "/red.png"));
     EXPECT_FALSE(node->useBrush("", Scribble::Eraser));
-    expectedAssert = true;
-    EXPECT_FALSE(node->useBrush(folder + "/missing.png", Scribble::Eraser));
+    {
+        ExpectAssertions expect("brush is null");
+        EXPECT_FALSE(node->useBrush(folder + "/missing.png", Scribble::Eraser));
+    }
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Warning: Dot use this function frequently"), 3);
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("brush is null") != std::string::npos; }));
     EXPECT_EQ(node->getScribble()->getBrushType(), Scribble::Paint);
     node->paint(Vec2(16, 16));
     EXPECT_PIXEL(pixel(node, 13, 13), kRed, 0) << "the 8 × 8 brush still paints";

@@ -10,7 +10,7 @@
 #include "GameSettings.h"
 #include "HomeLayer.h"
 #include "MenuImage.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "game/GameFlow.h"

@@ -2,12 +2,14 @@
 // "fileNumb", the gallery's listing with its gaps, and what survives a restart.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "StoredPictures.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "game/GameHost.h"
 
@@ -110,6 +112,32 @@ TEST(StoredPictures, FavouritesAreNumberedFromFileNumbAndDeletedOnesLeaveGaps) {
         EXPECT_EQ(StoredPictures::nextFavouriteNumber(), 4);
     }
     fs::remove_all(options.dataDir);
+}
+
+TEST(StoredPictures, ListingKeepsExactlyTheNamesTheNumberingMakesAndIgnoresAHugeFileNumb) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    const std::string dir = host.dataDir();
+    for (const char* name : {"hotdoged1.png", "hotdoged20.png", "hotdoged2147483647.png",
+                             // none of these is a name the numbering makes
+                             "hotdoged0.png", "hotdoged07.png", "hotdoged-3.png", "hotdoged+4.png", "hotdoged.png",
+                             "hotdoged12.png.tmp", ".hotdoged5.png.tmp1234", "hotdoged99999999999.png",
+                             "hotdoged8.PNG", "Hotdoged9.png", "hotdog10.png"})
+        std::ofstream(dir + name) << "x";
+    fs::create_directory(dir + "hotdoged6.png");  // a folder is no favourite
+
+    // A damaged "fileNumb" at the largest int: one pass over the folder, not two billion tests.
+    StoredPictures::recordFavouriteNumber(2147483647);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(names(StoredPictures::favouritePaths()),
+              (std::vector<std::string>{"hotdoged1.png", "hotdoged20.png", "hotdoged2147483647.png"}));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+
+    // Numbers above "fileNumb" are not listed, as the numbering has not handed them out.
+    StoredPictures::recordFavouriteNumber(19);
+    EXPECT_EQ(names(StoredPictures::favouritePaths()), (std::vector<std::string>{"hotdoged1.png"}));
+    StoredPictures::recordFavouriteNumber(-5);
+    EXPECT_TRUE(StoredPictures::favouritePaths().empty());
 }
 
 }  // namespace
