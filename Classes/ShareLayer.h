@@ -78,9 +78,11 @@ public:
     /// Releases the capture texture and drops the textures nothing uses any more.
     ~ShareLayer() override;
 
+    /// Capture texture, key listener, then the container, the buttons and the eating canvas.
     bool init() override;
     /// The bite listener joins once.
     void onEnter() override;
+    /// Logs the screen's leaving.
     void onExit() override;
 
     /// The container layer (tag 99) and the layer of banner and buttons.
@@ -116,14 +118,19 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
-    // What tests and the tree need to see of the screen.
+    /// The container layer (tag 99).
     engine::Layer* getContainer() const { return _containerLayer; }
+    /// The layer of banner and buttons.
     engine::Layer* getTopLayer() const { return _topLayer; }
+    /// The eating canvas, or null when it could not be made.
     ScribbleTouchNode* getCanvas() const { return _canvas; }
     /// The action button with tag action, or null.
     MenuImage* getActionButton(Action action) const;
+    /// The back button, or null when its picture is missing.
     MenuImage* getBackButton() const { return _backButton; }
+    /// The sound switch, or null when its pictures are missing.
     engine::MenuItemToggle* getSoundToggle() const { return _soundToggle; }
+    /// The number the next favourite will get.
     int getNextFavouriteNumber() const { return _nextFavouriteNumber; }
 
 private:

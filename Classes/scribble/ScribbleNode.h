@@ -30,6 +30,7 @@ public:
     /// Sets up the painter and makes the canvas (width and height cut to whole pixels) as the
     /// node's only child at its origin. False when GL refuses the canvas.
     virtual bool initWithSize(const engine::Size& size);
+    /// Releases the canvas and every cached target.
     ~ScribbleNode() override;
 
     /// The canvas painted into (a child of this node).
@@ -77,6 +78,7 @@ public:
     /// Stamps every point of the list, in order.
     void paint(const std::vector<engine::Vec2>& points);
 
+    /// Plain defaults; use create (two-phase creation).
     ScribbleNode() = default;
 
 protected:

@@ -41,6 +41,7 @@ public:
     void setPaintOnMoved(bool paint) { _paintOnMoved = paint; }
     void setPaintOnEnded(bool paint) { _paintOnEnded = paint; }
 
+    /// Plain defaults; use create (two-phase creation).
     ScribbleTouchNode() = default;
 
 private:
