@@ -4,6 +4,8 @@
 
 #include "Host.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/storage/FileUtils.h"
+#include "module/CFSystemFunction.h"
 #include "module/DesktopHost.h"
 
 namespace hotdog {
@@ -24,6 +26,10 @@ void setupHost(bool headless, const std::string& picturesDir) {
     config.picturesDir = picturesDir;
     if (!headless) config.alertHandler = showAlertInWindow;
     DesktopHost::configure(config);
+    // Album copies are written through a temporary file too; a kill can leave one behind.
+    std::string pictures = picturesDir.empty() ? DesktopHost::defaultPicturesDir() : picturesDir;
+    if (!pictures.empty())
+        engine::FileUtils::removeStaleTemporaryFiles(pictures + "/" + CFSystemFunction::kAlbumName);
     engine::AudioEngine::initialise(headless ? engine::AudioEngine::Backend::Headless : engine::AudioEngine::Backend::Sdl);
 }
 

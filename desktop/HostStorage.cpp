@@ -9,6 +9,8 @@ namespace hotdog {
 void setupStorage(const std::string& dataDir, const std::string& assetsDir) {
     engine::FileUtils::setWritablePath(dataDir.empty() ? engine::HostPaths::defaultDataPath() : dataDir);
     if (!assetsDir.empty()) engine::FileUtils::setAssetRoot(assetsDir);
+    // A save killed half-way leaves its temporary file; nothing else would ever remove it.
+    engine::FileUtils::removeStaleTemporaryFiles(engine::FileUtils::getInstance()->getWritablePath());
 }
 
 void shutdownStorage() {

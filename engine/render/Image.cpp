@@ -4,6 +4,7 @@
 #include <turbojpeg.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -351,6 +352,9 @@ bool Image::writeFileAtomically(const std::string& path, const std::vector<uint8
         log("Image: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
+    // Held while the file is written: the start-up clean-up of leftover temporary files skips
+    // a locked one.
+    ::flock(fd, LOCK_EX);
     std::size_t done = 0;
     bool ok = true;
     while (done < bytes.size()) {
