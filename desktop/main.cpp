@@ -1,11 +1,10 @@
 // The hotdog program: reads the command line, opens a backend and runs the application, either
 // interactively or under an automation script.
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "CommandLine.h"
@@ -28,25 +27,41 @@ namespace {
 
 constexpr int EXIT_USAGE = 2;
 
+// Reads at most ScriptParser::kMaxScriptBytes, so that an endless input (/dev/zero, a pipe
+// that never ends) is refused instead of filling memory.
 bool readScript(const std::string& name, std::string& text, std::string& error) {
-    if (name == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (name != "-") {
+        file.open(name, std::ios::binary);
+        if (!file) {
+            error = "cannot read the script " + name;
+            return false;
+        }
+        in = &file;
     }
-    std::ifstream in(name, std::ios::binary);
-    if (!in) {
+    const std::size_t limit = engine::ScriptParser::kMaxScriptBytes;
+    text.assign(limit + 1, '\0');
+    in->read(&text[0], static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in->gcount()));
+    if (in->bad()) {
         error = "cannot read the script " + name;
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
+    if (text.size() > limit) {
+        error = "the script " + name + " is longer than " + std::to_string(limit) + " bytes";
+        return false;
+    }
     return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit (ulimit -f) would otherwise end the game at once with
+    // SIGXFSZ; ignored, it fails with EFBIG and is reported like any failed write: the game
+    // goes on, the settings stay in memory, the picture is absent.
+    std::signal(SIGXFSZ, SIG_IGN);
     hotdog::Options options;
     std::string error;
     if (!hotdog::parseCommandLine(argc, argv, options, error)) {
@@ -60,6 +75,12 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("hotdog %s\n", HOTDOG_VERSION);
         return 0;
+    }
+
+    const std::string assetsDir = options.assetsDir.empty() ? std::string(HOTDOG_DEFAULT_ASSETS) : options.assetsDir;
+    if (!hotdog::checkFolders(assetsDir, options.script, error)) {
+        std::fprintf(stderr, "hotdog: %s\n", error.c_str());
+        return EXIT_USAGE;
     }
 
     // The whole script is read and checked before anything runs, so that a typo on the last
@@ -78,8 +99,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    hotdog::setupStorage(options.dataDir,
-                         options.assetsDir.empty() ? std::string(HOTDOG_DEFAULT_ASSETS) : options.assetsDir);
+    hotdog::setupStorage(options.dataDir, assetsDir);
     hotdog::setupHost(options.headless, options.picturesDir);
 
     std::unique_ptr<engine::Backend> backend = hotdog::createBackend(options.headless, error);
