@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DataManager.h"
+#include "DecorateLayer.h"
 #include "GameSettings.h"
 #include "HomeLayer.h"
 #include "MenuImage.h"
@@ -77,8 +78,6 @@ std::string hotdogPicture(int kind, int stage) {
 }
 
 }  // namespace
-
-engine::Scene* BakeHotDog::createScene() { return Screen::sceneWith<BakeHotDog>(); }
 
 BakeHotDog::BakeHotDog()
     : _visibleSize(engine::Director::getInstance()->getVisibleSize()),
@@ -335,8 +334,7 @@ void BakeHotDog::menuNextCallback(engine::Ref*) {
         SceneFlow::pop();
         return;
     }
-    // The decoration screen comes with its own change; until then the grill stays.
-    engine::log("BakeHotDog: next pressed, the decoration scene is not available yet");
+    SceneFlow::replace(DecorateLayer::createScene(), SceneFlow::Move::FromLeft, kToDecorationSeconds);
 }
 
 void BakeHotDog::menuSoundCallback(engine::Ref*) {

@@ -33,11 +33,10 @@ const int kBackgroundZ = 0;
 const int kMenuZ = 10;
 const int kExitDialogZ = 100;
 const int kLoadingZ = 200;
+const int kLoadingActionTag = 200;
 const engine::Vec2 kCentre(0.5f, 0.5f);
 
 }  // namespace
-
-engine::Scene* HomeLayer::createScene() { return Screen::sceneWith<HomeLayer>(); }
 
 bool HomeLayer::init() {
     if (!Layer::init()) return false;
@@ -94,20 +93,45 @@ void HomeLayer::onEnter() {
     }
 }
 
-void HomeLayer::onExit() { Layer::onExit(); }
+void HomeLayer::onExit() {
+    dropLoadingTimer();
+    Layer::onExit();
+}
+
+void HomeLayer::onExitTransitionDidStart() {
+    // The outgoing screen still runs its actions while the next one moves in; the news blast
+    // belongs to a home screen that is still there.
+    dropLoadingTimer();
+    Layer::onExitTransitionDidStart();
+}
+
+void HomeLayer::dropLoadingTimer() { stopActionByTag(kLoadingActionTag); }
 
 void HomeLayer::loadingPage() {
-    engine::Sprite* loading = engine::Sprite::create("loading/loading_1136x768.jpg");
-    if (loading) {
-        _G_SetPosition(loading, _visibleSize.width / 2, _visibleSize.height / 2, kCentre, BorderNone, BorderNone);
-        addChild(loading, kLoadingZ);
+    _loading = engine::Sprite::create("loading/loading_1136x768.jpg");
+    if (_loading) {
+        _G_SetPosition(_loading, _visibleSize.width / 2, _visibleSize.height / 2, kCentre, BorderNone, BorderNone);
+        addChild(_loading, kLoadingZ);
     }
-    // The picture is held by the layer; the callback only refers to it while the layer lives,
-    // and leaving the screen early drops the callback together with the layer's actions.
-    runAction(engine::Sequence::create({engine::DelayTime::create(kLoadingSeconds), engine::CallFunc::create([this, loading] {
-        if (loading) removeChild(loading, true);
-        CFSystemFunction().showNewsBlast(NewsBlastModeDefault);
-    })}));
+    // The callback only runs while the layer lives: leaving the screen early stops it.
+    engine::Action* timer = engine::Sequence::create(
+        {engine::DelayTime::create(kLoadingSeconds), engine::CallFunc::create([this] { finishLoadingPage(); })});
+    timer->setTag(kLoadingActionTag);
+    runAction(timer);
+}
+
+void HomeLayer::finishLoadingPage() {
+    if (_loading) {
+        removeChild(_loading, true);
+        _loading = nullptr;
+    }
+    CFSystemFunction().showNewsBlast(NewsBlastModeDefault);
+}
+
+void HomeLayer::endLoadingPageEarly() {
+    if (!getActionByTag(kLoadingActionTag)) return;
+    dropLoadingTimer();
+    finishLoadingPage();
 }
 
 void HomeLayer::menuStartCallback(engine::Ref* sender) {
@@ -124,7 +148,10 @@ void HomeLayer::menuMoreGameCallback(engine::Ref* sender) { CFSystemFunction().s
 
 void HomeLayer::onKeyReleasedCallback(engine::KeyCode code, engine::Event* event) {
     Layer::onKeyReleased(code, event);
-    if (code != engine::KeyCode::BACK) return;
+    if (code != engine::KeyCode::BACK || getChildByTag(kExitDialogTag)) return;
+    // The question opens beneath the loading picture's z-order: a child must see what they
+    // answer, so the loading ends first, as its timer would have ended it.
+    endLoadingPageEarly();
     Screen::askOnce(this, kExitDialogTag, kExitDialogZ, " Are you sure you want to exit the game?", [] { exitGame(); });
 }
 

@@ -1,9 +1,8 @@
 #include "ItemButton.h"
 
-#include <new>
-
 #include "PopLayer.h"
 #include "StoredPictures.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
@@ -20,13 +19,7 @@ constexpr int kDialogZ = 100;
 ItemButton* ItemButton::create(const std::string& picture) { return create(picture, {}); }
 
 ItemButton* ItemButton::create(const std::string& picture, const std::vector<std::string>& paths) {
-    auto* mark = new (std::nothrow) ItemButton();
-    if (mark && mark->initWithPicture(picture, paths)) {
-        mark->autorelease();
-        return mark;
-    }
-    delete mark;
-    return nullptr;
+    return engine::createAutoreleased<ItemButton>(&ItemButton::initWithPicture, picture, paths);
 }
 
 bool ItemButton::initWithPicture(const std::string& picture, const std::vector<std::string>& paths) {

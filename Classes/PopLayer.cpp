@@ -83,6 +83,13 @@ engine::MenuItem* PopLayer::makeButton(const char* picture, const char* word, co
                                           callback);
 }
 
+void PopLayer::onEnter() {
+    Layer::onEnter();
+    // A finger that was already on a button (or a grid cell, or anything else) beneath the
+    // dialog when it opened must not act when it lifts under the question.
+    engine::Director::getInstance()->getEventDispatcher()->cancelTouchesBeneath(this);
+}
+
 void PopLayer::buildButtons() {
     engine::Size panel = _panel->getContentSize();
     engine::MenuItem* no = makeButton("Pop_up/ui02_btn_no.png", "No", kPlainNo,

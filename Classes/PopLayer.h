@@ -1,8 +1,9 @@
 // PopLayer: the game's modal yes/no question, a panel in the middle of the screen.
 //
 // DOES: show the panel with a no and a yes button and, once set, the question text; claim and
-// swallow every touch so that nothing beneath it can be touched; on no close itself (resuming
-// its parent when the game state says the parent paused itself for it); on yes run the caller's
+// swallow every touch so that nothing beneath it can be touched, and cancel the presses that
+// began before it opened for everything drawn beneath it; on no close itself (resuming its
+// parent when the game state says the parent paused itself for it); on yes run the caller's
 // action and leave closing to it. When its pictures are missing it still shows a plain panel
 // (and plain buttons) of the pictures' sizes with working answers.
 // DOES NOT: block keys (screens look for the dialog's tag before opening another), animate,
@@ -30,6 +31,8 @@ public:
     /// A new autoreleased dialog without text, or null.
     ENGINE_CREATE_FUNC(PopLayer)
     bool init() override;
+    /// Joining the running scene cancels the presses in progress beneath the dialog.
+    void onEnter() override;
 
     /// Adds the question text to the panel (callers call it once).
     void setContent(const std::string& text);

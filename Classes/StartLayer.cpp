@@ -45,8 +45,6 @@ const char* const kNextPicture = "UI/btn_next@2x.png";
 
 }  // namespace
 
-engine::Scene* StartLayer::createScene() { return Screen::sceneWith<StartLayer>(); }
-
 void StartLayer::onEnter() { Layer::onEnter(); }
 
 void StartLayer::onExit() { Layer::onExit(); }

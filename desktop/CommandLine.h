@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "HostDefaults.h"
+
 namespace hotdog {
 
 /// The largest frame side --size accepts (pixels).
@@ -11,8 +13,8 @@ constexpr int kMaxFrameSide = 8192;
 /// What the command line asked for.
 struct Options {
     bool headless = false;
-    int width = 1136;
-    int height = 640;
+    int width = HostDefaults::kFrameWidth;
+    int height = HostDefaults::kFrameHeight;
     std::string dataDir;      // empty: the desktop default
     std::string picturesDir;  // empty: the desktop default
     std::string assetsDir;    // empty: the built-in default

@@ -1,6 +1,5 @@
-// The hotdog program: reads the command line, opens a backend and runs the application, either
-// interactively or under an automation script.
-#include <csignal>
+// The hotdog program: reads the command line, starts the game through the desktop host and runs
+// it, either interactively or under an automation script.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -8,13 +7,9 @@
 #include <string>
 
 #include "CommandLine.h"
-#include "Host.h"
+#include "HostSession.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/automation/ScriptParser.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Backend.h"
-#include "engine/platform/HeadlessBackend.h"
-#include "engine/scene/Director.h"
 
 #ifndef HOTDOG_VERSION
 #define HOTDOG_VERSION "0.0.0"
@@ -58,10 +53,6 @@ bool readScript(const std::string& name, std::string& text, std::string& error) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A write past the file-size limit (ulimit -f) would otherwise end the game at once with
-    // SIGXFSZ; ignored, it fails with EFBIG and is reported like any failed write: the game
-    // goes on, the settings stay in memory, the picture is absent.
-    std::signal(SIGXFSZ, SIG_IGN);
     hotdog::Options options;
     std::string error;
     if (!hotdog::parseCommandLine(argc, argv, options, error)) {
@@ -73,7 +64,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::printf("hotdog %s\n", HOTDOG_VERSION);
+        std::printf("%s %s\n", hotdog::HostDefaults::kProgramName, HOTDOG_VERSION);
         return 0;
     }
 
@@ -99,42 +90,28 @@ int main(int argc, char** argv) {
         }
     }
 
-    hotdog::setupStorage(options.dataDir, assetsDir);
-    hotdog::setupHost(options.headless, options.picturesDir);
-
-    std::unique_ptr<engine::Backend> backend = hotdog::createBackend(options.headless, error);
-    if (!backend) {
+    hotdog::HostSession::Config config;
+    config.headless = options.headless;
+    config.width = options.width;
+    config.height = options.height;
+    config.fullscreen = options.fullscreen;
+    config.dataDir = options.dataDir;
+    config.picturesDir = options.picturesDir;
+    config.assetsDir = assetsDir;
+    hotdog::HostSession session;
+    if (!session.start(config, error)) {
         std::fprintf(stderr, "hotdog: %s\n", error.c_str());
         return 1;
     }
-    engine::BackendConfig config;
-    config.frameSize = engine::Size(static_cast<float>(options.width), static_cast<float>(options.height));
-    config.fullscreen = options.fullscreen;
-    if (!backend->open(config)) {
-        std::fprintf(stderr, "hotdog: cannot open the %s screen\n", options.headless ? "offscreen" : "window");
-        return 1;
-    }
-
     int status = 0;
-    {
-        std::unique_ptr<engine::Application> app = hotdog::createApplication();
-        if (!app->launch(*backend)) {
-            std::fprintf(stderr, "hotdog: the application did not start\n");
-            status = 1;
-        } else if (!options.script.empty()) {
-            engine::ScriptDriver driver(*app, *backend, std::cout);
-            driver.setShotsFolder(options.shotsDir);
-            driver.setSettingsProvider(hotdog::settingsLines);
-            status = driver.run(commands, error);
-            if (status != 0) std::fprintf(stderr, "hotdog: %s: %s\n", scriptName.c_str(), error.c_str());
-        } else {
-            // Without a script even a headless run keeps to the wall clock.
-            if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(backend.get())) headless->setRealTime(true);
-            status = app->run(*backend);
-        }
-        std::cout.flush();
-        engine::Director::destroyInstance();
+    if (!options.script.empty()) {
+        std::unique_ptr<engine::ScriptDriver> driver = session.makeScriptDriver();
+        driver->setShotsFolder(options.shotsDir);
+        status = driver->run(commands, error);
+        if (status != 0) std::fprintf(stderr, "hotdog: %s: %s\n", scriptName.c_str(), error.c_str());
+    } else {
+        status = session.run();
     }
-    hotdog::shutdownStorage();
+    session.shutdown();
     return status;
 }

@@ -4,12 +4,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 
 #include "Classes/module/Analytics.h"
 #include "Classes/module/SystemFunctionManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/OutputSink.h"
 
 namespace {
 
@@ -19,12 +18,6 @@ DesktopHost::Config& currentConfig() {
 }
 
 SystemFunctionManager* g_instance = nullptr;
-
-void writeLine(const std::string& line) {
-    std::string out = line + "\n";
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
-}
 
 // Makes every missing folder of path, each with the process umask in effect.
 bool makeFolders(const std::string& path) {
@@ -43,16 +36,8 @@ void DesktopHost::configure(Config config) { currentConfig() = std::move(config)
 
 const DesktopHost::Config& DesktopHost::config() { return currentConfig(); }
 
-std::string DesktopHost::defaultPicturesDir() {
-    const char* xdg = std::getenv("XDG_PICTURES_DIR");
-    if (xdg && *xdg) return xdg;
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::string(home) + "/Pictures";
-    return std::string();
-}
-
 std::string DesktopHost::picturesDir() {
-    std::string dir = currentConfig().picturesDir.empty() ? defaultPicturesDir() : currentConfig().picturesDir;
+    std::string dir = currentConfig().picturesDir;
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     // A fresh account may have no pictures folder yet; the album folder needs its parent.
     if (!dir.empty() && !makeFolders(dir)) engine::log("DesktopHost: cannot make the pictures folder %s", dir.c_str());
@@ -67,10 +52,10 @@ void DesktopHost::printAlert(const std::string& message) {
         else if (c == '\\') line += "\\\\";
         else line += c;
     }
-    writeLine(line);
+    engine::OutputSink::writeLine(line);
 }
 
-void DesktopHost::printHostCall(const char* name) { writeLine(std::string("@host ") + name); }
+void DesktopHost::printHostCall(const char* name) { engine::OutputSink::writeLine(std::string("@host ") + name); }
 
 struct SystemFunctionManager::Host {};
 

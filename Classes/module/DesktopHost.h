@@ -14,8 +14,7 @@ public:
     struct Config {
         /// No window: alerts are printed as "@alert TEXT" instead of shown.
         bool headless = false;
-        /// Folder that album copies go under ("PICTURES/hot dog/"); empty: $XDG_PICTURES_DIR,
-        /// else ~/Pictures.
+        /// Folder that album copies go under (the host finds it); empty: no album copies.
         std::string picturesDir;
         /// Shows an alert in windowed mode (for example a native message box); when empty the
         /// alert is printed as in headless mode.
@@ -26,11 +25,9 @@ public:
     static void configure(Config config);
     /// The configuration in effect.
     static const Config& config();
-    /// The pictures folder in effect (configured, else the default); made when missing.
+    /// The configured pictures folder without a trailing '/'; made when missing. Empty when
+    /// none is configured.
     static std::string picturesDir();
-    /// The default pictures folder: $XDG_PICTURES_DIR, else $HOME/Pictures; empty when neither
-    /// is known.
-    static std::string defaultPicturesDir();
 
     /// Prints "@alert TEXT" (newlines written as \n, so one alert stays one line).
     static void printAlert(const std::string& message);

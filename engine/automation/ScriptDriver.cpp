@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "engine/automation/TreeDump.h"
+#include "engine/base/OutputSink.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Backend.h"
@@ -33,13 +34,7 @@ long framesFor(double seconds) { return std::lround(seconds * 60.0); }
 
 }  // namespace
 
-ScriptDriver::ShotHandler& ScriptDriver::defaultShotHandler() {
-    static ShotHandler handler;
-    return handler;
-}
-
-ScriptDriver::ScriptDriver(Application& app, Backend& backend, std::ostream& out)
-    : _app(app), _backend(backend), _out(out), _shotHandler(defaultShotHandler()) {}
+ScriptDriver::ScriptDriver(Application& app, Backend& backend) : _app(app), _backend(backend) {}
 
 void ScriptDriver::frame() { _app.runFrame(_backend, _step); }
 
@@ -94,6 +89,13 @@ void ScriptDriver::keyBack() {
     frame();
 }
 
+std::string ScriptDriver::settingsBlock() const {
+    std::string block = "@settings\n";
+    if (_settingsProvider)
+        for (const auto& kv : _settingsProvider()) block += kv.first + '=' + kv.second + '\n';
+    return block + "@end\n";
+}
+
 int ScriptDriver::fail(const ScriptCommand& c, const std::string& message, std::string& error) const {
     error = "line " + std::to_string(c.line) + ": " + message;
     return 2;
@@ -131,17 +133,8 @@ int ScriptDriver::run(const std::vector<ScriptCommand>& commands, std::string& e
                 if (!_shotHandler(path)) return fail(c, "cannot write " + path, error);
                 break;
             }
-            case K::TREE:
-                _out << TreeDump::dump(director->getRunningScene());
-                _out.flush();
-                break;
-            case K::SETTINGS:
-                _out << "@settings\n";
-                if (_settingsProvider)
-                    for (const auto& kv : _settingsProvider()) _out << kv.first << '=' << kv.second << '\n';
-                _out << "@end\n";
-                _out.flush();
-                break;
+            case K::TREE: OutputSink::write(TreeDump::dump(director->getRunningScene())); break;
+            case K::SETTINGS: OutputSink::write(settingsBlock()); break;
             case K::QUIT: return 0;
         }
         if (director->isEnding() || _app.isQuitRequested()) return 0;

@@ -2,13 +2,13 @@
 //
 // DOES: launch the application on a backend, then run the commands: frames with a fixed step
 // of 1/60 s, touches in design points through the director's dispatcher (touch id 0), the back
-// key, the background and foreground hooks, tree dumps and settings to standard output, shots
-// through a hook the render module installs.
-// DOES NOT: parse (ScriptParser does) or know where settings live (a provider is given).
+// key, the background and foreground hooks, tree dumps and settings to standard output (through
+// the output sink), shots through the function its host gives it.
+// DOES NOT: parse (ScriptParser does), know where settings live (a provider is given) or how a
+// frame becomes a picture (the shot handler does).
 #pragma once
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,10 +28,11 @@ public:
     /// Every settings key and its value as text, sorted by key.
     using SettingsProvider = std::function<std::vector<std::pair<std::string, std::string>>()>;
 
-    /// out receives the @ lines; the application and backend must outlive the driver.
-    ScriptDriver(Application& app, Backend& backend, std::ostream& out);
+    /// The application and backend must outlive the driver; the @ lines go to the OutputSink.
+    ScriptDriver(Application& app, Backend& backend);
     /// Folder of the shots (created when missing).
     void setShotsFolder(const std::string& folder) { _shotsFolder = folder; }
+    /// What `shot` calls; without one a shot is an error (a build without a renderer).
     void setShotHandler(ShotHandler handler) { _shotHandler = std::move(handler); }
     void setSettingsProvider(SettingsProvider provider) { _settingsProvider = std::move(provider); }
     /// Seconds per frame (1/60 unless told).
@@ -55,15 +56,12 @@ public:
     void drag(float x1, float y1, float x2, float y2, double seconds);
     void keyBack();
 
-    /// The shot hook installed by default by the render module (null until then).
-    static ShotHandler& defaultShotHandler();
-
 private:
     void touch(int phase, double x, double y);
+    std::string settingsBlock() const;
     int fail(const ScriptCommand& c, const std::string& message, std::string& error) const;
     Application& _app;
     Backend& _backend;
-    std::ostream& _out;
     std::string _shotsFolder = ".";
     ShotHandler _shotHandler;
     SettingsProvider _settingsProvider;

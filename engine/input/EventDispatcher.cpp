@@ -272,6 +272,46 @@ void EventDispatcher::cancelAllTouches() {
     }
 }
 
+void EventDispatcher::cancelTouchesBeneath(const Node* node) {
+    if (!node || _touches.empty()) return;
+    const Scene* scene = node->getScene();
+    if (!scene) return;
+    std::unordered_map<const Node*, std::size_t> order;
+    std::size_t next = 0;
+    numberInDrawingOrder(scene, order, next);
+    std::unordered_map<const Node*, std::size_t> subtree;
+    std::size_t unused = 0;
+    numberInDrawingOrder(node, subtree, unused);
+    const std::size_t nodeAt = order[node];
+    auto isBeneath = [&](const Node* n) {
+        auto it = order.find(n);
+        return it != order.end() && it->second < nodeAt && subtree.find(n) == subtree.end();
+    };
+
+    retain();  // a cancel callback may end the director and with it this dispatcher
+    std::vector<Touch*> touches;
+    for (auto& kv : _touches) {
+        kv.second->retain();
+        touches.push_back(kv.second);
+    }
+    ListenerSnapshot snapshot(orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE));
+    for (Touch* touch : touches) {
+        EventTouch event(TouchPhase::CANCELLED, touch);
+        for (EventListener* base : snapshot.get()) {
+            auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+            if (!l->_node || !isBeneath(l->_node) || !l->hasClaimed(touch)) continue;
+            l->_claimed.erase(std::find(l->_claimed.begin(), l->_claimed.end(), touch));
+            // A deaf listener (its node paused) forgets the touch all the same.
+            if (!canHear(l) || !l->onTouchCancelled) continue;
+            event.setCurrentTarget(l->_node);
+            std::function<void(Touch*, Event*)> call = l->onTouchCancelled;
+            call(touch, &event);
+        }
+        touch->release();
+    }
+    release();
+}
+
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     if (!_enabled || _blocked) return;
     retain();

@@ -64,6 +64,11 @@ public:
     void dispatchTouchCancelled(int id, const Vec2& viewPoint) { dispatchTouchInView(TouchPhase::CANCELLED, id, viewPoint); }
     /// Cancels every touch in progress (claimants get onTouchCancelled).
     void cancelAllTouches();
+    /// Takes the touches in progress away from the listeners of every node drawn beneath node
+    /// in node's scene (a modal layer that has just opened): each such claimant hears
+    /// onTouchCancelled and forgets the touch. node's own subtree, nodes drawn above it and
+    /// fixed-priority listeners keep theirs.
+    void cancelTouchesBeneath(const Node* node);
     /// One key press (pressed true) or release.
     void dispatchKey(KeyCode code, bool pressed);
 

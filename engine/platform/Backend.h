@@ -17,12 +17,12 @@ class BackendEventSink;
 
 /// Settings for opening a backend.
 struct BackendConfig {
-    /// Frame size in pixels.
-    Size frameSize{1136.f, 640.f};
+    /// Frame size in pixels; the host chooses it (an empty size does not open).
+    Size frameSize{};
     /// Window mode only: cover the screen.
     bool fullscreen = false;
     /// Window title.
-    std::string title = "Hot dog";
+    std::string title{};
 };
 
 /// A platform backend.

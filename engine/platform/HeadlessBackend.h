@@ -36,7 +36,7 @@ private:
     double _step;
     bool _realTime = false;
     double _lastFrame = -1.0;  // wall-clock seconds of the last frame (real time)
-    Size _frameSize{1136.f, 640.f};
+    Size _frameSize;  // empty until open
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 
@@ -267,23 +268,11 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
 }
 
 Image* Image::createWithFile(const std::string& path) {
-    auto* img = new Image();
-    if (img->initWithImageFile(path)) {
-        img->autorelease();
-        return img;
-    }
-    img->release();
-    return nullptr;
+    return createAutoreleased<Image>(&Image::initWithImageFile, path);
 }
 
 Image* Image::createWithRawData(const uint8_t* rgba, int width, int height) {
-    auto* img = new Image();
-    if (img->initWithRawData(rgba, width, height)) {
-        img->autorelease();
-        return img;
-    }
-    img->release();
-    return nullptr;
+    return createAutoreleased<Image>(&Image::initWithRawData, rgba, width, height);
 }
 
 Color4B Image::getPixel(int x, int y) const {

@@ -1,27 +1,20 @@
 #include "engine/render/LayerColor.h"
 
+#include "engine/base/Create.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-namespace {
-LayerColor* make(const Color4B& colour, const Size* size) {
-    auto* l = new LayerColor();
-    bool ok = size ? l->initWithColor(colour, size->width, size->height) : l->initWithColor(colour);
-    if (ok) {
-        l->autorelease();
-        return l;
-    }
-    l->release();
-    return nullptr;
-}
-}  // namespace
+LayerColor* LayerColor::create() { return createAutoreleased<LayerColor>(); }
 
-LayerColor* LayerColor::create() { return make(Color4B::TRANSPARENT_BLACK, nullptr); }
-LayerColor* LayerColor::create(const Color4B& colour) { return make(colour, nullptr); }
+LayerColor* LayerColor::create(const Color4B& colour) {
+    using InitWithColour = bool (LayerColor::*)(const Color4B&);
+    return createAutoreleased<LayerColor>(static_cast<InitWithColour>(&LayerColor::initWithColor), colour);
+}
+
 LayerColor* LayerColor::create(const Color4B& colour, float width, float height) {
-    Size s(width, height);
-    return make(colour, &s);
+    using InitWithSize = bool (LayerColor::*)(const Color4B&, float, float);
+    return createAutoreleased<LayerColor>(static_cast<InitWithSize>(&LayerColor::initWithColor), colour, width, height);
 }
 
 bool LayerColor::init() { return initWithColor(Color4B::TRANSPARENT_BLACK); }

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/automation/ScriptDriver.h"
 #include "engine/base/Log.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Image.h"
@@ -16,7 +15,22 @@ namespace engine {
 
 namespace {
 std::unique_ptr<Renderer> g_renderer;
+bool g_drawEveryFrame = true;
+bool g_drawingOnDemand = false;  // drawScreenNow is drawing the screen
+bool g_screenBehind = false;     // frames ran since the screen was last drawn
+
+void beginScreenFrame(Renderer* r) {
+    Director* d = Director::getInstance();
+    r->setScreenVisibleRect(Rect(d->getVisibleOrigin(), d->getVisibleSize()));
+    r->setScreenDrawing(g_drawEveryFrame || g_drawingOnDemand);
+    r->beginFrame();
 }
+
+void endScreenFrame(Renderer* r) {
+    r->endFrame();
+    g_screenBehind = !r->isScreenDrawing();
+}
+}  // namespace
 
 bool RenderModule::install(GLuint screenFramebuffer, const Size& framePixels) {
     uninstall();
@@ -31,15 +45,9 @@ bool RenderModule::install(GLuint screenFramebuffer, const Size& framePixels) {
     director->getView()->setFrameSize(framePixels);
     director->setRenderer(g_renderer.get());
     director->setTextureCache(TextureCache::getInstance());
-    director->setRenderHooks(
-        [](Renderer* r) {
-            Director* d = Director::getInstance();
-            r->setScreenVisibleRect(Rect(d->getVisibleOrigin(), d->getVisibleSize()));
-            r->beginFrame();
-        },
-        [](Renderer* r) { r->endFrame(); });
+    director->setRenderHooks(beginScreenFrame, endScreenFrame);
     director->addDestroyHook([] { RenderModule::uninstall(); });
-    ScriptDriver::defaultShotHandler() = [](const std::string& path) { return RenderModule::writeScreenshot(path); };
+    g_screenBehind = false;
     return true;
 }
 
@@ -59,7 +67,6 @@ void RenderModule::uninstall() {
             d->setRenderHooks(nullptr, nullptr);
         }
     }
-    ScriptDriver::defaultShotHandler() = nullptr;
     g_renderer.reset();
     TextureCache::destroyInstance();
     GLProgramCache::destroyInstance();
@@ -67,12 +74,27 @@ void RenderModule::uninstall() {
 
 Renderer* RenderModule::getRenderer() { return g_renderer.get(); }
 
+void RenderModule::setDrawEveryFrame(bool every) { g_drawEveryFrame = every; }
+
+bool RenderModule::drawsEveryFrame() { return g_drawEveryFrame; }
+
+void RenderModule::drawScreenNow() {
+    Director* d = Director::peekInstance();
+    if (!g_screenBehind || !g_renderer || !d || d->getRenderer() != g_renderer.get()) return;
+    // The scene is as the last frame left it (its timers and actions have run), so visiting it
+    // again draws that frame.
+    g_drawingOnDemand = true;
+    d->drawScene();
+    g_drawingOnDemand = false;
+}
+
 bool RenderModule::writeScreenshot(const std::string& path) {
     Renderer* r = g_renderer.get();
     if (!r) {
         log("shot: nothing is drawn (no renderer)");
         return false;
     }
+    drawScreenNow();
     // A window's back buffer is undefined after it was shown, so draw the frame once more.
     if (r->getScreenFramebuffer() == 0) {
         if (Director* d = Director::peekInstance()) d->drawScene();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderPaths.h"
 #include "engine/render/Renderer.h"
@@ -10,13 +11,7 @@
 namespace engine {
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    auto* rt = new RenderTexture();
-    if (rt->initWithWidthAndHeight(width, height)) {
-        rt->autorelease();
-        return rt;
-    }
-    rt->release();
-    return nullptr;
+    return createAutoreleased<RenderTexture>(&RenderTexture::initWithWidthAndHeight, width, height);
 }
 
 bool RenderTexture::initWithWidthAndHeight(int width, int height) {

@@ -78,6 +78,7 @@ void Renderer::setScreenVisibleRect(const Rect& visibleDesignRect) {
 
 void Renderer::beginFrame() {
     _current = RenderStats();
+    if (!_screenDrawn) return;
     addCustomCommand([] {
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -196,6 +197,9 @@ void Renderer::executeNow() {
     for (std::size_t i = 0; i < _commands.size(); ++i) {
         Command c = _commands[i];
         if (c.isQuad) {
+            // Rasterising the screen is most of a frame's cost in software GL; render textures
+            // are drawn regardless, as the game reads them back.
+            if (!_screenDrawn && _targets.size() == 1) continue;
             const QuadCommand& q = _quads[c.index];
             bool joins = false;
             if (_batchCount > 0 && _batchCount < static_cast<std::size_t>(kMaxQuadsPerBatch)) {

@@ -71,7 +71,8 @@ public:
     /// Screen height in pixels.
     int getScreenHeight() const { return _screen.height; }
 
-    /// Starts a frame: resets the frame's counts and queues clearing the screen to opaque black.
+    /// Starts a frame: resets the frame's counts and queues clearing the screen to opaque black
+    /// (when the screen is drawn).
     void beginFrame();
     /// Ends a frame: executes everything queued and keeps the frame's counts.
     void endFrame();
@@ -88,6 +89,12 @@ public:
     void pushClipRect(const Rect& worldRect);
     /// Queues the end of the innermost clip.
     void popClipRect();
+    /// While false, the clear and the quads aimed at the screen are dropped at execution, so the
+    /// screen keeps its last picture; render textures, clips and custom steps run as always.
+    /// For runs that read no pixels (on-demand drawing); true unless told.
+    void setScreenDrawing(bool drawn) { _screenDrawn = drawn; }
+    /// False while the screen is not drawn.
+    bool isScreenDrawing() const { return _screenDrawn; }
     /// Number of commands waiting.
     std::size_t pendingCommandCount() const { return _commands.size(); }
 
@@ -143,6 +150,7 @@ private:
     Target _screen;
     unsigned _targetVersion = 0;
     bool _executing = false;
+    bool _screenDrawn = true;
 
     GLuint _vbo = 0;
     GLuint _ibo = 0;

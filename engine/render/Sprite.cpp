@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/String.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
@@ -7,36 +8,11 @@
 
 namespace engine {
 
-namespace {
-
-template <class... A>
-Sprite* make(bool (Sprite::*initFn)(A...), A... args) {
-    auto* s = new Sprite();
-    if ((s->*initFn)(args...)) {
-        s->autorelease();
-        return s;
-    }
-    s->release();
-    return nullptr;
-}
-
-}  // namespace
-
 Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
 
-Sprite* Sprite::create() {
-    auto* s = new Sprite();
-    if (s->init()) {
-        s->autorelease();
-        return s;
-    }
-    s->release();
-    return nullptr;
-}
+Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
 
-Sprite* Sprite::create(const std::string& path) {
-    return make<const std::string&>(&Sprite::initWithFile, path);
-}
+Sprite* Sprite::create(const std::string& path) { return createAutoreleased<Sprite>(&Sprite::initWithFile, path); }
 
 Sprite* Sprite::create(const std::string& path, const Rect& rect) {
     Texture2D* tex = TextureCache::getInstance()->addImage(path);
@@ -52,7 +28,8 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
-    return make<Texture2D*, const Rect&>(&Sprite::initWithTexture, texture, rect);
+    using InitWithTextureRect = bool (Sprite::*)(Texture2D*, const Rect&);
+    return createAutoreleased<Sprite>(static_cast<InitWithTextureRect>(&Sprite::initWithTexture), texture, rect);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {

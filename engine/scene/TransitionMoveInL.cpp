@@ -4,18 +4,13 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
 
 TransitionMoveInL* TransitionMoveInL::create(float seconds, Scene* scene) {
-    auto* t = new TransitionMoveInL();
-    if (t->initWithDuration(seconds, scene)) {
-        t->autorelease();
-        return t;
-    }
-    delete t;
-    return nullptr;
+    return createAutoreleased<TransitionMoveInL>(&TransitionMoveInL::initWithDuration, seconds, scene);
 }
 
 Vec2 TransitionMoveInL::startOffset() const {

@@ -15,6 +15,7 @@ public:
 
 protected:
     TransitionMoveInL() = default;
+    friend struct CreateAccess;
     ~TransitionMoveInL() override;
     void startTransition() override;
     /// Where the incoming scene starts, in design points.

@@ -1,17 +1,12 @@
 #include "engine/scene/TransitionMoveInR.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
 
 TransitionMoveInR* TransitionMoveInR::create(float seconds, Scene* scene) {
-    auto* t = new TransitionMoveInR();
-    if (t->initWithDuration(seconds, scene)) {
-        t->autorelease();
-        return t;
-    }
-    delete t;
-    return nullptr;
+    return createAutoreleased<TransitionMoveInR>(&TransitionMoveInR::initWithDuration, seconds, scene);
 }
 
 Vec2 TransitionMoveInR::startOffset() const {

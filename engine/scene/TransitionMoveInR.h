@@ -13,6 +13,7 @@ public:
 
 protected:
     TransitionMoveInR() = default;
+    friend struct CreateAccess;
     Vec2 startOffset() const override;
 };
 

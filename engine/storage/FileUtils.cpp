@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,7 +24,7 @@ namespace {
 // favourite, and the next instance must still know where the files are.
 struct FolderConfig {
     std::mutex mutex;
-    std::string writablePath;  // empty: the XDG default
+    std::string writablePath;  // empty: not set by the host
     std::string assetRoot;     // empty: relative to the working folder
 };
 
@@ -42,19 +41,6 @@ FileUtils*& sharedInstance() {
 std::string withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
     return dir;
-}
-
-std::string defaultWritablePath() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
-    if (xdg && xdg[0] == '/') return withSlash(xdg) + "hotdog/";
-    const char* home = std::getenv("HOME");
-    std::string homeDir = (home && home[0]) ? home : "";
-    if (homeDir.empty()) {
-        if (const passwd* pw = getpwuid(getuid())) homeDir = pw->pw_dir ? pw->pw_dir : "";
-    }
-    if (homeDir.empty()) homeDir = "/tmp";
-    return withSlash(homeDir) + ".local/share/hotdog/";
 }
 
 bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
@@ -185,7 +171,10 @@ std::string FileUtils::getWritablePath() const {
         std::lock_guard<std::mutex> lock(config().mutex);
         path = config().writablePath;
     }
-    if (path.empty()) path = defaultWritablePath();
+    if (path.empty()) {
+        ENGINE_ASSERT(false, "FileUtils: no writable folder was set (the host sets it at start-up)");
+        return path;
+    }
     std::error_code ec;
     if (!std::filesystem::is_directory(path, ec)) {
         std::filesystem::create_directories(path, ec);

@@ -25,8 +25,8 @@ public:
     /// Deletes the shared instance and its look-up cache; folder settings are kept.
     static void destroyInstance();
 
-    /// Sets the writable folder (the --data option); a '/' is appended when missing.
-    /// An empty dir restores the default ($XDG_DATA_HOME/hotdog/, else ~/.local/share/hotdog/).
+    /// Sets the writable folder (the host's data folder); made absolute, a '/' appended when
+    /// missing. An empty dir unsets it.
     static void setWritablePath(const std::string& dir);
     /// Sets the folder that relative asset paths are looked up in (the --assets option);
     /// drops cached look-ups.
@@ -34,7 +34,8 @@ public:
     /// The asset folder, ending in '/' (empty when none was set: then the working folder).
     static std::string getAssetRoot();
 
-    /// The writable folder, ending in '/'; created (with its parents) when missing.
+    /// The writable folder, ending in '/'; created (with its parents) when missing. Empty (an
+    /// assertion) when the host set none.
     std::string getWritablePath() const;
 
     /// Full path of an asset: absolute paths are returned unchanged; a relative path is

@@ -49,7 +49,7 @@ TEST_F(ApplicationTest, RunLoopStepsTheFixedClockUntilTheDirectorEnds) {
 
 TEST_F(ApplicationTest, BackgroundHookStopsFramesUntilForeground) {
     HeadlessBackend backend;
-    backend.open(BackendConfig{});
+    backend.open(BackendConfig{Size(1136, 640)});
     CountingApp app(1000);
     app.launch(backend);
     for (int i = 0; i < 5; ++i) app.runFrame(backend, 1.0 / 60);

@@ -37,36 +37,16 @@ protected:
     mediatest::TempDir dir;
 };
 
-struct WritableCase {
-    const char* name;
-    const char* xdgDataHome;  // null: unset
-    const char* home;         // relative to the temporary folder
-    const char* option;       // --data; null: not given
-    const char* expected;     // relative to the temporary folder
-};
-
-void PrintTo(const WritableCase& c, std::ostream* os) { *os << c.name; }
-
-class WritablePathTest : public FileUtilsTest, public ::testing::WithParamInterface<WritableCase> {};
-
-TEST_P(WritablePathTest, EndsInASlashAndIsCreated) {
-    const WritableCase& c = GetParam();
-    if (c.xdgDataHome) setenv("XDG_DATA_HOME", (dir / c.xdgDataHome).c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
-    setenv("HOME", (dir / c.home).c_str(), 1);
-    if (c.option) FileUtils::setWritablePath(dir / c.option);
-    std::string path = FileUtils::getInstance()->getWritablePath();
-    EXPECT_EQ(path, dir / c.expected);
-    EXPECT_TRUE(std::filesystem::is_directory(path));
+TEST_F(FileUtilsTest, WritableFolderIsMadeAbsoluteEndsInASlashAndIsCreated) {
+    for (const char* given : {"given/deep", "given/"}) {
+        FileUtils::setWritablePath(dir / given);
+        std::string path = FileUtils::getInstance()->getWritablePath();
+        std::string expected = dir / given;
+        if (expected.back() != '/') expected += '/';
+        EXPECT_EQ(path, expected);
+        EXPECT_TRUE(std::filesystem::is_directory(path)) << given;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Sources, WritablePathTest,
-    ::testing::Values(WritableCase{"Xdg", "xdg", "home", nullptr, "xdg/hotdog/"},
-                      WritableCase{"Home", nullptr, "home", nullptr, "home/.local/share/hotdog/"},
-                      WritableCase{"DataOptionWins", "xdg", "home", "given/deep", "given/deep/"},
-                      WritableCase{"DataOptionWithSlash", nullptr, "home", "given/", "given/"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileUtilsTest, AssetLookUpIsCachedUntilPurgedAndFolderSettingsOutliveTheInstance) {
     FileUtils::setAssetRoot(dir / "assets");
@@ -134,7 +114,9 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesContentAndLeavesNoTemporaryFiles) {
 // A child rewrites one file in a loop with alternating content and is killed at a random
 // moment: the file is always one complete version, never a mix or a prefix.
 TEST_F(FileUtilsTest, AtomicWriteIsCompleteOrAbsentWhenTheWriterIsKilled) {
-    std::mt19937 random(std::random_device{}());
+    const unsigned seed = mediatest::killSeed();
+    SCOPED_TRACE("random seed " + std::to_string(seed));
+    std::mt19937 random(seed);
     const std::string target = dir / "capture.png";
     const size_t size = 2 << 20;
     for (int round = 0; round < 5; ++round) {

@@ -1,16 +1,29 @@
-// Helpers shared by the storage and audio tests: a temporary folder and log capture.
+// Helpers shared by the storage and audio tests: a temporary folder, log capture and the seed
+// of the tests that kill a child at a random moment.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
 
 namespace mediatest {
+
+/// The seed of a test that kills a child at random moments: HOTDOG_TEST_SEED when set (to
+/// replay a failure), else a fresh one. Printed on standard error, so a failed run shows it.
+inline unsigned killSeed() {
+    const char* given = std::getenv("HOTDOG_TEST_SEED");
+    unsigned seed = given && *given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+    std::fprintf(stderr, "random seed %u (replay with HOTDOG_TEST_SEED=%u)\n", seed, seed);
+    return seed;
+}
 
 /// A fresh folder under /tmp, removed with everything in it when the test ends.
 class TempDir {

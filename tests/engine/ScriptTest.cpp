@@ -18,6 +18,7 @@
 
 #include "EngineFixture.h"
 #include "engine/automation/ScriptDriver.h"
+#include "engine/base/OutputSink.h"
 #include "engine/automation/ScriptParser.h"
 #include "engine/automation/TreeDump.h"
 #include "engine/input/EventDispatcher.h"
@@ -193,15 +194,18 @@ public:
     int runScript(const std::string& text, std::string& error) {
         std::vector<ScriptCommand> cmds;
         EXPECT_TRUE(ScriptParser::parse(text, cmds, error)) << error;
-        backend.open(BackendConfig{});
+        backend.open(BackendConfig{Size(1136, 640)});
         app.launch(backend);
-        ScriptDriver driver(app, backend, out);
+        ScriptDriver driver(app, backend);
+        OutputSink::setTarget([this](const std::string& text) { out << text; });
         driver.setSettingsProvider([] {
             return std::vector<std::pair<std::string, std::string>>{{"fileNumb", "3"}, {"sound", "false"}};
         });
         driver.setShotsFolder(shots);
         driver.setShotHandler(shotHandler);
-        return driver.run(cmds, error);
+        int status = driver.run(cmds, error);
+        OutputSink::setTarget(nullptr);
+        return status;
     }
     RecordingApp app;
     HeadlessBackend backend;
@@ -337,6 +341,7 @@ TEST(HotdogProgram, HeadlessScriptPrintsTreesInTheFixedFormat) {
         ASSERT_EQ(l[0] == '@' || inside, true) << "stray line: " << l;
         if (l == "@tree") { inside = true; ++trees; continue; }
         if (l == "@end") { inside = false; continue; }
+        if (!inside) continue;  // other machine-readable lines (@host, @audio) between the trees
         std::smatch m;
         ASSERT_TRUE(std::regex_match(l, m, line)) << l;
         EXPECT_EQ(m[1].length() % 2, 0) << l;

@@ -79,7 +79,9 @@ TEST_F(SettingsStoreTest, AbsentKeysReadAsTheirDefaultsAndFlushedValuesComeBackS
 // returned; it is killed with SIGKILL at a random moment. Every value it reported must be
 // there afterwards, the file must open cleanly, and the two keys of one flush must agree.
 TEST_F(SettingsStoreTest, FlushedValuesSurviveSigkillAtAnyMoment) {
-    std::mt19937 random(std::random_device{}());
+    const unsigned seed = mediatest::killSeed();
+    SCOPED_TRACE("random seed " + std::to_string(seed));
+    std::mt19937 random(seed);
     int expectedAtLeast = 0;
     mediatest::LogCapture logs;
     for (int round = 0; round < 6; ++round) {

@@ -17,6 +17,8 @@
 #include "engine/platform/headless/EglGraphicsContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/LayerColor.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -44,7 +46,8 @@ public:
         Director* d = Director::getInstance();
         d->getView()->setDesignResolutionSize(kW, kH, ResolutionPolicy::NO_BORDER);
         Scene* scene = colourScene({0, 0, 255, 255});
-        scene->addChild(LayerColor::create({255, 0, 0, 255}, 40, 30), 1);
+        square = LayerColor::create({255, 0, 0, 255}, 40, 30);
+        scene->addChild(square, 1);
         const uint8_t green[4 * 4] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
         auto* tex = new Texture2D();
         tex->initWithData(green, 2, 2);
@@ -58,6 +61,7 @@ public:
     }
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
+    LayerColor* square = nullptr;
 };
 
 class ShotTest : public ::testing::Test {
@@ -74,6 +78,7 @@ protected:
         ASSERT_TRUE(app->launch(*backend));
     }
     void TearDown() override {
+        RenderModule::setDrawEveryFrame(true);
         Director::destroyInstance();
         app.reset();
         backend.reset();
@@ -82,12 +87,12 @@ protected:
     int runScript(const std::string& text, std::string& error) {
         std::vector<ScriptCommand> commands;
         if (!ScriptParser::parse(text, commands, error)) return -1;
-        ScriptDriver driver(*app, *backend, out);
+        ScriptDriver driver(*app, *backend);
         driver.setShotsFolder(folder + "/shots");
+        driver.setShotHandler(RenderModule::writeScreenshot);
         return driver.run(commands, error);
     }
     std::string folder;
-    std::ostringstream out;
     std::unique_ptr<HeadlessBackend> backend;
     std::unique_ptr<ShotApp> app;
 };
@@ -110,6 +115,53 @@ TEST_F(ShotTest, ShotWritesTheFrameAsAPngShowingTheScene) {
     Renderer* r = Director::getInstance()->getRenderer();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->getFrameStats().quads, 3);
+}
+
+// The screen's pixels as they are now, without drawing (rows top-down).
+Color4B rawScreenAt(Backend& backend, int x, int y) {
+    auto* graphics = dynamic_cast<EglGraphicsContext*>(backend.getGraphicsContext());
+    std::vector<uint8_t> rows = graphics->getContext()->readScreen();
+    const uint8_t* p = &rows[(static_cast<std::size_t>(kH - 1 - y) * kW + x) * 4];
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+TEST_F(ShotTest, OnDemandFramesRunButTheScreenIsDrawnOnlyWhenRead) {
+    std::string error;
+    ASSERT_EQ(runScript("frames 1\n", error), 0) << error;
+    ASSERT_EQ(rawScreenAt(*backend, 10, 10), Color4B(255, 0, 0, 255));
+
+    RenderModule::setDrawEveryFrame(false);
+    app->square->setColor(Color3B(255, 255, 0));
+    // A render texture drawn into during a frame is drawn as always: the game reads captures.
+    RenderTexture* capture = RenderTexture::create(4, 4);
+    LayerColor* magenta = LayerColor::create({255, 0, 255, 255}, 4, 4);
+    capture->retain();
+    magenta->retain();
+    app->square->scheduleOnce([capture, magenta](float) {
+        capture->beginWithClear(0, 0, 0, 0);
+        capture->drawNode(magenta);
+        capture->end();
+    }, 0.f, "capture");
+    ASSERT_EQ(runScript("frames 3\n", error), 0) << error;
+    EXPECT_EQ(rawScreenAt(*backend, 10, 10), Color4B(255, 0, 0, 255)) << "frames leave the screen alone";
+    EXPECT_EQ(Director::getInstance()->getRenderer()->pendingCommandCount(), 0u);
+    Image* drawn = capture->newImage();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->getPixel(1, 1), Color4B(255, 0, 255, 255));
+    drawn->release();
+    magenta->release();
+    capture->release();
+
+    // A shot, then a plain read, show the last frame run.
+    ASSERT_EQ(runScript("shot late\n", error), 0) << error;
+    Image late;
+    ASSERT_TRUE(late.initWithImageFile(folder + "/shots/late.png"));
+    EXPECT_EQ(late.getPixel(10, kH - 1 - 10), Color4B(255, 255, 0, 255));
+    EXPECT_EQ(late.getPixel(kW / 2, kH / 2), Color4B(0, 255, 0, 255));
+    app->square->setColor(Color3B(255, 255, 255));
+    ASSERT_EQ(runScript("frames 1\n", error), 0) << error;
+    RenderModule::drawScreenNow();
+    EXPECT_EQ(rawScreenAt(*backend, 10, 10), Color4B(255, 255, 255, 255));
 }
 
 TEST_F(ShotTest, TransitionShowsBothScenesSliding) {

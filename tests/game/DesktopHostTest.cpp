@@ -135,21 +135,13 @@ TEST_F(DesktopHostTest, SaveToAlbumWritesAJpegIntoThePicturesFolder) {
     }
 }
 
-TEST_F(DesktopHostTest, PicturesFolderDefaultsToXdgThenHome) {
-    const char* xdg = std::getenv("XDG_PICTURES_DIR");
-    const char* home = std::getenv("HOME");
-    std::string savedXdg = xdg ? xdg : "", savedHome = home ? home : "";
-
-    ::setenv("XDG_PICTURES_DIR", (dir_ / "xdg").c_str(), 1);
-    ::setenv("HOME", (dir_ / "home").c_str(), 1);
-    EXPECT_EQ(CFSystemFunction().getSDCardPath(), (dir_ / "xdg").string());
-    ::unsetenv("XDG_PICTURES_DIR");
-    EXPECT_EQ(CFSystemFunction().getSDCardPath(), (dir_ / "home" / "Pictures").string());
+TEST_F(DesktopHostTest, StoragePathIsTheConfiguredPicturesFolder) {
+    // The host finds the folder (HostFolders); the bridge uses it as given, made when missing.
     DesktopHost::configure({true, (dir_ / "given/").string(), nullptr});
-    EXPECT_EQ(CFSystemFunction().getSDCardPath(), (dir_ / "given").string()) << "--pictures wins";
-
-    if (xdg) ::setenv("XDG_PICTURES_DIR", savedXdg.c_str(), 1);
-    if (home) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");
+    EXPECT_EQ(CFSystemFunction().getSDCardPath(), (dir_ / "given").string());
+    EXPECT_TRUE(fs::is_directory(dir_ / "given"));
+    DesktopHost::configure({true, "", nullptr});
+    EXPECT_EQ(CFSystemFunction().getSDCardPath(), "") << "no folder given: no album copies";
 }
 
 }  // namespace

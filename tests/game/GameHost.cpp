@@ -15,21 +15,15 @@
 #include <iterator>
 #include <sstream>
 
-#include "AppDelegate.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/automation/ScriptParser.h"
 #include "engine/automation/TreeDump.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/Backend.h"
 #include "engine/platform/headless/EglGraphicsContext.h"
-#include "engine/render/Image.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
-#include "module/DesktopHost.h"
 
 #ifndef HOTDOG_ASSET_DIR
 #error "the game tests need HOTDOG_ASSET_DIR, the folder of the generated assets"
@@ -52,36 +46,24 @@ GameHost::GameHost(const Options& options) {
     captureStdout();
     engine::setLogObserver([this](const std::string& line) { _log.push_back(line); });
 
-    // The same set-up as the hotdog program's: storage, the bridge, sound.
-    engine::FileUtils::setWritablePath(_dataDir);
-    engine::FileUtils::setAssetRoot(HOTDOG_ASSET_DIR);
-    engine::SettingsStore::setDatabasePath("");
-    DesktopHost::Config bridge;
-    bridge.headless = true;
-    bridge.picturesDir = _picturesDir;
-    DesktopHost::configure(bridge);
-    engine::AudioEngine::initialise(engine::AudioEngine::Backend::Headless);
-
-    _backend = std::make_unique<engine::HeadlessBackend>();
-    _backend->setGraphicsContext(std::make_unique<engine::EglGraphicsContext>());
-    engine::BackendConfig config;
-    config.frameSize = engine::Size(static_cast<float>(options.width), static_cast<float>(options.height));
-    if (!_backend->open(config)) return;
-    _app = std::make_unique<AppDelegate>();
-    _driver = std::make_unique<engine::ScriptDriver>(*_app, *_backend, _driverOut);
-    _started = _app->launch(*_backend);
+    hotdog::HostSession::Config config;
+    config.headless = true;
+    config.width = options.width;
+    config.height = options.height;
+    config.dataDir = _dataDir;
+    config.picturesDir = _picturesDir;
+    config.assetsDir = HOTDOG_ASSET_DIR;
+    config.drawEveryFrame = options.drawEveryFrame;
+    std::string error;
+    _started = _session.start(config, error);
+    if (!_started) engine::log("GameHost: %s", error.c_str());
+    _driver = _session.makeScriptDriver();
+    if (_driver) _driver->setShotsFolder(shotsDir());
 }
 
 GameHost::~GameHost() {
     _driver.reset();
-    engine::Director::destroyInstance();
-    engine::AudioEngine::end();
-    engine::SettingsStore::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    _app.reset();
-    _backend.reset();
-    engine::AutoreleasePool::current().clear();
-    DesktopHost::configure({});
+    _session.shutdown();
     engine::setLogObserver(nullptr);
     releaseStdout();
     std::error_code ec;
@@ -251,8 +233,10 @@ engine::SettingsStore* GameHost::settings() const { return engine::SettingsStore
 
 GameHost::Screen GameHost::screen() const {
     Screen shot;
-    auto* graphics = _backend ? dynamic_cast<engine::EglGraphicsContext*>(_backend->getGraphicsContext()) : nullptr;
+    engine::Backend* backend = _session.backend();
+    auto* graphics = backend ? dynamic_cast<engine::EglGraphicsContext*>(backend->getGraphicsContext()) : nullptr;
     if (!graphics || !graphics->getContext()) return shot;
+    engine::RenderModule::drawScreenNow();
     engine::EglContext* context = graphics->getContext();
     shot._rows = context->readScreen();
     shot._width = context->getWidth();

@@ -1,10 +1,17 @@
 // GameHost: the real game booted headless inside a test process.
 //
-// Boots AppDelegate exactly as the hotdog program does (headless backend with the offscreen GL
-// context, the generated assets, fresh temporary data and pictures folders, the headless sound
-// backend, the desktop host of the platform bridge) with a frame size of choice, and steps it
-// with the script driver's clock (exactly 1/60 s a frame) and input path (design points, origin
-// bottom left; every touch and key is followed by one frame, as in scripts).
+// Boots AppDelegate through the same desktop host session as the hotdog program (headless
+// backend with the offscreen GL context, the generated assets, fresh temporary data and
+// pictures folders, the headless sound backend, the desktop host of the platform bridge) with a
+// frame size of choice, and steps it with the script driver's clock (exactly 1/60 s a frame)
+// and input path (design points, origin bottom left; every touch and key is followed by one
+// frame, as in scripts).
+//
+// Frames are drawn on demand: each frame runs as in the program (scene changes, timers,
+// actions, the visit with its lazy layout, render textures, the autorelease pool), but the
+// screen is rasterised only when a test reads it (screen(), pixelAt(), writeShot(), a script's
+// shot), and then shows the last frame run. Options::drawEveryFrame draws every frame, for a
+// test whose nodes draw into render textures while they are visited (the brush).
 //
 // What a test can look at: the running scene and node look-ups (by class, tag or path), the
 // tree dump, the settings store, the files in the data folder, the engine's log lines, the "@"
@@ -19,7 +26,6 @@
 
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +34,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/SettingsStore.h"
+#include "HostDefaults.h"
+#include "HostSession.h"
 
 namespace engine {
 class Application;
@@ -40,11 +48,13 @@ class GameHost {
 public:
     struct Options {
         /// Frame size in pixels.
-        int width = 1136;
-        int height = 640;
+        int width = hotdog::HostDefaults::kFrameWidth;
+        int height = hotdog::HostDefaults::kFrameHeight;
         /// Writable folder; empty: a fresh temporary folder, removed with the host. A given
         /// folder is kept (a second host can boot on the data of the first).
         std::string dataDir;
+        /// True: draw the screen every frame as the program does; false: only when read.
+        bool drawEveryFrame = false;
     };
 
     explicit GameHost(const Options& options);
@@ -73,7 +83,8 @@ public:
     /// The application's background and foreground hooks.
     void background();
     void foreground();
-    /// Runs a script in the hotdog program's language; false (error set) when it fails.
+    /// Runs a script in the hotdog program's language (shots go to shotsDir()); false (error
+    /// set) when it fails.
     bool runScript(const std::string& text, std::string* error = nullptr);
 
     // ---- The scene graph --------------------------------------------------------------------
@@ -112,6 +123,8 @@ public:
     const std::string& dataDir() const { return _dataDir; }
     /// The pictures folder of the desktop host (album copies go into "hot dog/" below it).
     const std::string& picturesDir() const { return _picturesDir; }
+    /// Where a script's shots go: a temporary folder, removed with the host.
+    std::string shotsDir() const { return _root + "/shots"; }
     /// Names of the regular files in the data folder, sorted (settings database included).
     std::vector<std::string> dataFiles() const;
     engine::SettingsStore* settings() const;
@@ -137,7 +150,7 @@ public:
         int _width = 0, _height = 0;
         float _scaleX = 1.f, _scaleY = 1.f;
     };
-    /// The last frame.
+    /// The last frame run (drawn now when frames ran without drawing it).
     Screen screen() const;
     /// The colour of the last frame at a design point (origin bottom left).
     engine::Color4B pixelAt(float x, float y) const { return screen().at(x, y); }
@@ -157,9 +170,7 @@ private:
     std::vector<std::string> _log;
     std::string _stdoutFile;
     int _savedStdout = -1;
-    std::unique_ptr<engine::HeadlessBackend> _backend;
-    std::unique_ptr<engine::Application> _app;
-    std::ostringstream _driverOut;
+    hotdog::HostSession _session;
     std::unique_ptr<engine::ScriptDriver> _driver;
     bool _started = false;
 };

@@ -9,11 +9,14 @@
 #include "BakeHotDog.h"
 #include "DataManager.h"
 #include "HomeLayer.h"
+#include "KDGridView.h"
+#include "KSSimpleAdapter.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "game/GameFlow.h"
 #include "game/GameHost.h"
@@ -119,6 +122,40 @@ TEST_F(PopLayerTest, TouchesBesideTheButtonsReachNothingBeneath) {
     EXPECT_EQ(host.countAt("@host showMoreGame"), 0);
     EXPECT_EQ(host.countAt("@audio effect Audios/start.mp3"), 0);
     EXPECT_NE(host.first<PopLayer>(), nullptr);
+}
+
+// A finger already down when a question opens lifts under it: neither a plain menu button nor a
+// grid cell beneath the dialog acts, and neither is left looking pressed.
+TEST_F(PopLayerTest, PressesBegunBeforeTheDialogOpenedAreDroppedBeneathIt) {
+    MenuImage* more = dynamic_cast<MenuImage*>(host.find("HomeLayer/Menu/MenuImage[2]"));
+    ASSERT_NE(more, nullptr);
+    const engine::Vec2 moreAt = GameHost::centreOf(more);
+    host.down(moreAt.x, moreAt.y);
+    ASSERT_TRUE(more->isSelected());
+    PopLayer* dialog = open("Do you want to start over with a new game?");
+    EXPECT_FALSE(more->isSelected());
+    host.up(moreAt.x, moreAt.y);
+    EXPECT_EQ(host.countAt("@host showMoreGame"), 0);
+    host.tap(GameHost::centreOf(noButton(dialog)));
+    ASSERT_EQ(host.first<PopLayer>(), nullptr) << "the dialog's own buttons answer as before";
+
+    KDGridView* grid = KDGridView::create(engine::Size(504.f, 384.f));
+    grid->m_Columns = 4;
+    grid->setPosition(host.visibleSize().width / 2, host.visibleSize().height / 2);
+    home->addChild(grid, 50);
+    engine::Vector<engine::Ref> icons;
+    icons.pushBack(engine::Sprite::create("icons/icon_sauce/icon_sauce0.png"));
+    grid->setAdapter(KSSimpleAdapter::create(icons));
+    int clicks = 0;
+    grid->setItemClickCall([&clicks](int, engine::MenuItem*, int) { ++clicks; });
+    host.frames(1);
+    const engine::Vec2 cell = GameHost::centreOf(grid->getMenu()->getChildren().at(0));
+    host.down(cell.x, cell.y);
+    ASSERT_NE(grid->getMenu()->getSelectedItem(), nullptr);
+    open("  Are you sure you want to delete your hot dog?");
+    EXPECT_EQ(grid->getMenu()->getSelectedItem(), nullptr);
+    host.up(cell.x, cell.y);
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(PopLayerTest, NoResumesThePausedScreenOnlyWhenTheResumeFlagIsFalse) {

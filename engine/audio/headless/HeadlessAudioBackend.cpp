@@ -1,11 +1,10 @@
 #include "engine/audio/headless/HeadlessAudioBackend.h"
 
-#include <cstdio>
+#include "engine/base/OutputSink.h"
 
 namespace engine {
 
 namespace {
-// One write per line, flushed, so that the lines interleave correctly with other output.
 // A control character in a path would break the one-line-per-event format: it shows as '?'.
 void printLine(const char* what, const std::string* path) {
     std::string line = "@audio ";
@@ -14,9 +13,7 @@ void printLine(const char* what, const std::string* path) {
         line += ' ';
         for (char c : *path) line += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
     }
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
+    OutputSink::writeLine(line);
 }
 }  // namespace
 

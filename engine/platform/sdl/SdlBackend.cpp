@@ -64,6 +64,10 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::open(const BackendConfig& config) {
+    if (config.frameSize.width < 1.f || config.frameSize.height < 1.f) {
+        log("window: the frame size %.0fx%.0f is empty", config.frameSize.width, config.frameSize.height);
+        return false;
+    }
     // GLES through EGL: the GLX path of X servers such as Xvfb offers no GLES context.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -1,0 +1,23 @@
+// HostDefaults: what the desktop host calls the game and the defaults it starts it with.
+//
+// DOES: name the program, its window, its folder under the user's data folder and its default
+// frame size, in one place for the hotdog program and the game tests.
+// DOES NOT: decide where folders are (HostFolders does) or parse options (the program does).
+#pragma once
+
+namespace hotdog {
+
+/// The game's names and start-up defaults on the desktop.
+struct HostDefaults {
+    /// The program's name (usage text, version line).
+    static constexpr const char* kProgramName = "hotdog";
+    /// The window title and the title of alert boxes.
+    static constexpr const char* kWindowTitle = "Hot dog";
+    /// Folder of the game's data under $XDG_DATA_HOME or ~/.local/share.
+    static constexpr const char* kDataFolderName = "hotdog";
+    /// Default frame size in pixels.
+    static constexpr int kFrameWidth = 1136;
+    static constexpr int kFrameHeight = 640;
+};
+
+}  // namespace hotdog

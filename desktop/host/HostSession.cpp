@@ -1,0 +1,135 @@
+#include "HostSession.h"
+
+#include <SDL.h>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+#include "AppDelegate.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/automation/ScriptDriver.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/headless/EglGraphicsContext.h"
+#include "engine/platform/sdl/SdlBackend.h"
+#include "engine/render/RenderModule.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "module/CFSystemFunction.h"
+#include "module/DesktopHost.h"
+
+namespace hotdog {
+
+namespace {
+
+// A window shows the host's alerts as a native message box; the game itself knows no SDL.
+void showAlertInWindow(const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, HostDefaults::kWindowTitle, message.c_str(), nullptr) != 0)
+        DesktopHost::printAlert(message);  // no way to show it: keep it visible on standard output
+}
+
+}  // namespace
+
+HostSession::~HostSession() { shutdown(); }
+
+void HostSession::setUpStorage(const Config& config) {
+    // A write past the file-size limit (ulimit -f) would otherwise end the game at once with
+    // SIGXFSZ; ignored, it fails with EFBIG and is reported like any failed write: the game
+    // goes on, the settings stay in memory, the picture is absent.
+    std::signal(SIGXFSZ, SIG_IGN);
+    _folders = HostFolders::find(config.dataDir, config.picturesDir);
+    engine::FileUtils::setWritablePath(_folders.data);
+    engine::FileUtils::setAssetRoot(config.assetsDir);
+    engine::SettingsStore::setDatabasePath("");
+    removeLeftoverTemporaryFiles();
+}
+
+void HostSession::removeLeftoverTemporaryFiles() const {
+    // A save killed half-way leaves its temporary file beside the picture (album copies are
+    // written the same way); nothing else would ever remove it.
+    engine::FileUtils::removeStaleTemporaryFiles(_folders.data);
+    if (!_folders.pictures.empty())
+        engine::FileUtils::removeStaleTemporaryFiles(_folders.pictures + "/" + CFSystemFunction::kAlbumName);
+}
+
+void HostSession::setUpBridgeAndSound(const Config& config) {
+    DesktopHost::Config bridge;
+    bridge.headless = config.headless;
+    bridge.picturesDir = _folders.pictures;
+    if (!config.headless) bridge.alertHandler = showAlertInWindow;
+    DesktopHost::configure(bridge);
+    engine::AudioEngine::initialise(config.headless ? engine::AudioEngine::Backend::Headless
+                                                    : engine::AudioEngine::Backend::Sdl);
+}
+
+bool HostSession::openBackend(const Config& config, std::string& error) {
+    if (config.headless) {
+        auto headless = std::make_unique<engine::HeadlessBackend>();
+        headless->setGraphicsContext(std::make_unique<engine::EglGraphicsContext>());
+        _backend = std::move(headless);
+    } else {
+        _backend = std::make_unique<engine::SdlBackend>();
+    }
+    engine::BackendConfig open;
+    open.frameSize = engine::Size(static_cast<float>(config.width), static_cast<float>(config.height));
+    open.fullscreen = config.fullscreen;
+    open.title = HostDefaults::kWindowTitle;
+    if (_backend->open(open)) return true;
+    error = std::string("cannot open the ") + (config.headless ? "offscreen" : "window") + " screen";
+    return false;
+}
+
+bool HostSession::start(const Config& config, std::string& error) {
+    shutdown();
+    _up = true;
+    engine::RenderModule::setDrawEveryFrame(config.drawEveryFrame);
+    setUpStorage(config);
+    setUpBridgeAndSound(config);
+    if (!openBackend(config, error)) return false;
+    _app = std::make_unique<AppDelegate>();
+    if (_app->launch(*_backend)) return true;
+    error = "the application did not start";
+    return false;
+}
+
+std::unique_ptr<engine::ScriptDriver> HostSession::makeScriptDriver() const {
+    if (!_app || !_backend) return nullptr;
+    auto driver = std::make_unique<engine::ScriptDriver>(*_app, *_backend);
+    driver->setShotHandler([](const std::string& path) { return engine::RenderModule::writeScreenshot(path); });
+    driver->setSettingsProvider(settingsLines);
+    return driver;
+}
+
+int HostSession::run() {
+    if (!_app || !_backend) return 1;
+    // Without a script even a headless run keeps to the wall clock.
+    if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(_backend.get())) headless->setRealTime(true);
+    return _app->run(*_backend);
+}
+
+void HostSession::shutdown() {
+    if (!_up) return;
+    _up = false;
+    std::cout.flush();
+    std::fflush(stdout);
+    // The director frees the renderer and its caches while the backend's GL context still lives.
+    engine::Director::destroyInstance();
+    engine::AudioEngine::end();
+    // Writes what was set and not yet flushed.
+    engine::SettingsStore::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    _app.reset();
+    _backend.reset();
+    engine::AutoreleasePool::current().clear();
+    DesktopHost::configure({});
+    engine::RenderModule::setDrawEveryFrame(true);
+}
+
+std::vector<std::pair<std::string, std::string>> HostSession::settingsLines() {
+    return engine::SettingsStore::getInstance()->allValues();
+}
+
+}  // namespace hotdog

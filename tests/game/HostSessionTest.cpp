@@ -1,0 +1,151 @@
+// The desktop host shared by the program and the tests: where its folders are, what its
+// shutdown ends, and that drawing on demand shows what the program draws every frame.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "HostFolders.h"
+#include "HostSession.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/render/RenderModule.h"
+#include "engine/scene/Director.h"
+#include "game/GameHost.h"
+#include "module/DesktopHost.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets an environment variable (null: unsets it) for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        if (value) ::setenv(name, value->c_str(), 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (_old) ::setenv(_name, _old->c_str(), 1);
+        else ::unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+struct FolderCase {
+    const char* name;
+    const char* xdgData;      // null: unset; a leading '/' is the temporary folder
+    const char* xdgPictures;  // likewise
+    const char* dataOption;   // empty: not given
+    const char* picturesOption;
+    const char* data;      // expected, relative to the temporary folder
+    const char* pictures;  // likewise
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
+
+class HostFoldersTest : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(HostFoldersTest, OptionsThenXdgThenHome) {
+    const FolderCase& c = GetParam();
+    const fs::path tmp = fs::temp_directory_path() / ("hotdog-folders-" + std::to_string(::getpid()));
+    auto underTmp = [&](const char* v) -> std::optional<std::string> {
+        if (!v) return std::nullopt;
+        return v[0] == '/' ? (tmp.string() + v) : std::string(v);
+    };
+    auto given = [&](const char* v) { return *v ? tmp.string() + "/" + v : std::string(); };
+    ScopedEnv home("HOME", tmp.string() + "/home");
+    ScopedEnv xdgData("XDG_DATA_HOME", underTmp(c.xdgData));
+    ScopedEnv xdgPictures("XDG_PICTURES_DIR", underTmp(c.xdgPictures));
+    hotdog::HostFolders folders = hotdog::HostFolders::find(given(c.dataOption), given(c.picturesOption));
+    EXPECT_EQ(folders.data, tmp.string() + "/" + c.data);
+    EXPECT_EQ(folders.pictures, tmp.string() + "/" + c.pictures);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, HostFoldersTest,
+    ::testing::Values(
+        FolderCase{"Home", nullptr, nullptr, "", "", "home/.local/share/hotdog/", "home/Pictures"},
+        FolderCase{"Xdg", "/xdg-data", "/xdg-pictures", "", "", "xdg-data/hotdog/", "xdg-pictures"},
+        FolderCase{"RelativeXdgIsIgnored", "rel/data", "rel/pictures", "", "", "home/.local/share/hotdog/",
+                   "home/Pictures"},
+        FolderCase{"OptionsWin", "/xdg-data", "/xdg-pictures", "given/deep", "mine", "given/deep/", "mine"},
+        FolderCase{"DataOptionKeepsItsSlash", nullptr, nullptr, "given/", "", "given/", "home/Pictures"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostSession, ShutdownEndsSoundDirectorAndBridgeAndIsSafeTwice) {
+    const fs::path tmp = fs::temp_directory_path() / ("hotdog-session-" + std::to_string(::getpid()));
+    std::vector<std::string> log;
+    engine::setLogObserver([&log](const std::string& line) { log.push_back(line); });
+    {
+        hotdog::HostSession session;
+        hotdog::HostSession::Config config;
+        config.headless = true;
+        config.width = 480;
+        config.height = 320;
+        config.dataDir = (tmp / "data").string();
+        config.picturesDir = (tmp / "pictures").string();
+        config.assetsDir = HOTDOG_ASSET_DIR;
+        config.drawEveryFrame = false;
+        std::string error;
+        ASSERT_TRUE(session.start(config, error)) << error;
+        EXPECT_EQ(session.folders().data, (tmp / "data").string() + "/");
+        EXPECT_EQ(DesktopHost::config().picturesDir, (tmp / "pictures").string());
+        EXPECT_FALSE(engine::RenderModule::drawsEveryFrame());
+        ASSERT_NE(session.makeScriptDriver(), nullptr);
+        session.shutdown();
+        EXPECT_EQ(engine::Director::peekInstance(), nullptr);
+        EXPECT_EQ(DesktopHost::config().picturesDir, "");
+        EXPECT_TRUE(engine::RenderModule::drawsEveryFrame());
+        EXPECT_EQ(session.makeScriptDriver(), nullptr) << "nothing left to drive";
+        session.shutdown();
+    }
+    // The sound engine was ended: using it again makes a fresh one, and says so.
+    log.clear();
+    engine::AudioEngine::getInstance();
+    EXPECT_EQ(log, (std::vector<std::string>{"AudioEngine: used before initialise(); using the headless backend"}));
+    engine::AudioEngine::end();
+    engine::setLogObserver(nullptr);
+    fs::remove_all(tmp);
+}
+
+#ifdef HOTDOG_PROGRAM
+std::string fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A test host draws only when it reads the screen; its shots are byte for byte those of the
+// program, which draws every frame: the loading picture, the home screen, the chooser.
+TEST(HostSession, OnDemandShotsAreTheProgramsShots) {
+    const std::string script = "wait 0.2\nshot loading\nwait 3\nshot home\ntap 568 250\nwait 1\nshot next\n";
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    const fs::path tmp = host.shotsDir();
+    std::string error;
+    ASSERT_TRUE(host.runScript(script, &error)) << error;
+    std::ofstream(tmp / "script.txt") << script;
+    std::string cmd = std::string("'") + HOTDOG_PROGRAM + "' --headless --data '" + (tmp / "pdata").string() +
+                      "' --pictures '" + (tmp / "ppictures").string() + "' --shots '" + (tmp / "program").string() +
+                      "' --script '" + (tmp / "script.txt").string() + "' >/dev/null 2>&1";
+    int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
+    for (const char* name : {"loading", "home", "next"}) {
+        std::string mine = fileBytes(tmp / (std::string(name) + ".png"));
+        std::string program = fileBytes(tmp / "program" / (std::string(name) + ".png"));
+        EXPECT_FALSE(mine.empty()) << name;
+        EXPECT_TRUE(mine == program) << name << ": the on-demand shot differs from the program's";
+    }
+}
+#endif
+
+}  // namespace
