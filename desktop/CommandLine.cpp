@@ -31,7 +31,7 @@ const char* usageText() {
            "              [--script FILE|-] [--shots DIR] [--fullscreen] [--help] [--version]\n"
            "\n"
            "  --headless       render offscreen, open no window and no sound device\n"
-           "  --size WxH       frame size in pixels (default 1136x640)\n"
+           "  --size WxH       frame size in pixels, each side up to 8192 (default 1136x640)\n"
            "  --data DIR       writable folder: captures, favourites, settings\n"
            "                   (default $XDG_DATA_HOME/hotdog, else ~/.local/share/hotdog)\n"
            "  --pictures DIR   pictures folder; album copies go into its \"hot dog\" folder\n"
