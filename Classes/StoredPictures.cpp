@@ -8,8 +8,8 @@
 
 #include "GameSettings.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 

@@ -3,21 +3,17 @@
 #include <png.h>
 #include <turbojpeg.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <random>
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine {
 
@@ -327,51 +323,11 @@ bool Image::encodeJPEG(const uint8_t* rgba, int width, int height, int quality, 
 }
 
 bool Image::writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    // The temporary name lives in the same folder so that rename() is atomic, and is hidden so
-    // that folder listings (the gallery's) never see a half-written picture.
-    std::random_device rd;
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".tmp%08x", static_cast<unsigned>(rd()));
-    std::size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "." + base + suffix;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        log("Image: cannot write %s: %s", path.c_str(), std::strerror(errno));
+    // Hidden until renamed into place, so that folder listings (the gallery's) never see a
+    // half-written picture.
+    if (int error = FileUtils::writeAtomicallyAt(path, bytes.data(), bytes.size())) {
+        log("Image: cannot write %s: %s", path.c_str(), std::strerror(error));
         return false;
-    }
-    // Held while the file is written: the start-up clean-up of leftover temporary files skips
-    // a locked one.
-    ::flock(fd, LOCK_EX);
-    std::size_t done = 0;
-    bool ok = true;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    int err = errno;
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        log("Image: cannot write %s: %s", path.c_str(), std::strerror(err));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     // A texture loaded from the old file must not stand in for the new picture.
     TextureCache::fileWritten(path);

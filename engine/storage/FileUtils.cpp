@@ -259,19 +259,26 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
     }
     std::string target = writablePathFor(path);
     if (target.empty()) return false;
-    size_t slash = target.rfind('/');
-    std::string dir = target.substr(0, slash + 1);
-    std::string base = target.substr(slash + 1);
+    if (int error = writeAtomicallyAt(target, data, size)) {
+        log("FileUtils: cannot write %s: %s", target.c_str(), std::strerror(error));
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(_cacheMutex);
+    _fullPathCache.erase(path);
+    return true;
+}
+
+int FileUtils::writeAtomicallyAt(const std::string& target, const void* data, std::size_t size) {
+    const size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     // The temporary file sits in the target's folder so that rename() cannot cross file systems;
     // the leading dot keeps it out of directory listings of the game.
     std::string temp = dir + "." + base + ".tmp-XXXXXX";
     std::vector<char> tempName(temp.begin(), temp.end());
     tempName.push_back('\0');
     int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
-    if (fd < 0) {
-        log("FileUtils: cannot write %s: %s", target.c_str(), std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return errno;
     // Held until the file is renamed or removed, so that a start-up clean-up running meanwhile
     // leaves a save under way alone (see removeStaleTemporaryFiles).
     ::flock(fd, LOCK_EX);
@@ -289,18 +296,15 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
     }
     if (!ok) {
         ::unlink(tempName.data());
-        log("FileUtils: cannot write %s: %s", target.c_str(), std::strerror(savedErrno));
-        return false;
+        return savedErrno != 0 ? savedErrno : EIO;
     }
     // The rename is only durable once the folder's entry is on disk.
-    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    std::lock_guard<std::mutex> lock(_cacheMutex);
-    _fullPathCache.erase(path);
-    return true;
+    return 0;
 }
 
 bool FileUtils::removeFile(const std::string& path) {

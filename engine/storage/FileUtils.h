@@ -57,6 +57,11 @@ public:
     bool writeFileAtomically(const std::string& path, const void* data, std::size_t size);
     /// Same, from a byte vector.
     bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+    /// The engine's one atomic writer, behind writeFileAtomically and the image files: writes
+    /// bytes to target, taken as it is (a relative path from the working folder), the same way.
+    /// Returns 0 when the file is in place, else the errno of the step that failed; logs
+    /// nothing, so that the caller says what could not be written.
+    static int writeAtomicallyAt(const std::string& target, const void* data, std::size_t size);
     /// Removes the file at path (a relative path is taken inside the writable folder, ".."
     /// refused) and any
     /// cached look-up of it. True when the file is gone afterwards (also when it never was).

@@ -15,6 +15,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/storage/FileUtils.h"
 
 namespace fs = std::filesystem;
 using engine::Color4B;
@@ -256,6 +257,29 @@ TEST(Image, FailedSaveLeavesTheOldFileAndNoTemporary) {
     Image empty;
     EXPECT_FALSE(empty.saveToFile(path));
     EXPECT_EQ(readBytes(path), before);
+}
+
+// A relative path is the working folder's (the script's shots), never the writable folder's,
+// and the folder holds the picture alone afterwards.
+TEST(Image, ARelativePathIsSavedInTheWorkingFolder) {
+    TempDir work, data;
+    engine::FileUtils::setWritablePath(data.path());
+    const fs::path before = fs::current_path();
+    fs::current_path(work.path());
+    std::vector<uint8_t> px = quadPixels();
+    Image img;
+    ASSERT_TRUE(img.initWithRawData(px.data(), 2, 2));
+    const bool saved = img.saveToFile("shot.png");
+    fs::current_path(before);
+    engine::FileUtils::setWritablePath("");
+    ASSERT_TRUE(saved);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(work.path())) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"shot.png"});
+    EXPECT_TRUE(fs::is_empty(data.path()));
+    Image back;
+    ASSERT_TRUE(back.initWithImageFile(work.file("shot.png")));
+    EXPECT_EQ(back.getPixel(1, 1), img.getPixel(1, 1));
 }
 
 TEST(Image, FlipVerticallySwapsRows) {

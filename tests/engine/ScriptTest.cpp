@@ -21,12 +21,12 @@
 #include "engine/base/OutputSink.h"
 #include "engine/automation/ScriptParser.h"
 #include "engine/automation/TreeDump.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessBackend.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "SceneRenderFixture.h"
-#include "engine/platform/headless/EglGraphicsContext.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/base/String.h"
-#include "engine/scene/Scene.h"
-#include "engine/render/LayerColor.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/headless/EglGraphicsContext.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 
 using namespace engine;

@@ -13,7 +13,7 @@
 #include "KSSimpleAdapter.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"

@@ -8,9 +8,9 @@
 
 #include "GameSettings.h"
 #include "StoredPictures.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "game/GameHost.h"
 
