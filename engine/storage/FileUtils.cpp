@@ -91,8 +91,8 @@ bool endsWithMarker(const std::string& name, const char* marker, std::size_t ran
 }  // namespace
 
 bool FileUtils::isTemporaryFileName(const std::string& name) {
-    // writeFileAtomically's ".NAME.tmp-XXXXXX" (mkstemp), and the picture writer's
-    // ".NAME.tmpXXXXXXXX" (eight hex digits).
+    // The atomic writer's ".NAME.tmp-XXXXXX" (mkstemp), and ".NAME.tmpXXXXXXXX" (eight hex
+    // digits) that the picture writer of earlier builds left.
     return endsWithMarker(name, ".tmp-", 6, false) || endsWithMarker(name, ".tmp", 8, true);
 }
 

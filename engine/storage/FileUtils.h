@@ -67,9 +67,9 @@ public:
     /// cached look-up of it. True when the file is gone afterwards (also when it never was).
     bool removeFile(const std::string& path);
 
-    /// True for the name of a temporary file that the engine's writers make beside their target
-    /// (a hidden name ending in ".tmp-" and six letters or digits, or ".tmp" and eight hex
-    /// digits).
+    /// True for the name of a temporary file that the atomic writer makes beside its target (a
+    /// hidden name ending in ".tmp-" and six letters or digits), or that earlier builds' picture
+    /// writer made (".tmp" and eight hex digits).
     static bool isTemporaryFileName(const std::string& name);
     /// Removes (with a log line each) the temporary files in folder that no save is writing any
     /// more: what a kill during a save leaves behind. Other files are never touched; a missing
