@@ -23,7 +23,51 @@ std::string numbered(const char* format, int number) {
     return name;
 }
 
+// The numbers of the favourites in the writable folder, ascending.
+std::vector<int> favouriteNumbersOnDisk() {
+    std::vector<int> numbers;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(engine::FileUtils::getInstance()->getWritablePath(), ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        int n = StoredPictures::favouriteNumberOf(it->path().filename().string());
+        std::error_code typeError;
+        if (n > 0 && it->is_regular_file(typeError)) numbers.push_back(n);
+    }
+    if (ec) engine::log("StoredPictures: cannot list the favourites: %s", ec.message().c_str());
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// Raises "fileNumb" to the highest favourite in numbers (ascending) and returns "fileNumb".
+int keepFileNumbAtLeast(const std::vector<int>& numbers) {
+    int fileNumb = GameSettings::getFileNumb();
+    if (!numbers.empty() && numbers.back() > fileNumb) {
+        engine::log("StoredPictures: fileNumb was %d but hotdoged%d.png exists; raised it to %d", fileNumb,
+                    numbers.back(), numbers.back());
+        fileNumb = numbers.back();
+        GameSettings::setFileNumb(fileNumb);
+    }
+    return fileNumb;
+}
+
 }  // namespace
+
+// Only names exactly as favouriteName() writes them count ("hotdoged12.png"; no sign, no leading
+// zero). Numbers stop one short of INT_MAX so that the next one can still be handed out.
+int StoredPictures::favouriteNumberOf(const std::string& name) {
+    static const std::string prefix = "hotdoged", suffix = ".png";
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits[0] < '1' || digits[0] > '9' || digits.size() > 10) return 0;
+    long long n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n < INT_MAX ? static_cast<int>(n) : 0;
+}
 
 std::string StoredPictures::dishName(int number) { return numbered("hotdog%d.png", number); }
 
@@ -48,45 +92,23 @@ bool StoredPictures::saveCapture(engine::RenderTexture* texture, const std::stri
     return *written;
 }
 
-int StoredPictures::nextFavouriteNumber() { return GameSettings::getFileNumb() + 1; }
+int StoredPictures::keepFileNumbAboveFavourites() { return keepFileNumbAtLeast(favouriteNumbersOnDisk()); }
 
-void StoredPictures::recordFavouriteNumber(int number) { GameSettings::setFileNumb(number); }
-
-int StoredPictures::favouriteNumberOf(const std::string& name) {
-    static const std::string prefix = "hotdoged";
-    static const std::string suffix = ".png";
-    if (name.size() <= prefix.size() + suffix.size()) return 0;
-    if (name.compare(0, prefix.size(), prefix) != 0) return 0;
-    if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return 0;
-    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    // favouriteName never writes a sign or a leading zero: "hotdoged07.png" is not number 7.
-    if (digits[0] == '0' || digits.size() > 10) return 0;
-    long long number = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return 0;
-        number = number * 10 + (c - '0');
-    }
-    return number <= INT_MAX ? static_cast<int>(number) : 0;
+int StoredPictures::nextFavouriteNumber() {
+    int fileNumb = keepFileNumbAboveFavourites();
+    return fileNumb < INT_MAX ? fileNumb + 1 : INT_MAX;
 }
 
+bool StoredPictures::recordFavouriteNumber(int number) { return GameSettings::setFileNumb(number); }
+
 std::vector<std::string> StoredPictures::favouritePaths() {
-    const int highest = GameSettings::getFileNumb();
-    std::vector<int> numbers;
-    if (highest > 0) {
-        // One pass over the folder, not one existence test per number up to "fileNumb".
-        std::error_code error;
-        const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
-        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-            const int number = favouriteNumberOf(it->path().filename().string());
-            std::error_code typeError;
-            if (number >= 1 && number <= highest && it->is_regular_file(typeError)) numbers.push_back(number);
-        }
-        if (error) engine::log("StoredPictures: cannot list %s: %s", folder.c_str(), error.message().c_str());
-    }
-    std::sort(numbers.begin(), numbers.end());
+    // One listing of the folder rather than a look-up per number up to "fileNumb": a large
+    // "fileNumb" costs nothing, and the listing is what the raise above needs anyway.
+    std::vector<int> numbers = favouriteNumbersOnDisk();
+    int fileNumb = keepFileNumbAtLeast(numbers);
     std::vector<std::string> paths;
-    paths.reserve(numbers.size());
-    for (int number : numbers) paths.push_back(fullPath(favouriteName(number)));
+    for (int n : numbers)
+        if (n <= fileNumb) paths.push_back(fullPath(favouriteName(n)));
     return paths;
 }
 
