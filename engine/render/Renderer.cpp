@@ -148,36 +148,40 @@ void Renderer::addStep(Kind kind, std::function<void()> step) {
 }
 
 void Renderer::pushClipRect(const Rect& worldRect) {
-    addStep(Kind::PushClip, [this, worldRect] {
-        // Map design points onto the pixels of the target in use at execution time.
-        const Target& t = _targets.back();
-        const float sx = t.width / t.view.size.width;
-        const float sy = t.height / t.view.size.height;
-        float x0 = (worldRect.getMinX() - t.view.getMinX()) * sx;
-        float y0 = (worldRect.getMinY() - t.view.getMinY()) * sy;
-        float x1 = (worldRect.getMaxX() - t.view.getMinX()) * sx;
-        float y1 = (worldRect.getMaxY() - t.view.getMinY()) * sy;
-        if (!_clips.empty()) {
-            const Rect& outer = _clips.back();
-            x0 = std::max(x0, outer.getMinX());
-            y0 = std::max(y0, outer.getMinY());
-            x1 = std::min(x1, outer.getMaxX());
-            y1 = std::min(y1, outer.getMaxY());
-        }
-        _clips.push_back(Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)));
-        applyClip();
-    });
+    // Kept as data, not as a step: a steady frame of a scroll view then allocates nothing.
+    _commands.push_back({Kind::PushClip, _clipRects.size()});
+    _clipRects.push_back(worldRect);
 }
 
-void Renderer::popClipRect() {
-    addStep(Kind::PopClip, [this] {
-        if (_clips.empty()) {
-            ENGINE_ASSERT(false, "Renderer: popClipRect without a matching pushClipRect");
-            return;
-        }
-        _clips.pop_back();
-        applyClip();
-    });
+void Renderer::popClipRect() { _commands.push_back({Kind::PopClip, 0}); }
+
+void Renderer::beginClip(const Rect& worldRect) {
+    // Map design points onto the pixels of the target in use at execution time.
+    const Target& t = _targets.back();
+    const float sx = t.width / t.view.size.width;
+    const float sy = t.height / t.view.size.height;
+    float x0 = (worldRect.getMinX() - t.view.getMinX()) * sx;
+    float y0 = (worldRect.getMinY() - t.view.getMinY()) * sy;
+    float x1 = (worldRect.getMaxX() - t.view.getMinX()) * sx;
+    float y1 = (worldRect.getMaxY() - t.view.getMinY()) * sy;
+    if (!_clips.empty()) {
+        const Rect& outer = _clips.back();
+        x0 = std::max(x0, outer.getMinX());
+        y0 = std::max(y0, outer.getMinY());
+        x1 = std::min(x1, outer.getMaxX());
+        y1 = std::min(y1, outer.getMaxY());
+    }
+    _clips.push_back(Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)));
+    applyClip();
+}
+
+void Renderer::endClip() {
+    if (_clips.empty()) {
+        ENGINE_ASSERT(false, "Renderer: popClipRect without a matching pushClipRect");
+        return;
+    }
+    _clips.pop_back();
+    applyClip();
 }
 
 void Renderer::applyClip() {
@@ -372,6 +376,10 @@ void Renderer::executeNow() {
             _vertices.push_back(q.quad.tl);
             _vertices.push_back(q.quad.tr);
             ++_batchCount;
+        } else if (c.kind == Kind::PushClip || c.kind == Kind::PopClip) {
+            flushBatch();
+            if (c.kind == Kind::PushClip) beginClip(_clipRects[c.index]);
+            else endClip();
         } else if (c.kind == Kind::Clear) {
             // Under an opaque picture that covers the screen a clear would be drawn over at once.
             if (coverFound || _targets.size() != 1) continue;
@@ -400,6 +408,7 @@ void Renderer::executeNow() {
     _commands.clear();
     _quads.clear();
     _customs.clear();
+    _clipRects.clear();
     glBindFramebuffer(GL_FRAMEBUFFER, _screen.fbo);
     glViewport(0, 0, _screen.width, _screen.height);
     _executing = false;

@@ -190,11 +190,14 @@ private:
     void forgetGLState();
     void setBlending(bool on, const BlendFunc& blend);
     void addStep(Kind kind, std::function<void()> step);
+    void beginClip(const Rect& worldRect);
+    void endClip();
     std::vector<std::pair<GLuint, unsigned>> _projectionSet;  // program, target version
 
     std::vector<Command> _commands;
     std::vector<QuadCommand> _quads;
     std::vector<std::function<void()>> _customs;
+    std::vector<Rect> _clipRects;  // world rectangles of the queued PushClip commands
     std::vector<QuadVertex> _vertices;
     std::size_t _batchFirst = 0;  // index into _quads of the batch being gathered
     std::size_t _batchCount = 0;
