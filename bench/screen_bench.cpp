@@ -16,6 +16,7 @@
 // texture memory held against the bytes of the textures the screen shows.
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
+#include <execinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include "DecorateLayer.h"
 #include "DecorationCatalogue.h"
 #include "FavouritePictures.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -41,17 +43,32 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "game/GameFlow.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
 #include "game/GameHost.h"
+#include "game/ResultFixture.h"
 
 // ---- Counting allocations of the main thread ---------------------------------------------------
 
 namespace {
 thread_local bool t_counting = false;
 std::atomic<long> g_allocations{0};
+bool g_traceAllocations = false;
 }  // namespace
 
 void* operator new(std::size_t size) {
-    if (t_counting) ++g_allocations;
+    if (t_counting) {
+        ++g_allocations;
+        if (g_traceAllocations) {
+            // Where the allocations of a steady frame come from (SCREEN_BENCH_TRACE=1).
+            t_counting = false;
+            void* frames[12];
+            const int n = backtrace(frames, 12);
+            backtrace_symbols_fd(frames, n, STDERR_FILENO);
+            (void)write(STDERR_FILENO, "--\n", 3);
+            t_counting = true;
+        }
+    }
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -223,7 +240,30 @@ struct Figures {
     int drawCalls = 0, textures = 0;
     double allocationsPerFrame = 0;
     double heldMiB = 0, shownMiB = 0;
+    long fillDiffers = 0;  // pixels where the fill floor's picture is not the as-drawn one
 };
+
+std::vector<uint8_t> screenPixels() {
+    engine::Renderer* r = engine::RenderModule::getRenderer();
+    std::vector<uint8_t> px(static_cast<std::size_t>(r->getScreenWidth()) * r->getScreenHeight() * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, r->getScreenFramebuffer());
+    glReadPixels(0, 0, r->getScreenWidth(), r->getScreenHeight(), GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+// The two floors must show the same picture, or the fill floor is no floor of this screen.
+long fillFloorDiffers(BareQuads& bare, const std::vector<engine::RecordedQuad>& quads, const engine::Rect& view) {
+    bare.draw(quads, view, false);
+    const std::vector<uint8_t> asDrawn = screenPixels();
+    bare.draw(quads, view, true);
+    const std::vector<uint8_t> fill = screenPixels();
+    long differ = 0;
+    for (std::size_t i = 0; i < asDrawn.size(); i += 4)
+        if (std::abs(asDrawn[i] - fill[i]) > 1 || std::abs(asDrawn[i + 1] - fill[i + 1]) > 1 ||
+            std::abs(asDrawn[i + 2] - fill[i + 2]) > 1)
+            ++differ;
+    return differ;
+}
 
 Figures measure(BareQuads& bare, int rounds) {
     engine::Director* director = engine::Director::getInstance();
@@ -243,7 +283,8 @@ Figures measure(BareQuads& bare, int rounds) {
     f.textures = static_cast<int>(names.size());
     if (std::getenv("SCREEN_BENCH_DEBUG")) {
         const engine::Rect v(director->getVisibleOrigin(), director->getVisibleSize());
-        std::fprintf(g_out, "  %zu quads, cover at %zu\n", quads.size(), BareQuads::lastCover(quads, v));
+        std::fprintf(g_out, "  %zu quads for the screen (%d drawn in all), cover at %zu\n", quads.size(),
+                     director->getFrameStatistics().quads, BareQuads::lastCover(quads, v));
         for (const engine::RecordedQuad& q : quads)
             std::fprintf(g_out, "    tex %u opaque %d box %.0f,%.0f-%.0f,%.0f a=%d\n", q.texture, q.textureOpaque, q.quad.bl.x,
                          q.quad.bl.y, q.quad.tr.x, q.quad.tr.y, q.quad.bl.color.a);
@@ -259,20 +300,26 @@ Figures measure(BareQuads& bare, int rounds) {
     f.allocationsPerFrame = static_cast<double>(g_allocations.load()) / kCounted;
 
     const engine::Rect view(director->getVisibleOrigin(), director->getVisibleSize());
+    while (glGetError() != GL_NO_ERROR) {}
+    f.fillDiffers = fillFloorDiffers(bare, quads, view);
+    if (GLenum e = glGetError()) std::fprintf(g_out, "  GL error 0x%04X from the floors\n", e);
+    // Each round runs a burst of frames of each kind and waits once at its end: waiting for GL
+    // after every frame would add the driver's wake-up latency to each, which no frame pays.
+    constexpr int kBurst = 8;
     std::vector<double> game, asDrawn, fill;
     for (int i = 0; i < rounds; ++i) {
         auto t = Clock::now();
-        steadyFrame();
+        for (int k = 0; k < kBurst; ++k) steadyFrame();
         glFinish();
-        game.push_back(millisSince(t));
+        game.push_back(millisSince(t) / kBurst);
         t = Clock::now();
-        bare.draw(quads, view, false);
+        for (int k = 0; k < kBurst; ++k) bare.draw(quads, view, false);
         glFinish();
-        asDrawn.push_back(millisSince(t));
+        asDrawn.push_back(millisSince(t) / kBurst);
         t = Clock::now();
-        bare.draw(quads, view, true);
+        for (int k = 0; k < kBurst; ++k) bare.draw(quads, view, true);
         glFinish();
-        fill.push_back(millisSince(t));
+        fill.push_back(millisSince(t) / kBurst);
     }
     f.frameMs = median(game);
     f.asDrawnMs = median(asDrawn);
@@ -284,6 +331,7 @@ void report(const char* screen, const Figures& f) {
     std::fprintf(g_out, "%-11s %7.2f %7.2f %6.2fx %7.2f %6.2fx %6d %5d %9.1f %8.1f %8.1f %6.2fx\n", screen, f.frameMs,
                  f.asDrawnMs, f.frameMs / f.asDrawnMs, f.fillMs, f.frameMs / f.fillMs, f.drawCalls, f.textures,
                  f.allocationsPerFrame, f.heldMiB, f.shownMiB, f.shownMiB > 0 ? f.heldMiB / f.shownMiB : 0.0);
+    if (f.fillDiffers) std::fprintf(g_out, "  (the fill floor differs from the drawn one in %ld pixels)\n", f.fillDiffers);
     std::fflush(g_out);
 }
 
@@ -305,6 +353,51 @@ bool openSides(GameHost& host, DecorateLayer* layer) {
     return layer->getGrid() && layer->getGrid()->isVisible();
 }
 
+// One bite (a tap on the dish: its two frames, less two steady frames) against one full-screen
+// blit into a render texture (the screen-sized picture drawn into a screen-sized target), both
+// medians of paired rounds.
+void measureBite(GameHost& host, int rounds) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Renderer* renderer = engine::RenderModule::getRenderer();
+    const engine::Size frame(static_cast<float>(renderer->getScreenWidth()), static_cast<float>(renderer->getScreenHeight()));
+    engine::RenderTexture* target = engine::RenderTexture::create(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    engine::RenderTexture* source = engine::RenderTexture::create(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    if (!target || !source) return;
+    target->retain();
+    source->retain();
+    engine::Sprite* picture = engine::Sprite::createWithTexture(source->getTexture());
+    picture->retain();
+    picture->setAnchorPoint(engine::Vec2(0, 0));
+    const engine::Vec2 centre(director->getVisibleOrigin().x + director->getVisibleSize().width / 2,
+                              director->getVisibleOrigin().y + director->getVisibleSize().height / 2);
+    std::vector<double> bites, blits;
+    for (int i = 0; i < rounds; ++i) {
+        auto t = Clock::now();
+        steadyFrame();
+        steadyFrame();
+        glFinish();
+        const double steady = millisSince(t);
+        const float dx = static_cast<float>((i % 7) * 30 - 90), dy = static_cast<float>((i % 5) * 20 - 40);
+        t = Clock::now();
+        host.tap(centre.x + dx, centre.y + dy);
+        glFinish();
+        bites.push_back(millisSince(t) - steady);
+        t = Clock::now();
+        target->begin();
+        picture->visit(renderer, engine::AffineTransform::IDENTITY);
+        target->end();
+        renderer->executeNow();
+        glFinish();
+        blits.push_back(millisSince(t));
+    }
+    const double bite = median(bites), blit = median(blits);
+    std::fprintf(g_out, "one bite %.2f ms against one full-screen render-texture blit %.2f ms: %.2fx\n", bite, blit,
+                 bite / blit);
+    picture->release();
+    source->release();
+    target->release();
+}
+
 int fail(const char* what) {
     std::fprintf(g_out, "screen_bench: %s\n", what);
     return 1;
@@ -322,16 +415,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     g_out = fdopen(dup(STDOUT_FILENO), "w");
+    g_traceAllocations = std::getenv("SCREEN_BENCH_TRACE") != nullptr;
     std::fprintf(g_out, "screen frames at %dx%d, medians of %d paired rounds (ms)\n", width, height, rounds);
     std::fprintf(g_out, "%-11s %7s %7s %7s %7s %7s %6s %5s %9s %8s %8s %7s\n", "screen", "frame", "drawn", "ratio",
                  "fill", "ratio", "calls", "tex", "allocs/fr", "heldMiB", "shownMiB", "ratio");
-    BareQuads bare;
+    // Each game host has a GL context of its own: the bare program is made in each.
     {
         GameHost::Options options;
         options.width = width;
         options.height = height;
         options.drawEveryFrame = true;
         GameHost host(options);
+        BareQuads bare;
         if (!host.started() || !bare.init()) return fail("the game did not start");
         host.frames(1);
         report("home+load", measure(bare, rounds));
@@ -353,6 +448,8 @@ int main(int argc, char** argv) {
         options.height = height;
         options.drawEveryFrame = true;
         GameHost host(options);
+        BareQuads bare;
+        if (!host.started() || !bare.init()) return fail("the game did not start");
         DecorateLayer* layer = flow::openDecoration(host, 1);
         if (!layer || !openSides(host, layer)) return fail("no decoration grid");
         report("decoration", measure(bare, rounds));
@@ -368,6 +465,8 @@ int main(int argc, char** argv) {
         options.dataDir = data;
         {
             GameHost host(options);
+            BareQuads bare;
+            if (!host.started() || !bare.init()) return fail("the game did not start");
             host.wait(2.1);
             engine::Node* favourites = host.find("HomeLayer/Menu/MenuImage[1]");
             if (!favourites) return fail("no favourites button");
@@ -377,6 +476,23 @@ int main(int argc, char** argv) {
         }
         std::error_code ec;
         fs::remove_all(data, ec);
+    }
+    {
+        GameHost::Options options;
+        options.width = width;
+        options.height = height;
+        options.drawEveryFrame = true;
+        GameHost host(options);
+        BareQuads bare;
+        if (!host.started() || !bare.init()) return fail("the game did not start");
+        result::Dish dish;
+        dish.extras = true;
+        if (!result::open(host, dish)) return fail("no result screen");
+        const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+        const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+        for (int i = 0; i < 5; ++i) host.tap(origin.x + size.width * (0.35f + 0.07f * i), origin.y + size.height * 0.5f);
+        report("result", measure(bare, rounds));
+        measureBite(host, rounds);
     }
     return 0;
 }
