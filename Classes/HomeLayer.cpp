@@ -18,6 +18,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
@@ -36,6 +37,7 @@ const int kExitDialogZ = 100;
 const int kLoadingZ = 200;
 const int kLoadingActionTag = 200;
 const engine::Vec2 kCentre(0.5f, 0.5f);
+const char* const kLoadingPicture = "loading/loading_1136x768.jpg";
 
 }  // namespace
 
@@ -109,7 +111,7 @@ void HomeLayer::onExitTransitionDidStart() {
 void HomeLayer::dropLoadingTimer() { stopActionByTag(kLoadingActionTag); }
 
 void HomeLayer::loadingPage() {
-    _loading = engine::Sprite::create("loading/loading_1136x768.jpg");
+    _loading = engine::Sprite::create(kLoadingPicture);
     if (_loading) {
         _G_SetPosition(_loading, _visibleSize.width / 2, _visibleSize.height / 2, kCentre, BorderNone, BorderNone);
         addChild(_loading, kLoadingZ);
@@ -125,6 +127,8 @@ void HomeLayer::finishLoadingPage() {
     if (_loading) {
         removeChild(_loading, true);
         _loading = nullptr;
+        // Shown once a run: its picture need not wait for the next screen to be let go.
+        engine::TextureCache::getInstance()->removeUnusedTextures();
     }
     CFSystemFunction().showNewsBlast(NewsBlastModeDefault);
 }

@@ -3,17 +3,22 @@
 //
 //   build-bench/bench/screen_bench [--size WxH] [--rounds N]      (default 1136x640, 60)
 //
-// For each screen (home, chooser, grill with the flames, decoration with the sides grid open,
-// gallery with 50 favourites) the game runs steady frames, and the quads one frame queued for
-// the screen are replayed by a bare GL program of our own in the same run, frame for frame in
-// turn with the game's (paired), as two floors:
-//   - as drawn: a clear and every quad blended, one draw call per run of one texture, which is
-//     what the screen's pictures cost drawn the plain way;
+// For each screen (home under the loading picture and after it, chooser, grill with the
+// flames, decoration with the sides grid open, gallery with 50 favourites, result after five
+// bites) the game runs steady frames, and the quads one frame queued for the screen are
+// replayed by a bare GL program of our own in the same run, in turn with the game's frames
+// (paired rounds, each a burst of frames timed to one glFinish), as two floors:
+//   - drawn: a clear and every quad blended, one draw call per run of one texture: the
+//     screen's pictures drawn the plain way;
 //   - fill: only what shows (nothing under the last opaque picture that covers the screen, no
-//     clear then) and opaque pictures unblended, the least a frame of these pictures can cost.
-// Also printed: the draw calls of a frame (the director's statistics) against the distinct
-// textures on screen, the allocations of a steady frame (a counting operator new), and the
-// texture memory held against the bytes of the textures the screen shows.
+//     clear then) and opaque pictures unblended: the least a frame of these pictures costs.
+// Columns: "unsaved" is the game's frame with the renderer's fill savings off (what a frame
+// cost before them), "frame" the game's frame, each floor with the frame's ratio to it, the
+// draw calls of a frame without/with the savings (the director's statistics) against the
+// distinct textures on screen, the allocations of a steady frame (a counting operator new; 0
+// is the goal; SCREEN_BENCH_TRACE=1 prints where each comes from), and the texture memory held
+// against the bytes of the textures the screen shows. Last, one bite on the result screen
+// against one full-screen blit into a render texture.
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <execinfo.h>
@@ -236,8 +241,8 @@ double millisSince(Clock::time_point t) { return std::chrono::duration<double, s
 void steadyFrame() { engine::Director::getInstance()->mainLoop(1.0 / 60.0); }
 
 struct Figures {
-    double frameMs = 0, asDrawnMs = 0, fillMs = 0;
-    int drawCalls = 0, textures = 0;
+    double frameMs = 0, asDrawnMs = 0, fillMs = 0, unsavedMs = 0;
+    int drawCalls = 0, unsavedCalls = 0, textures = 0;
     double allocationsPerFrame = 0;
     double heldMiB = 0, shownMiB = 0;
     long fillDiffers = 0;  // pixels where the fill floor's picture is not the as-drawn one
@@ -306,8 +311,16 @@ Figures measure(BareQuads& bare, int rounds) {
     // Each round runs a burst of frames of each kind and waits once at its end: waiting for GL
     // after every frame would add the driver's wake-up latency to each, which no frame pays.
     constexpr int kBurst = 8;
-    std::vector<double> game, asDrawn, fill;
+    std::vector<double> game, asDrawn, fill, unsaved;
     for (int i = 0; i < rounds; ++i) {
+        // The same frames with the renderer's fill savings off: what the frame cost without them.
+        renderer->setFillSavings(false);
+        auto u = Clock::now();
+        for (int k = 0; k < kBurst; ++k) steadyFrame();
+        glFinish();
+        unsaved.push_back(millisSince(u) / kBurst);
+        f.unsavedCalls = director->getFrameStatistics().drawCalls;
+        renderer->setFillSavings(true);
         auto t = Clock::now();
         for (int k = 0; k < kBurst; ++k) steadyFrame();
         glFinish();
@@ -322,14 +335,15 @@ Figures measure(BareQuads& bare, int rounds) {
         fill.push_back(millisSince(t) / kBurst);
     }
     f.frameMs = median(game);
+    f.unsavedMs = median(unsaved);
     f.asDrawnMs = median(asDrawn);
     f.fillMs = median(fill);
     return f;
 }
 
 void report(const char* screen, const Figures& f) {
-    std::fprintf(g_out, "%-11s %7.2f %7.2f %6.2fx %7.2f %6.2fx %6d %5d %9.1f %8.1f %8.1f %6.2fx\n", screen, f.frameMs,
-                 f.asDrawnMs, f.frameMs / f.asDrawnMs, f.fillMs, f.frameMs / f.fillMs, f.drawCalls, f.textures,
+    std::fprintf(g_out, "%-11s %7.2f %7.2f %7.2f %6.2fx %7.2f %6.2fx %3d/%-3d %5d %9.1f %8.1f %8.1f %6.2fx\n", screen,
+                 f.unsavedMs, f.frameMs, f.asDrawnMs, f.frameMs / f.asDrawnMs, f.fillMs, f.frameMs / f.fillMs, f.unsavedCalls, f.drawCalls, f.textures,
                  f.allocationsPerFrame, f.heldMiB, f.shownMiB, f.shownMiB > 0 ? f.heldMiB / f.shownMiB : 0.0);
     if (f.fillDiffers) std::fprintf(g_out, "  (the fill floor differs from the drawn one in %ld pixels)\n", f.fillDiffers);
     std::fflush(g_out);
@@ -417,7 +431,7 @@ int main(int argc, char** argv) {
     g_out = fdopen(dup(STDOUT_FILENO), "w");
     g_traceAllocations = std::getenv("SCREEN_BENCH_TRACE") != nullptr;
     std::fprintf(g_out, "screen frames at %dx%d, medians of %d paired rounds (ms)\n", width, height, rounds);
-    std::fprintf(g_out, "%-11s %7s %7s %7s %7s %7s %6s %5s %9s %8s %8s %7s\n", "screen", "frame", "drawn", "ratio",
+    std::fprintf(g_out, "%-11s %7s %7s %7s %7s %7s %7s %7s %5s %9s %8s %8s %7s\n", "screen", "unsaved", "frame", "drawn", "ratio",
                  "fill", "ratio", "calls", "tex", "allocs/fr", "heldMiB", "shownMiB", "ratio");
     // Each game host has a GL context of its own: the bare program is made in each.
     {

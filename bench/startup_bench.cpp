@@ -4,10 +4,12 @@
 //
 //   build-bench/bench/startup_bench [--size WxH] [--rounds N] [--program PATH]
 //
-// The program runs headless on a fresh data folder with the script "frames 1" (the first home
-// frame drawn) then "quit"; both processes' wall time from spawn to exit is measured, so both
-// include their ends. Also printed: the shared libraries each one loads (from /proc at exit
-// would need a debugger; ldd's count is what the loader maps).
+// The program runs headless with the script "frames 1" (the first home frame drawn) then
+// "quit", on the data folder of an earlier run (a returning player: the settings file exists)
+// and, separately, on a fresh one (the very first start, which creates the settings file);
+// both processes' wall time from spawn to exit is measured, so both include their ends. Also
+// printed: the shared libraries each program links (ldd's count; the driver's own, which
+// both load, are not in it).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -82,26 +84,30 @@ int main(int argc, char** argv) {
     const std::string script = root + "/first-frame.txt";
     std::ofstream(script) << "frames 1\nquit\n";
     const std::vector<std::string> bare = {BARE_EGL, size};
-    std::vector<double> game, floor;
+    auto hotdog = [&](const std::string& data) {
+        return std::vector<std::string>{program, "--headless", "--size", size, "--assets", HOTDOG_ASSET_DIR,
+                                        "--data", data, "--pictures", root + "/pictures", "--script", script};
+    };
+    const std::string returning = root + "/returning";
+    std::vector<double> game, fresh, floor;
     for (int i = 0; i < rounds + 1; ++i) {
-        const std::string data = root + "/data" + std::to_string(i);
-        const std::vector<std::string> hotdog = {program, "--headless", "--size", size, "--assets", HOTDOG_ASSET_DIR,
-                                                 "--data", data, "--pictures", root + "/pictures", "--script", script};
-        const double b = timedRun(bare), g = timedRun(hotdog);
-        if (b < 0 || g < 0) {
+        const double b = timedRun(bare), g = timedRun(hotdog(returning));
+        const double f = timedRun(hotdog(root + "/fresh" + std::to_string(i)));
+        if (b < 0 || g < 0 || f < 0) {
             std::fprintf(stderr, "startup_bench: a run failed (%s)\n", b < 0 ? "bare_egl" : "hotdog");
             return 1;
         }
-        if (i == 0) continue;  // the first pair warms the file cache
+        if (i == 0) continue;  // the first round warms the file cache and makes the returning folder
         floor.push_back(b);
         game.push_back(g);
+        fresh.push_back(f);
     }
     std::error_code ec;
     fs::remove_all(root, ec);
-    const double g = median(game), b = median(floor);
+    const double g = median(game), f = median(fresh), b = median(floor);
     std::printf("start-up to the first home frame at %s, medians of %d paired runs\n", size.c_str(), rounds);
-    std::printf("  hotdog   %7.1f ms  %3d shared libraries\n", g, librariesOf(program));
-    std::printf("  bare EGL %7.1f ms  %3d shared libraries\n", b, librariesOf(BARE_EGL));
-    std::printf("  ratio    %7.2fx\n", g / b);
+    std::printf("  bare EGL             %7.1f ms  %3d shared libraries\n", b, librariesOf(BARE_EGL));
+    std::printf("  hotdog               %7.1f ms  %3d shared libraries  %5.2fx\n", g, librariesOf(program), g / b);
+    std::printf("  hotdog, first start  %7.1f ms                        %5.2fx\n", f, f / b);
     return 0;
 }

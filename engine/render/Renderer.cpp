@@ -349,8 +349,8 @@ void Renderer::executeNow() {
     glDisable(GL_CULL_FACE);
     forgetGLState();
     _batchCount = 0;
-    regroupQuads();
-    const std::size_t cover = _screenDrawn ? findScreenCover() : _commands.size();
+    if (_fillSavings) regroupQuads();
+    const std::size_t cover = _screenDrawn && _fillSavings ? findScreenCover() : _commands.size();
     const bool coverFound = cover < _commands.size();
     // Commands may queue further commands while running; take them in the same pass.
     for (std::size_t i = 0; i < _commands.size(); ++i) {
@@ -370,7 +370,7 @@ void Renderer::executeNow() {
                 _batchOpaque = true;
             }
             // A call blends unless every quad in it is opaque (blending those changes nothing).
-            _batchOpaque = _batchOpaque && q.opaque;
+            _batchOpaque = _batchOpaque && q.opaque && _fillSavings;
             _vertices.push_back(q.quad.bl);
             _vertices.push_back(q.quad.br);
             _vertices.push_back(q.quad.tl);

@@ -127,6 +127,10 @@ public:
     bool isScreenDrawing() const { return _screenDrawn; }
     /// Number of commands waiting.
     std::size_t pendingCommandCount() const { return _commands.size(); }
+    /// False: every quad is drawn, blended, in the order queued, and the clear always runs, as
+    /// a renderer without the fill savings would (benchmarks measure the savings so). True
+    /// unless told.
+    void setFillSavings(bool on) { _fillSavings = on; }
     /// While out is not null, every quad queued for the screen (drawn or not) is appended to it
     /// at execution, in queuing order (benchmarks replay a screen's pictures with it). Not owned.
     void setScreenRecording(std::vector<RecordedQuad>* out) { _recording = out; }
@@ -208,6 +212,7 @@ private:
     bool _executing = false;
     bool _screenDrawn = true;
     std::vector<RecordedQuad>* _recording = nullptr;
+    bool _fillSavings = true;
     // Scratch of regroupQuads, kept so that a steady frame allocates nothing.
     std::vector<Group> _groups;
     std::vector<std::size_t> _groupOf;
