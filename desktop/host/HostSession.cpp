@@ -1,7 +1,5 @@
 #include "HostSession.h"
 
-#include <SDL.h>
-
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -27,7 +25,7 @@ namespace {
 
 // A window shows the host's alerts as a native message box; the game itself knows no SDL.
 void showAlertInWindow(const std::string& message) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, HostDefaults::kWindowTitle, message.c_str(), nullptr) != 0)
+    if (!engine::SdlBackend::showMessage(HostDefaults::kWindowTitle, message))
         DesktopHost::printAlert(message);  // no way to show it: keep it visible on standard output
 }
 

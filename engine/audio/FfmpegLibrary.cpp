@@ -1,11 +1,9 @@
 #include "engine/audio/FfmpegLibrary.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
-#include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/SharedLibrary.h"
 
 namespace engine {
 
@@ -23,47 +21,16 @@ const char* const kLibraries[] = {
     "libavformat.so." ENGINE_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR),
 };
 
-class Loader {
-public:
-    bool open() {
-        for (const char* name : kLibraries) {
-            // Global, so that each library finds the ones it needs among those loaded before.
-            void* handle = dlopen(name, RTLD_NOW | RTLD_GLOBAL);
-            if (!handle) {
-                log("AudioDecoder: cannot load %s (%s); sounds stay silent", name, dlerror());
-                return false;
-            }
-            _handles[_count++] = handle;
-        }
-        return true;
-    }
-
-    template <typename F>
-    void find(F& fn, const char* name) {
-        for (int i = 0; i < _count && !fn; ++i) fn = reinterpret_cast<F>(dlsym(_handles[i], name));
-        if (!fn) {
-            if (_missing.empty()) _missing = name;
-            _complete = false;
-        }
-    }
-
-    bool complete() const {
-        if (!_complete) log("AudioDecoder: FFmpeg lacks %s; sounds stay silent", _missing.c_str());
-        return _complete;
-    }
-
-private:
-    void* _handles[4] = {nullptr, nullptr, nullptr, nullptr};
-    int _count = 0;
-    bool _complete = true;
-    std::string _missing;
-};
-
 #define ENGINE_FFMPEG_FIND(name) loader.find(lib.name, #name)
 
 bool load(FfmpegLibrary& lib) {
-    Loader loader;
-    if (!loader.open()) return false;
+    SharedLibrary loader("AudioDecoder");
+    for (const char* name : kLibraries) {
+        if (!loader.open(name)) {
+            log("AudioDecoder: without FFmpeg every sound stays silent");
+            return false;
+        }
+    }
     ENGINE_FFMPEG_FIND(av_strerror);
     ENGINE_FFMPEG_FIND(av_log_get_level);
     ENGINE_FFMPEG_FIND(av_log_set_level);
@@ -95,7 +62,9 @@ bool load(FfmpegLibrary& lib) {
     ENGINE_FFMPEG_FIND(av_find_best_stream);
     ENGINE_FFMPEG_FIND(av_read_frame);
     ENGINE_FFMPEG_FIND(avformat_close_input);
-    return loader.complete();
+    if (loader.complete()) return true;
+    log("AudioDecoder: without FFmpeg every sound stays silent");
+    return false;
 }
 
 }  // namespace

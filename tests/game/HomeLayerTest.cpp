@@ -185,22 +185,23 @@ TEST(HomeLayer, StartPlaysItsJingleOnlyWithSoundOn) {
     }
 }
 
-bool ffmpegLoaded() {
+bool loaded(const char* library) {
     std::ifstream maps("/proc/self/maps");
     std::stringstream all;
     all << maps.rdbuf();
-    return all.str().find("libavcodec.so") != std::string::npos;
+    return all.str().find(library) != std::string::npos;
 }
 
 // Starting up decodes no sound, so FFmpeg and the libraries it pulls in are loaded only when
-// the first sound plays; that sound then plays decoded.
-TEST(HomeLayer, TheSoundLibrariesLoadWithTheFirstSound) {
+// the first sound plays, and that sound then plays decoded; a headless run never loads SDL.
+TEST(HomeLayer, TheSoundLibrariesLoadWithTheFirstSoundAndAHeadlessRunNeverLoadsSdl) {
     GameHost host;
     ASSERT_TRUE(host.started());
     host.wait(2.1);
-    EXPECT_FALSE(ffmpegLoaded()) << "the home screen plays nothing";
+    EXPECT_FALSE(loaded("libavcodec.so")) << "the home screen plays nothing";
     host.tap(GameHost::centreOf(host.find("HomeLayer/Menu/MenuImage[0]")));
-    EXPECT_TRUE(ffmpegLoaded());
+    EXPECT_TRUE(loaded("libavcodec.so"));
+    EXPECT_FALSE(loaded("libSDL2"));
     EXPECT_TRUE(engine::AudioDecoder::isCached("Audios/start.mp3"));
     for (const std::string& line : host.logLines()) EXPECT_EQ(line.find("AudioDecoder"), std::string::npos) << line;
 }

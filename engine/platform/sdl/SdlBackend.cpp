@@ -1,17 +1,19 @@
 #include "engine/platform/sdl/SdlBackend.h"
 
-#include <SDL.h>
-
 #include <cstring>
 #include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/platform/BackendEventSink.h"
+#include "engine/platform/sdl/SdlLibrary.h"
 #include "engine/render/RenderModule.h"
 
 namespace engine {
 
 namespace {
+
+// SDL as loaded by the first window; only called once open has found it there.
+const SdlLibrary& sdl() { return *SdlLibrary::get(); }
 
 // The GL half: the window's context is made with the window, so creating it only installs the
 // renderer on the drawable.
@@ -56,61 +58,70 @@ SdlBackend::SdlBackend() { setGraphicsContext(std::make_unique<SdlGraphicsContex
 
 SdlBackend::~SdlBackend() {
     // The renderer's textures and programs go while the context still exists.
-    if (_glContext) SDL_GL_MakeCurrent(_window, _glContext);
+    if (_glContext) sdl().SDL_GL_MakeCurrent(_window, _glContext);
     setGraphicsContext(nullptr);
-    if (_glContext) SDL_GL_DeleteContext(_glContext);
-    if (_window) SDL_DestroyWindow(_window);
-    if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (_glContext) sdl().SDL_GL_DeleteContext(_glContext);
+    if (_window) sdl().SDL_DestroyWindow(_window);
+    if (_sdlStarted) sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlBackend::showMessage(const char* title, const std::string& message) {
+    return SdlLibrary::get() &&
+           sdl().SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, message.c_str(), nullptr) == 0;
 }
 
 bool SdlBackend::open(const BackendConfig& config) {
+    if (!SdlLibrary::get()) {
+        log("window: SDL is not available");
+        return false;
+    }
     if (config.frameSize.width < 1.f || config.frameSize.height < 1.f) {
         log("window: the frame size %.0fx%.0f is empty", config.frameSize.width, config.frameSize.height);
         return false;
     }
     // GLES through EGL: the GLX path of X servers such as Xvfb offers no GLES context.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log("Cannot open a window: %s. Without a display, run with --headless.", SDL_GetError());
+    sdl().SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    sdl().SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    sdl().SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("Cannot open a window: %s. Without a display, run with --headless.", sdl().SDL_GetError());
         return false;
     }
     _sdlStarted = true;
     // Without a display SDL falls back to drivers that show nothing; a window nobody sees is
     // not what the player asked for.
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = sdl().SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
         std::strcmp(driver, "evdev") == 0) {
         log("Cannot open a window: no display found (video driver %s). Without a display, run with --headless.",
             driver ? driver : "none");
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    sdl().SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    sdl().SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    sdl().SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    _window = sdl().SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                static_cast<int>(config.frameSize.width), static_cast<int>(config.frameSize.height),
                                flags);
     if (!_window) {
-        log("Cannot open a window: %s. Without a display, run with --headless.", SDL_GetError());
+        log("Cannot open a window: %s. Without a display, run with --headless.", sdl().SDL_GetError());
         return false;
     }
-    _glContext = SDL_GL_CreateContext(_window);
+    _glContext = sdl().SDL_GL_CreateContext(_window);
     if (!_glContext) {
-        log("Cannot create an OpenGL ES 2 context for the window: %s. Try --headless.", SDL_GetError());
+        log("Cannot create an OpenGL ES 2 context for the window: %s. Try --headless.", sdl().SDL_GetError());
         return false;
     }
-    SDL_GL_MakeCurrent(_window, _glContext);
-    SDL_GL_SetSwapInterval(1);
+    sdl().SDL_GL_MakeCurrent(_window, _glContext);
+    sdl().SDL_GL_SetSwapInterval(1);
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(_window, &w, &h);
+    sdl().SDL_GL_GetDrawableSize(_window, &w, &h);
     _frameSize = Size(static_cast<float>(w), static_cast<float>(h));
     _open = true;
     resetClock();
@@ -120,11 +131,11 @@ bool SdlBackend::open(const BackendConfig& config) {
 Size SdlBackend::getFrameSize() const { return _frameSize; }
 
 void SdlBackend::makeContextCurrent() {
-    if (_window && _glContext) SDL_GL_MakeCurrent(_window, _glContext);
+    if (_window && _glContext) sdl().SDL_GL_MakeCurrent(_window, _glContext);
 }
 
 void SdlBackend::swapWindow() {
-    if (_window) SDL_GL_SwapWindow(_window);
+    if (_window) sdl().SDL_GL_SwapWindow(_window);
 }
 
 int SdlBackend::touchIdFor(long long fingerId, bool create) {
@@ -146,11 +157,11 @@ int SdlBackend::touchIdFor(long long fingerId, bool create) {
 void SdlBackend::pollEvents(BackendEventSink& sink) {
     SDL_Event e;
     int winW = 1, winH = 1;
-    if (_window) SDL_GetWindowSize(_window, &winW, &winH);
+    if (_window) sdl().SDL_GetWindowSize(_window, &winW, &winH);
     // Mouse positions come in window points; the view works in drawable pixels.
     const float sx = winW > 0 ? _frameSize.width / static_cast<float>(winW) : 1.f;
     const float sy = winH > 0 ? _frameSize.height / static_cast<float>(winH) : 1.f;
-    while (SDL_PollEvent(&e)) {
+    while (sdl().SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: sink.onQuitRequested(); break;
             case SDL_WINDOWEVENT:
@@ -163,7 +174,7 @@ void SdlBackend::pollEvents(BackendEventSink& sink) {
                     sink.onEnterForeground();
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     int w = 0, h = 0;
-                    SDL_GL_GetDrawableSize(_window, &w, &h);
+                    sdl().SDL_GL_GetDrawableSize(_window, &w, &h);
                     if (w > 0 && h > 0) {
                         _frameSize = Size(static_cast<float>(w), static_cast<float>(h));
                         RenderModule::resizeScreen(0, _frameSize);
@@ -237,7 +248,7 @@ double SdlBackend::waitForNextFrame(double interval) {
 }
 
 void SdlBackend::waitForEvents(double timeout) {
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout * 1000.0));
+    sdl().SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout * 1000.0));
 }
 
 void SdlBackend::resetClock() { _last = std::chrono::steady_clock::now(); }

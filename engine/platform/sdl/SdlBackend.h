@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <map>
+#include <string>
 
 #include "engine/platform/Backend.h"
 
@@ -30,6 +31,9 @@ public:
     void waitForEvents(double timeout) override;
     void resetClock() override;
     bool isHeadless() const override { return false; }
+    /// Shows message in a native message box with title; false when none can be shown (no
+    /// SDL, no display).
+    static bool showMessage(const char* title, const std::string& message);
 
     /// The SDL window (null before open).
     SDL_Window* getWindow() const { return _window; }
