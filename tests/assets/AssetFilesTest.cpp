@@ -75,7 +75,7 @@ TEST(AssetFiles, PicturesLoadAtTheirLayoutSizes) {
     enum Rule { Exact, AtMost, About };
     struct Size { const char* pattern; Rule rule; int w, h; };
     const Size table[] = {
-        {R"(.*\.jpg)", Exact, 1400, 800},
+        {R"(.*\.jpg)", Exact, 1480, 800},
         {R"(UI/btn_catergory@2x(_h)?\.png)", Exact, 198, 140},
         {R"(UI/btn_(plates|buns|meats&cheeses|sauces|veggies|extras|sides|backgrounds)@2x\.png)", Exact, 164, 77},
         {R"(UI/unit_bg@2x\.png)", Exact, 126, 128},
@@ -89,7 +89,7 @@ TEST(AssetFiles, PicturesLoadAtTheirLayoutSizes) {
         {R"(Pop_up/ui02_btn_(yes|no)\.png)", About, 150, 80},
         {R"(other/campfire\.png)", About, 420, 400},
         {R"(other/fire/fire_\d\.png)", About, 260, 420},
-        {R"(other/fork\.png)", About, 300, 50},
+        {R"(other/fork\.png)", About, 300, 84},
         {R"(other/hotdog/hotdog\d/hotdog\d_\d\.png)", About, 600, 220},
         {R"(other/hotdog/hotdog\d_\.png)", About, 420, 150},
         {R"(decorate/plates/plate\d+\.png)", About, 560, 380},

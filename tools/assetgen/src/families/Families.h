@@ -70,8 +70,8 @@ constexpr int kCampfireW = 420, kCampfireH = 400, kFireW = 260, kFireH = 420;
 void drawCampfire(cairo_t* cr);
 void drawFlames(cairo_t* cr, int frame);
 
-// The roasting fork in a 300 × 50 box.
-constexpr int kForkW = 300, kForkH = 50;
+// The roasting fork in a 300 × 84 box (tall enough to grab, the hot dog on its upper right corner).
+constexpr int kForkW = 300, kForkH = 84;
 void drawFork(cairo_t* cr);
 
 // Registers the full-size pictures of one catalogue category (its icons come from addIcons).
