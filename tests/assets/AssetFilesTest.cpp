@@ -119,6 +119,50 @@ TEST(AssetFiles, PicturesLoadAtTheirLayoutSizes) {
     EXPECT_GT(checked, 0);
 }
 
+// Every picture also comes at 2x and 3x density (2x/PATH, 3x/PATH) for dense screens: exactly
+// twice and three times the pixels, and the same picture: shrunk back to 1x it matches the 1x
+// file. Copies wider or taller than 4096 texels (the full-screen pictures at 3x) are left out.
+TEST(AssetFiles, DenseCopiesAreTheSamePictureInMorePixels) {
+    int copies = 0;
+    for (const std::string& p : listedPaths()) {
+        if (!endsWith(p, ".png") && !endsWith(p, ".jpg")) continue;
+        auto one = load(p);
+        ASSERT_TRUE(one) << p;
+        for (int d : {2, 3}) {
+            const std::string copy = std::to_string(d) + "x/" + p;
+            const bool tooLarge = one->getWidth() * d > 4096 || one->getHeight() * d > 4096;
+            if (tooLarge) {
+                EXPECT_FALSE(fs::exists(kAssets + "/" + copy)) << copy << " exceeds the texture limit";
+                continue;
+            }
+            auto dense = load(copy);
+            ASSERT_TRUE(dense) << copy << " is missing";
+            ASSERT_EQ(dense->getWidth(), one->getWidth() * d) << copy;
+            ASSERT_EQ(dense->getHeight(), one->getHeight() * d) << copy;
+            // Mean difference per channel between the 1x picture and the copy averaged over
+            // d × d blocks (alpha-weighted colour, so transparent pixels compare as equal).
+            double diff = 0;
+            for (int y = 0; y < one->getHeight(); ++y)
+                for (int x = 0; x < one->getWidth(); ++x) {
+                    double sum[4] = {0, 0, 0, 0};
+                    for (int j = 0; j < d; ++j)
+                        for (int i = 0; i < d; ++i) {
+                            const auto c = dense->getPixel(x * d + i, y * d + j);
+                            sum[0] += c.r * c.a / 255.0, sum[1] += c.g * c.a / 255.0;
+                            sum[2] += c.b * c.a / 255.0, sum[3] += c.a;
+                        }
+                    const auto c = one->getPixel(x, y);
+                    const double mine[4] = {c.r * c.a / 255.0, c.g * c.a / 255.0, c.b * c.a / 255.0, double(c.a)};
+                    for (int k = 0; k < 4; ++k) diff += std::abs(sum[k] / (d * d) - mine[k]);
+                }
+            diff /= 4.0 * one->getWidth() * one->getHeight();
+            EXPECT_LT(diff, 6.0) << copy << " does not show the 1x picture";
+            ++copies;
+        }
+    }
+    EXPECT_GT(copies, 1000);
+}
+
 TEST(AssetFiles, FireFramesShareOneSize) {
     auto first = load("other/fire/fire_0.png");
     ASSERT_TRUE(first);
@@ -245,16 +289,25 @@ TEST(AssetFiles, FontsAreTheDebianFilesUnchanged) {
     EXPECT_GT(bytesOf(ASSETGEN_ROUNDED_FONT).size(), 10000u);
 }
 
-// Running the generator again, with a different number of threads, gives the same bytes: no
-// clock, no unseeded randomness, no dependence on which thread drew what.
+// Running the generator again, with a different number of threads, gives the same files with
+// the same bytes, dense copies included: no clock, no unseeded randomness, no dependence on
+// which thread drew what.
 TEST(AssetGenerator, OutputIsTheSameOnEveryRun) {
     const fs::path out = fs::temp_directory_path() / ("assetgen-rerun-" + std::to_string(::getpid()));
     fs::remove_all(out);
-    const std::string cmd = std::string("\"") + ASSETGEN_PROGRAM + "\" --jobs 3 --out \"" + out.string() +
+    const std::string cmd = std::string("\"") + ASSETGEN_PROGRAM + "\" --jobs 5 --out \"" + out.string() +
                             "\" --list \"" + HOTDOG_ASSET_LIST + "\"";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    for (const std::string& p : listedPaths())
-        EXPECT_TRUE(bytesOf((out / p).string()) == bytesOf(kAssets + "/" + p)) << p << " differs between runs";
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path rel = fs::relative(entry.path(), out);
+        EXPECT_TRUE(bytesOf(entry.path().string()) == bytesOf((fs::path(kAssets) / rel).string()))
+            << rel << " differs between runs";
+        ++files;
+    }
+    for (const std::string& p : listedPaths()) EXPECT_TRUE(fs::exists(out / p)) << p << " was not made again";
+    EXPECT_GT(files, static_cast<int>(listedPaths().size()));
     fs::remove_all(out);
 }
 

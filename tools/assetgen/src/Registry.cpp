@@ -65,10 +65,23 @@ std::vector<const Asset*> Registry::withPrefix(const std::string& prefix) const 
     return out;
 }
 
-cairo_surface_t* render(const Asset& a) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, a.w, a.h);
+std::vector<int> densitiesOf(const Asset& a) {
+    std::vector<int> out;
+    for (int d = 1; d <= 3; ++d)
+        if (d == 1 || (a.w * d <= kMaxTextureSide && a.h * d <= kMaxTextureSide)) out.push_back(d);
+    return out;
+}
+
+std::string densityPath(const std::string& path, int density) {
+    return density <= 1 ? path : std::to_string(density) + "x/" + path;
+}
+
+cairo_surface_t* render(const Asset& a, int density) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, a.w * density, a.h * density);
     cairo_t* cr = cairo_create(s);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+    // Everything below is drawn in points; a denser copy is the same drawing in more pixels.
+    cairo_scale(cr, density, density);
     if (a.kind == Asset::Kind::Icon) {
         const double k = std::min((a.w - 2 * a.iconMargin) / a.srcW,
                                   (a.h - 2 * a.iconMargin) / a.srcH);

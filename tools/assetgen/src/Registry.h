@@ -51,8 +51,18 @@ private:
     std::map<std::string, Asset> assets_;
 };
 
-// Renders a picture or icon asset into a new ARGB32 surface (the caller destroys it).
-cairo_surface_t* render(const Asset& a);
+// Renders a picture or icon asset into a new ARGB32 surface of (w × h) × density pixels, the same
+// drawing at density pixels per point (the caller destroys it).
+cairo_surface_t* render(const Asset& a, int density = 1);
+
+// The densities a picture is written at: 1, 2 and 3, leaving out those whose copy would exceed
+// kMaxTextureSide texels on a side (the full-screen pictures stop at 2x).
+constexpr int kMaxTextureSide = 4096;
+std::vector<int> densitiesOf(const Asset& a);
+
+// Where the copy of a picture at density goes, relative to the asset folder: the path itself at
+// 1x, "2x/PATH" and "3x/PATH" above (the engine looks there).
+std::string densityPath(const std::string& path, int density);
 
 // Every family adds its assets here (one function per family, in families/).
 void registerAll(Registry& r);
