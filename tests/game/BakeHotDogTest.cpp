@@ -161,8 +161,13 @@ TEST_F(BakeHotDogTest, TheFlamesTestAreaKeepsItsMargins) {
         {"just under the top margin's end", {f.x, top - 0.5f}, true},
         {"above the top margin", {f.x, top + 0.5f}, false},
     };
+    // The fork stays whole on the screen, so its corner never comes lower than the fork is
+    // tall; below that the test area is checked directly.
+    const float lowest = grill->getForkSprite()->getContentSize().height;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
+        EXPECT_EQ(grill->isInFire(c.point), c.inFire);
+        if (c.point.y < lowest) continue;
         hand->grab();
         hand->hotdogTo(c.point);
         EXPECT_NEAR(hand->hotdogPoint().x, c.point.x, 0.01f);
