@@ -320,3 +320,106 @@ TEST(AssetGenerator, FailsWhenAListedPathHasNoMaker) {
     EXPECT_NE(std::system(cmd.c_str()), 0);
     fs::remove_all(dir);
 }
+
+namespace {
+
+// An icon as a child sees it from arm's length: 16 × 16 blocks of its colour over the grey of
+// the grid, and where its ink is.
+struct Thumb {
+    static constexpr int kSide = 16;
+    float rgb[kSide * kSide][3];
+    float ink[kSide * kSide];
+};
+
+Thumb thumbOf(const engine::Image& img) {
+    Thumb t{};
+    const int w = img.getWidth(), h = img.getHeight();
+    for (int by = 0; by < Thumb::kSide; ++by)
+        for (int bx = 0; bx < Thumb::kSide; ++bx) {
+            const int x0 = bx * w / Thumb::kSide, x1 = (bx + 1) * w / Thumb::kSide;
+            const int y0 = by * h / Thumb::kSide, y1 = (by + 1) * h / Thumb::kSide;
+            double sum[3] = {0, 0, 0}, alpha = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const auto c = img.getPixel(x, y);
+                    const double a = c.a / 255.0;
+                    sum[0] += c.r * a + 128 * (1 - a), sum[1] += c.g * a + 128 * (1 - a);
+                    sum[2] += c.b * a + 128 * (1 - a);
+                    alpha += a;
+                }
+            const double n = std::max(1, (x1 - x0) * (y1 - y0));
+            const int i = by * Thumb::kSide + bx;
+            for (int k = 0; k < 3; ++k) t.rgb[i][k] = static_cast<float>(sum[k] / n);
+            t.ink[i] = static_cast<float>(alpha / n);
+        }
+    return t;
+}
+
+// How different two icons look: the mean colour distance over the blocks where either has ink
+// (0: the same picture; about 20 is a shade apart; a new shape or colour is far more).
+double lookApart(const Thumb& a, const Thumb& b) {
+    double sum = 0;
+    int n = 0;
+    for (int i = 0; i < Thumb::kSide * Thumb::kSide; ++i) {
+        if (a.ink[i] < 0.1f && b.ink[i] < 0.1f) continue;
+        double d = 0;
+        for (int k = 0; k < 3; ++k) d += (a.rgb[i][k] - b.rgb[i][k]) * (a.rgb[i][k] - b.rgb[i][k]);
+        sum += std::sqrt(d);
+        ++n;
+    }
+    return n ? sum / n : 0;
+}
+
+struct IconFamily {
+    const char* prefix;
+    int count;
+};
+const IconFamily kIconFamilies[] = {
+    {"icons/icon_plates/icon_plate", 15},       {"icons/icon_buns/icon_buns", 22},
+    {"icons/icon_meat/icon_meat", 18},          {"icons/icon_sauce/icon_sauce", 33},
+    {"icons/icon_veggies/icon_veggies", 78},    {"icons/icon_extras/icon_extras", 82},
+    {"icons/icon_sides/icon_sides", 93},        {"icons/icon_background/icon_background", 12},
+};
+
+}  // namespace
+
+// In the item grid a child picks by look alone: every icon differs from every other of its
+// category in shape, colour or count, not by a shade.
+TEST(AssetFiles, IconsOfACategoryDoNotLookAlike) {
+    constexpr double kNearTwins = 30;
+    for (const IconFamily& f : kIconFamilies) {
+        std::vector<Thumb> thumbs;
+        for (int i = 0; i < f.count; ++i) {
+            auto img = load(std::string(f.prefix) + std::to_string(i) + ".png");
+            ASSERT_TRUE(img) << f.prefix << i;
+            thumbs.push_back(thumbOf(*img));
+        }
+        for (int i = 0; i < f.count; ++i)
+            for (int j = i + 1; j < f.count; ++j) {
+                const double d = lookApart(thumbs[i], thumbs[j]);
+                EXPECT_GE(d, kNearTwins) << f.prefix << i << " and " << j << " look alike (" << d << ")";
+            }
+    }
+}
+
+// Icons fill their grid cell (126 points on its shorter side) to 70-80 % in their larger
+// extent and are no thin strips across it.
+TEST(AssetFiles, IconsFillTheirCell) {
+    constexpr double kCell = 126;
+    for (const IconFamily& f : kIconFamilies)
+        for (int i = 0; i < f.count; ++i) {
+            const std::string p = std::string(f.prefix) + std::to_string(i) + ".png";
+            auto img = load(p);
+            ASSERT_TRUE(img) << p;
+            int x0 = img->getWidth(), x1 = -1, y0 = img->getHeight(), y1 = -1;
+            for (int y = 0; y < img->getHeight(); ++y)
+                for (int x = 0; x < img->getWidth(); ++x)
+                    if (img->getPixel(x, y).a > 24) {
+                        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                    }
+            const double w = x1 - x0 + 1, h = y1 - y0 + 1;
+            EXPECT_GE(std::max(w, h), 0.70 * kCell) << p << " is " << w << "x" << h;
+            EXPECT_LE(std::max(w, h), 0.80 * kCell + 1) << p << " is " << w << "x" << h;
+            EXPECT_GE(std::min(w, h), 0.36 * kCell) << p << " is a strip, " << w << "x" << h;
+        }
+}

@@ -29,6 +29,10 @@ struct Asset {
     double outline = 5.0;        // outline width in drawing units at full size
     double iconMargin = 6.0;     // icons: empty pixels kept around the fitted drawing
     double minOutlinePx = 2.4;   // icons: the thinnest outline, in icon pixels
+    // Icons: fit what the drawing actually inks (not its box) into the icon less the margin,
+    // tilted by up to maxTilt radians when that makes a long thing fill more of the square.
+    bool fitInk = false;
+    double maxTilt = 0;
     DrawFn draw;
     WriteFn write;
 };
@@ -42,6 +46,9 @@ public:
     // gets (a whole scene shrunk to an icon wants thin lines, a single object bold ones).
     void icon(const std::string& path, int w, int h, int srcW, int srcH, DrawFn draw,
               double outline = 5.0, double margin = 6.0, double minOutlinePx = 2.4);
+    // An icon that fits the drawing's ink (see Asset::fitInk), tilted by up to maxTilt.
+    void inkIcon(const std::string& path, int w, int h, int srcW, int srcH, DrawFn draw, double margin,
+                 double maxTilt, double outline = 5.0, double minOutlinePx = 2.4);
     void file(const std::string& path, WriteFn write);
 
     const Asset* find(const std::string& path) const;
