@@ -317,7 +317,8 @@ void nightSky(cairo_t* cr) {
     Rng rng(seedOf("night"));
     stars(cr, rng, 90, H);
     moon(cr, 1060, 190, 80);
-    hills(cr, 700, 20, Color::hex(0x2E3A6E), 1.5);
+    // A dark green meadow under the sky, so the night is a landscape, not outer space.
+    hills(cr, 660, 24, Color::hex(0x24553A), 1.5);
 }
 
 void space(cairo_t* cr) {
@@ -432,7 +433,7 @@ void snow(cairo_t* cr) {
 }
 
 void candy(cairo_t* cr) {
-    vertical(cr, 0, H, Color::hex(0xFFC6E6), Color::hex(0xFFE9F5));
+    vertical(cr, 0, H, Color::hex(0xA8EFD8), Color::hex(0xE6FFF6));
     const uint32_t cs[4] = {0xFF5C9A, 0x5CD6C8, 0xFFD23A, 0xB06AE8};
     for (int i = 0; i < 9; ++i) {
         const double x = L + 90 + i * 175 + (i % 2) * 30, y = i % 2 ? 600 : 170;
