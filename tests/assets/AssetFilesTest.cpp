@@ -163,6 +163,24 @@ TEST(AssetFiles, DenseCopiesAreTheSamePictureInMorePixels) {
     EXPECT_GT(copies, 1000);
 }
 
+// The full-screen pictures are scenery to their very edges (a scene that stops short leaves
+// the white that JPEG flattening puts behind it, seen as bars on wide screens): no edge column
+// is white from top to bottom.
+TEST(AssetFiles, FullScreenPicturesReachTheirEdges) {
+    for (const std::string& p : pictures(".jpg")) {
+        auto img = load(p);
+        ASSERT_TRUE(img) << p;
+        for (int x : {0, 3, img->getWidth() - 4, img->getWidth() - 1}) {
+            int white = 0;
+            for (int y = 0; y < img->getHeight(); ++y) {
+                const auto c = img->getPixel(x, y);
+                white += c.r > 248 && c.g > 248 && c.b > 248;
+            }
+            EXPECT_LT(white, img->getHeight() / 2) << p << " is blank at column " << x;
+        }
+    }
+}
+
 TEST(AssetFiles, FireFramesShareOneSize) {
     auto first = load("other/fire/fire_0.png");
     ASSERT_TRUE(first);

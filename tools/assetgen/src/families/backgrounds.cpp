@@ -16,7 +16,7 @@ namespace {
 constexpr int W = 1480, H = 800;
 // The scenes are laid out around their centre CX; a scene is drawn translated so that CX lands
 // in the middle of the picture, and anything that spans the scene runs from L to R.
-constexpr double CX = 700, L = CX - CX, R = CX + CX;
+constexpr double CX = 700, L = CX - W / 2.0, R = CX + W / 2.0;
 // The safe area every screen shape shows: x within CX ± 480, y within 80 … 720.
 
 void vertical(cairo_t* cr, double y0, double y1, const Color& a, const Color& b) {
