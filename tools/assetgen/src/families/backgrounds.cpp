@@ -31,7 +31,8 @@ void vertical(cairo_t* cr, double y0, double y1, const Color& a, const Color& b)
 
 void sunRays(cairo_t* cr, double cx, double cy, int n, const Color& c, double alpha) {
     for (int i = 0; i < n; ++i) {
-        const double a0 = 2 * kPi * i / n, a1 = a0 + kPi / n;
+        // Turned half a ray, so no edge lies level across the whole picture like a seam.
+        const double a0 = 2 * kPi * i / n + kPi / (2 * n), a1 = a0 + kPi / n;
         cairo_move_to(cr, cx, cy);
         cairo_line_to(cr, cx + std::cos(a0) * 2000, cy + std::sin(a0) * 2000);
         cairo_line_to(cr, cx + std::cos(a1) * 2000, cy + std::sin(a1) * 2000);
@@ -147,8 +148,9 @@ void titleScene(cairo_t* cr, bool loading) {
     cloud(cr, 1010, 330, 0.6);
     hills(cr, 600, 22, Color::hex(0x8EDB5A), 0.3);
     hills(cr, 660, 16, Color::hex(0x62C146), 2.0);
-    tree(cr, 330, 640, 1.2, Color::hex(0x3FA846));
-    tree(cr, 1070, 650, 1.35, Color::hex(0x46B04A));
+    // Beside the big "Loading..." the trees stand a little further out.
+    tree(cr, loading ? 300 : 330, 640, loading ? 1.1 : 1.2, Color::hex(0x3FA846));
+    tree(cr, loading ? 1110 : 1070, 650, loading ? 1.2 : 1.35, Color::hex(0x46B04A));
     for (int i = 0; i < 22; ++i) {
         static const uint32_t cs[4] = {0xFF6FA0, 0xFFFFFF, 0xFFD23A, 0xB07AF0};
         flower(cr, rng.range(240, 1160), rng.range(690, 780), rng.range(0.8, 1.3), Color::hex(cs[i % 4]));

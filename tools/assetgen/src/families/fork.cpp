@@ -8,18 +8,19 @@ namespace assetgen {
 
 void drawFork(cairo_t* cr) {
     const Color metal = Color::hex(0xC9D1DB);
-    // The two tines: they split from the rod and run to the right edge through the hot dog.
-    cairo_move_to(cr, 186, 30);
-    cairo_curve_to(cr, 214, 26, 222, 10, 250, 9);
-    cairo_line_to(cr, 294, 9);
-    inkedStroke(cr, metal, 10, Shade().dark(0.2));
-    cairo_move_to(cr, 186, 30);
-    cairo_curve_to(cr, 216, 32, 226, 31, 250, 31);
-    cairo_line_to(cr, 294, 31);
-    inkedStroke(cr, metal, 10, Shade().dark(0.2));
+    // The two tines: they split from the rod and run to the right edge inside the hot dog,
+    // whose middle sits on the upper right corner and which covers about 24 points below it.
+    cairo_move_to(cr, 178, 26);
+    cairo_curve_to(cr, 196, 21, 202, 8, 222, 8);
+    cairo_line_to(cr, 294, 8);
+    inkedStroke(cr, metal, 8, Shade().dark(0.2));
+    cairo_move_to(cr, 178, 26);
+    cairo_curve_to(cr, 198, 24, 204, 15, 222, 15);
+    cairo_line_to(cr, 294, 15);
+    inkedStroke(cr, metal, 8, Shade().dark(0.2));
     // The rod from the handle up to the tines.
     cairo_move_to(cr, 132, 55);
-    cairo_curve_to(cr, 152, 50, 170, 36, 192, 30);
+    cairo_curve_to(cr, 150, 48, 162, 32, 184, 26);
     inkedStroke(cr, metal, 13, Shade().dark(0.25));
     // A collar where rod meets handle.
     roundedRect(cr, 114, 38, 22, 36, 8);
