@@ -5,12 +5,13 @@
 #include <string>
 
 #include "DataManager.h"
+#include "DecorateLayer.h"
 #include "GameSettings.h"
 #include "HomeLayer.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
-#include "Screen.h"
 #include "SceneFlow.h"
+#include "Screen.h"
 #include "SetPosition.h"
 #include "SoundSwitch.h"
 #include "engine/actions/Animate.h"
@@ -22,13 +23,13 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Vector.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
@@ -77,8 +78,6 @@ std::string hotdogPicture(int kind, int stage) {
 }
 
 }  // namespace
-
-engine::Scene* BakeHotDog::createScene() { return Screen::sceneWith<BakeHotDog>(); }
 
 BakeHotDog::BakeHotDog()
     : _visibleSize(engine::Director::getInstance()->getVisibleSize()),
@@ -335,8 +334,7 @@ void BakeHotDog::menuNextCallback(engine::Ref*) {
         SceneFlow::pop();
         return;
     }
-    // The decoration screen comes with its own change; until then the grill stays.
-    engine::log("BakeHotDog: next pressed, the decoration scene is not available yet");
+    SceneFlow::replace(DecorateLayer::createScene(), SceneFlow::Move::FromLeft, kToDecorationSeconds);
 }
 
 void BakeHotDog::menuSoundCallback(engine::Ref*) {

@@ -9,7 +9,7 @@
 // DOES NOT: keep anything after it is gone (the game state says which kind and which mode).
 #pragma once
 
-#include "engine/base/Create.h"
+#include "Screen.h"
 #include "engine/base/Geometry.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/scene/Layer.h"
@@ -38,10 +38,8 @@ public:
     /// The scale of the campfire's logs and flames.
     static constexpr float kFireScale = 0.75f;
 
-    /// A new autoreleased grill, or null when the layer cannot be initialised.
-    ENGINE_CREATE_FUNC(BakeHotDog)
-    /// A new scene holding a new grill at z 0.
-    static engine::Scene* createScene();
+    /// create() and createScene(): a new autoreleased grill, or a new scene holding one.
+    SCREEN_FACTORIES(BakeHotDog, createScene)
 
     /// Reads the visible size, the chosen kind and the sound setting.
     BakeHotDog();

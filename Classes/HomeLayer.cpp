@@ -6,9 +6,10 @@
 
 #include "GameSettings.h"
 #include "MenuImage.h"
+#include "MyFavLayer.h"
 #include "PopLayer.h"
-#include "Screen.h"
 #include "SceneFlow.h"
+#include "Screen.h"
 #include "SetPosition.h"
 #include "StartLayer.h"
 #include "engine/actions/CallFunc.h"
@@ -16,7 +17,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
@@ -33,11 +34,10 @@ const int kBackgroundZ = 0;
 const int kMenuZ = 10;
 const int kExitDialogZ = 100;
 const int kLoadingZ = 200;
+const int kLoadingActionTag = 200;
 const engine::Vec2 kCentre(0.5f, 0.5f);
 
 }  // namespace
-
-engine::Scene* HomeLayer::createScene() { return Screen::sceneWith<HomeLayer>(); }
 
 bool HomeLayer::init() {
     if (!Layer::init()) return false;
@@ -94,20 +94,45 @@ void HomeLayer::onEnter() {
     }
 }
 
-void HomeLayer::onExit() { Layer::onExit(); }
+void HomeLayer::onExit() {
+    dropLoadingTimer();
+    Layer::onExit();
+}
+
+void HomeLayer::onExitTransitionDidStart() {
+    // The outgoing screen still runs its actions while the next one moves in; the news blast
+    // belongs to a home screen that is still there.
+    dropLoadingTimer();
+    Layer::onExitTransitionDidStart();
+}
+
+void HomeLayer::dropLoadingTimer() { stopActionByTag(kLoadingActionTag); }
 
 void HomeLayer::loadingPage() {
-    engine::Sprite* loading = engine::Sprite::create("loading/loading_1136x768.jpg");
-    if (loading) {
-        _G_SetPosition(loading, _visibleSize.width / 2, _visibleSize.height / 2, kCentre, BorderNone, BorderNone);
-        addChild(loading, kLoadingZ);
+    _loading = engine::Sprite::create("loading/loading_1136x768.jpg");
+    if (_loading) {
+        _G_SetPosition(_loading, _visibleSize.width / 2, _visibleSize.height / 2, kCentre, BorderNone, BorderNone);
+        addChild(_loading, kLoadingZ);
     }
-    // The picture is held by the layer; the callback only refers to it while the layer lives,
-    // and leaving the screen early drops the callback together with the layer's actions.
-    runAction(engine::Sequence::create({engine::DelayTime::create(kLoadingSeconds), engine::CallFunc::create([this, loading] {
-        if (loading) removeChild(loading, true);
-        CFSystemFunction().showNewsBlast(NewsBlastModeDefault);
-    })}));
+    // The callback only runs while the layer lives: leaving the screen early stops it.
+    engine::Action* timer = engine::Sequence::create(
+        {engine::DelayTime::create(kLoadingSeconds), engine::CallFunc::create([this] { finishLoadingPage(); })});
+    timer->setTag(kLoadingActionTag);
+    runAction(timer);
+}
+
+void HomeLayer::finishLoadingPage() {
+    if (_loading) {
+        removeChild(_loading, true);
+        _loading = nullptr;
+    }
+    CFSystemFunction().showNewsBlast(NewsBlastModeDefault);
+}
+
+void HomeLayer::endLoadingPageEarly() {
+    if (!getActionByTag(kLoadingActionTag)) return;
+    dropLoadingTimer();
+    finishLoadingPage();
 }
 
 void HomeLayer::menuStartCallback(engine::Ref* sender) {
@@ -116,15 +141,17 @@ void HomeLayer::menuStartCallback(engine::Ref* sender) {
 }
 
 void HomeLayer::menuFavoriteCallback(engine::Ref* sender) {
-    // The gallery arrives with its own change; until then the button does nothing.
-    engine::log("HomeLayer: favourites pressed, the gallery is not part of this build yet");
+    SceneFlow::replace(MyFavLayer::CreateScence(), SceneFlow::Move::FromRight, 0.2f);
 }
 
 void HomeLayer::menuMoreGameCallback(engine::Ref* sender) { CFSystemFunction().showMoreGame(); }
 
 void HomeLayer::onKeyReleasedCallback(engine::KeyCode code, engine::Event* event) {
     Layer::onKeyReleased(code, event);
-    if (code != engine::KeyCode::BACK) return;
+    if (code != engine::KeyCode::BACK || getChildByTag(kExitDialogTag)) return;
+    // The question opens beneath the loading picture's z-order: a child must see what they
+    // answer, so the loading ends first, as its timer would have ended it.
+    endLoadingPageEarly();
     Screen::askOnce(this, kExitDialogTag, kExitDialogZ, " Are you sure you want to exit the game?", [] { exitGame(); });
 }
 

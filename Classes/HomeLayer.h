@@ -2,18 +2,21 @@
 // title picture with the start, favourites and more-games buttons.
 //
 // DOES: cover itself with the loading picture for 2 s on its first appearance in a run, then
-// ask the host for its news blast; answer the back key with the exit question (one dialog at a
-// time); on yes end the analytics session and the process.
+// ask the host for its news blast (not when the screen is left before: leaving drops the
+// timer); answer the back key with the exit question (one dialog at a time; a back key while
+// the loading picture is up ends the loading first, so the question shows on top); on yes end
+// the analytics session and the process.
 // DOES NOT: play music or keep any state besides the visible size and the once-per-run flag.
 #pragma once
 
-#include "engine/base/Create.h"
+#include "Screen.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
 class Scene;
-}
+class Sprite;
+}  // namespace engine
 
 class HomeLayer : public engine::Layer {
 public:
@@ -22,13 +25,14 @@ public:
     /// Seconds the loading picture stays.
     static constexpr float kLoadingSeconds = 2.f;
 
-    /// A new autoreleased home layer, or null.
-    ENGINE_CREATE_FUNC(HomeLayer)
-    /// A new scene holding a new home layer at z 0.
-    static engine::Scene* createScene();
+    /// create() and createScene(): a new autoreleased home layer, or a new scene holding one.
+    SCREEN_FACTORIES(HomeLayer, createScene)
 
     void onEnter() override;
+    /// Leaving the running scene drops the loading picture's pending timer.
     void onExit() override;
+    /// The same as soon as a transition starts to take the screen away.
+    void onExitTransitionDidStart() override;
     bool init() override;
 
     /// Start: to the hot-dog chooser.
@@ -49,6 +53,12 @@ private:
     void listenToKeys();
     void buildBackground();
     void buildButtons();
+    /// Removes the loading picture and asks for the news blast (the end of the 2 s).
+    void finishLoadingPage();
+    /// Ends the loading picture now when its timer is still pending.
+    void endLoadingPageEarly();
+    void dropLoadingTimer();
 
     engine::Size _visibleSize;
+    engine::Sprite* _loading = nullptr;  // the loading picture while it shows; held by this layer
 };

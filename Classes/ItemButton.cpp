@@ -1,14 +1,13 @@
 #include "ItemButton.h"
 
-#include <new>
-
 #include "PopLayer.h"
 #include "StoredPictures.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/ScrollView.h"
 
@@ -20,13 +19,7 @@ constexpr int kDialogZ = 100;
 ItemButton* ItemButton::create(const std::string& picture) { return create(picture, {}); }
 
 ItemButton* ItemButton::create(const std::string& picture, const std::vector<std::string>& paths) {
-    auto* mark = new (std::nothrow) ItemButton();
-    if (mark && mark->initWithPicture(picture, paths)) {
-        mark->autorelease();
-        return mark;
-    }
-    delete mark;
-    return nullptr;
+    return engine::createAutoreleased<ItemButton>(&ItemButton::initWithPicture, picture, paths);
 }
 
 bool ItemButton::initWithPicture(const std::string& picture, const std::vector<std::string>& paths) {
@@ -90,10 +83,10 @@ void ItemButton::deleteHotdog() {
         engine::log("ItemButton: tag %d is no index into %zu paths, nothing deleted", index, m_Paths.size());
         return;
     }
-    StoredPictures::removePicture(m_Paths[index]);  // a failure shows as the picture coming back
+    // With its thumbnail; a failure shows as the picture coming back. Look-ups cached while the
+    // file existed would still find it, so they go too.
+    StoredPictures::deleteFavourite(m_Paths[index]);
     if (engine::Node* cell = getParent()) cell->removeFromParent();
-    // Look-ups cached while the file existed would still find it.
-    engine::FileUtils::getInstance()->purgeCachedEntries();
     engine::FileUtils::destroyInstance();
     if (call) call();
 }

@@ -1,19 +1,18 @@
 #include "KDGridView.h"
 
 #include <cmath>
-#include <new>
-
 #include "KDAdapter.h"
 #include "KDGridViewScrollCallback.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/String.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 
@@ -30,13 +29,7 @@ constexpr float kStepSeconds = 0.5f;
 }  // namespace
 
 KDGridView* KDGridView::create(const engine::Size& size) {
-    auto* grid = new (std::nothrow) KDGridView();
-    if (grid && grid->initWithSize(size)) {
-        grid->autorelease();
-        return grid;
-    }
-    delete grid;
-    return nullptr;
+    return engine::createAutoreleased<KDGridView>(&KDGridView::initWithSize, size);
 }
 
 KDGridView::~KDGridView() {
@@ -237,8 +230,12 @@ bool KDGridView::TouchBegan(engine::Touch* touch, engine::Event* event) {
     if (!engine::Rect(0.f, 0.f, area.width, area.height).containsPoint(local)) return false;
 
     m_BeginPoint = touch->getLocation();
-    m_BeginOffset = offsetAlongAxis();
+    m_bTouchDown = true;
+    // While a motion runs the content is not where this finger will find it: the offset the
+    // drag is measured from is taken when the motion has come to rest (unlock).
+    m_bBeginOffsetPending = m_bMoving;
     if (!m_bMoving) {
+        m_BeginOffset = offsetAlongAxis();
         m_bMenuClaimed = m_pMenu->onTouchBegan(touch, event);
         if (m_bScrollEnabled) m_pScrollView->onTouchBegan(touch, event);
     }
@@ -263,6 +260,8 @@ void KDGridView::TouchMoved(engine::Touch* touch, engine::Event* event) {
 void KDGridView::TouchEnded(engine::Touch* touch, engine::Event* event) {
     // The click call may take the grid off the screen; stay alive until this touch is done.
     engine::RefPtr<KDGridView> keep(this);
+    m_bTouchDown = false;
+    m_bBeginOffsetPending = false;
     if (m_bMoving) {
         // The touch is ignored, but a menu or scroll view that took it before the animation
         // started must let go of it, or they would refuse every later touch.
@@ -312,7 +311,13 @@ void KDGridView::TouchEnded(engine::Touch* touch, engine::Event* event) {
 }
 
 void KDGridView::TouchCancelled(engine::Touch* touch, engine::Event* event) {
-    if (m_bScrollEnabled) {
+    m_bTouchDown = false;
+    if (m_bBeginOffsetPending) {
+        // The finger went down during a motion that still runs and ends on a row by itself;
+        // the scroll view never took this touch.
+        m_bBeginOffsetPending = false;
+        m_pScrollView->onTouchCancelled(touch, event);
+    } else if (m_bScrollEnabled) {
         m_pScrollView->onTouchCancelled(touch, event);
         const Vec2 offset = m_pScrollView->getContentOffset();
         if (isHorizontal()) {
@@ -363,6 +368,10 @@ void KDGridView::adjustScrollView(float distance) {
 
 void KDGridView::unlock() {
     m_bMoving = false;
+    if (m_bTouchDown && m_bBeginOffsetPending) {
+        m_BeginOffset = offsetAlongAxis();
+        m_bBeginOffsetPending = false;
+    }
     if (m_pScrollCallback) {
         const Vec2 offset = m_pScrollView->getContentOffset();
         m_pScrollCallback->gridViewDidStop(offset.x, offset.y);

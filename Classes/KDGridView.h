@@ -7,8 +7,9 @@
 // feeding every touch by hand to a scroll view (scrolling) and to a menu (cell clicks): a move
 // of at most 5 points per event on both axes is ignored, a click needs less than 10 points of
 // net travel along the scroll axis, a real move cancels the pressed cell; settle to whole steps
-// after a drag and refuse touches while settling or stepping; tell its listener of scrolling
-// and of every stop.
+// after a drag and refuse touches while settling or stepping (a finger put down meanwhile
+// measures its drag from where the motion came to rest, so the grid always rests on a row or
+// column); tell its listener of scrolling and of every stop.
 // DOES NOT: reuse cells (every layout rebuilds them all), zoom, or scroll along both axes at
 // once (BOTH lays out and steps like VERTICAL and does not settle).
 #pragma once
@@ -137,6 +138,10 @@ private:
     engine::Vec2 m_BeginPoint;
     engine::Menu* m_pMenu = nullptr;
     float m_BeginOffset = 0.f;
+    bool m_bTouchDown = false;
+    // The finger went down while the grid was settling or stepping: the scroll view did not
+    // take it, and its begin offset is the one the motion comes to rest at.
+    bool m_bBeginOffsetPending = false;
     float m_MinOffsetY = 0.f;
     float m_MinOffsetX = 0.f;
     bool m_bAutoStep = true;

@@ -6,8 +6,8 @@
 #include "ItemButton.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/render/LayerColor.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItemSprite.h"
 
@@ -63,6 +63,12 @@ engine::MenuItem* KSSimpleAdapter::getView(int index, engine::MenuItem*, engine:
     return sprite->getTag() == kGalleryTag ? makeThumbnailCell(sprite) : makeIconCell(sprite);
 }
 
+void KSSimpleAdapter::takeOffEarlierCell(engine::Node* sprite) {
+    // The cells of an earlier layout are freed only when the frame ends; a layout again within
+    // the same frame finds the sprite still on its old cell, which no longer shows anywhere.
+    if (sprite->getParent()) sprite->removeFromParentAndCleanup(false);
+}
+
 engine::MenuItem* KSSimpleAdapter::makeThumbnailCell(engine::Node* thumbnail) {
     auto* white = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), m_ScreenSize.width / 4.f,
                                              m_ScreenSize.height / 5.f);
@@ -70,6 +76,7 @@ engine::MenuItem* KSSimpleAdapter::makeThumbnailCell(engine::Node* thumbnail) {
     if (!cell) return nullptr;
     const engine::Size size = cell->getContentSize();
     thumbnail->setPosition(size.width / 2.f, size.height / 2.f);
+    takeOffEarlierCell(thumbnail);
     cell->addChild(thumbnail, kThumbnailZ);
 
     // The edit flag is false while the gallery is in delete mode.
@@ -105,6 +112,7 @@ engine::MenuItem* KSSimpleAdapter::makeIconCell(engine::Node* icon) {
     if (!background) cell->setContentSize(engine::Size(kIconCellWidth, kIconCellHeight));
     const engine::Size size = cell->getContentSize();
     icon->setPosition(size.width / 2.f, size.height / 2.f);
+    takeOffEarlierCell(icon);
     cell->addChild(icon);
     return cell;
 }

@@ -6,7 +6,8 @@
 // of the screen's width and a fifth of its height, each with a delete mark while the gallery is
 // in delete mode; run the gallery's delete call after a mark has deleted its picture.
 // DOES NOT: load or scale the pictures (the screens hand over finished sprites) or reuse cells:
-// every sprite becomes the child of the one cell built for it.
+// every sprite becomes the child of the one cell built for it, taken off the cell of an earlier
+// layout first.
 #pragma once
 
 #include <functional>
@@ -49,6 +50,8 @@ private:
     bool isGallery();
     engine::MenuItem* makeThumbnailCell(engine::Node* thumbnail);
     engine::MenuItem* makeIconCell(engine::Node* icon);
+    /// Takes a sprite off the cell an earlier layout gave it, so that the new cell can hold it.
+    static void takeOffEarlierCell(engine::Node* sprite);
 
     engine::Vector<engine::Ref> m_Data;
     std::vector<std::string> m_Paths;

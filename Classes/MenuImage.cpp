@@ -1,9 +1,8 @@
 #include "MenuImage.h"
 
-#include <new>
-
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 const engine::Color3B MenuImage::kPressedTint(122, 122, 122);
 
@@ -13,13 +12,7 @@ MenuImage* MenuImage::create(const std::string& normal, const std::string& selec
 
 MenuImage* MenuImage::create(const std::string& normal, const std::string& selected, const std::string& disabled,
                              const Callback& callback) {
-    auto* item = new (std::nothrow) MenuImage();
-    if (item && item->initWithNormalImage(normal, selected, disabled, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return engine::createAutoreleased<MenuImage>(&MenuImage::initWithNormalImage, normal, selected, disabled, callback);
 }
 
 namespace {

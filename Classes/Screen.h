@@ -1,7 +1,8 @@
 // Screen: the wiring every screen of the game shares, so that each screen says what it shows
 // and not how a scene, a back key, a question or the sound switch is put together.
 //
-// DOES: make a screen's scene (a new scene with the screen's layer at z 0); register a screen's
+// DOES: declare a screen's two factories (SCREEN_FACTORIES: create and the scene factory, a new
+// scene with the screen's layer at z 0); register a screen's
 // key listener once; open a yes/no question unless one with the same tag is already open; build
 // the sound switch in its menu at the place every screen gives it.
 // DOES NOT: decide what a key or an answer does, pause anything, or keep state: the screens'
@@ -11,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItem.h"
@@ -58,3 +60,10 @@ public:
                                                   const engine::MenuItem::Callback& onToggle,
                                                   const char* screenName);
 };
+
+/// Declares a screen's factories: `static T* create()` (constructor, then init(); autoreleased,
+/// or null) and the scene factory `static engine::Scene* SCENE()`, a new scene holding a new T
+/// at z 0 (null when either cannot be made).
+#define SCREEN_FACTORIES(T, SCENE) \
+    ENGINE_CREATE_FUNC(T)          \
+    static engine::Scene* SCENE() { return Screen::sceneWith<T>(); }

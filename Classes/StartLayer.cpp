@@ -14,7 +14,7 @@
 #include "SetPosition.h"
 #include "SoundSwitch.h"
 #include "engine/base/Log.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
@@ -44,8 +44,6 @@ const char* const kHighlightPicture = "UI/btn_catergory@2x_h.png";
 const char* const kNextPicture = "UI/btn_next@2x.png";
 
 }  // namespace
-
-engine::Scene* StartLayer::createScene() { return Screen::sceneWith<StartLayer>(); }
 
 void StartLayer::onEnter() { Layer::onEnter(); }
 

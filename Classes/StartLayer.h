@@ -9,7 +9,7 @@
 // DOES NOT: play sound or music, or remember anything beyond the game state and the setting.
 #pragma once
 
-#include "engine/base/Create.h"
+#include "Screen.h"
 #include "engine/base/Geometry.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/scene/Layer.h"
@@ -29,10 +29,8 @@ public:
     /// Seconds the grill takes to move in.
     static constexpr float kToGrillSeconds = 0.1f;
 
-    /// A new autoreleased chooser, or null.
-    ENGINE_CREATE_FUNC(StartLayer)
-    /// A new scene holding a new chooser at z 0.
-    static engine::Scene* createScene();
+    /// create() and createScene(): a new autoreleased chooser, or a new scene holding one.
+    SCREEN_FACTORIES(StartLayer, createScene)
 
     void onEnter() override;
     void onExit() override;

@@ -4,19 +4,14 @@
 
 #include "engine/actions/Animation.h"
 #include "engine/actions/AnimationFrameTarget.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 Animate* Animate::create(Animation* animation) {
-    auto* a = new Animate();
-    if (a->initWithAnimation(animation)) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
+    return createAutoreleased<Animate>(&Animate::initWithAnimation, animation);
 }
 
 bool Animate::initWithAnimation(Animation* animation) {

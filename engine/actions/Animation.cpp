@@ -1,15 +1,11 @@
 #include "engine/actions/Animation.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 Animation* Animation::create(const Vector<Ref>& frames, float delayPerFrame, unsigned int loops) {
-    auto* a = new Animation();
-    if (a->init(frames, delayPerFrame, loops)) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
+    return createAutoreleased<Animation>(&Animation::init, frames, delayPerFrame, loops);
 }
 
 Animation* Animation::create() { return create(Vector<Ref>(), 0.f, 1); }

@@ -35,6 +35,7 @@ public:
 
 private:
     Animation() = default;
+    friend struct CreateAccess;
     Vector<Ref> _frames;
     float _delayPerUnit = 0.f;
     unsigned int _loops = 1;

@@ -1,15 +1,11 @@
 #include "engine/actions/CallFunc.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 CallFunc* CallFunc::create(std::function<void()> fn) {
-    auto* a = new CallFunc();
-    if (a->initWithFunction(std::move(fn))) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
+    return createAutoreleased<CallFunc>(&CallFunc::initWithFunction, std::move(fn));
 }
 
 bool CallFunc::initWithFunction(std::function<void()> fn) {

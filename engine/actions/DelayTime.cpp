@@ -1,15 +1,11 @@
 #include "engine/actions/DelayTime.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 DelayTime* DelayTime::create(float seconds) {
-    auto* a = new DelayTime();
-    if (a->initWithDuration(seconds)) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
+    return createAutoreleased<DelayTime>(&DelayTime::initWithDuration, seconds);
 }
 
 void DelayTime::update(float) {}

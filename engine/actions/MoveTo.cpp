@@ -6,13 +6,7 @@
 namespace engine {
 
 MoveTo* MoveTo::create(float seconds, const Vec2& position) {
-    auto* a = new MoveTo();
-    if (a->initWithDuration(seconds, position)) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
+    return createAutoreleased<MoveTo>(&MoveTo::initWithDuration, seconds, position);
 }
 
 bool MoveTo::initWithDuration(float seconds, const Vec2& position) {

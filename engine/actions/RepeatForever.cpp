@@ -1,17 +1,12 @@
 #include "engine/actions/RepeatForever.h"
 
-#include "engine/actions/Scheduler.h"
+#include "engine/base/Create.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 
 RepeatForever* RepeatForever::create(ActionInterval* inner) {
-    auto* a = new RepeatForever();
-    if (a->initWithAction(inner)) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
+    return createAutoreleased<RepeatForever>(&RepeatForever::initWithAction, inner);
 }
 
 bool RepeatForever::initWithAction(ActionInterval* inner) {

@@ -1,6 +1,7 @@
 #include "engine/actions/Sequence.h"
 
-#include "engine/actions/Scheduler.h"
+#include "engine/base/Create.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 
@@ -11,13 +12,7 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> parts) {
 }
 
 Sequence* Sequence::create(const Vector<FiniteTimeAction>& parts) {
-    auto* s = new Sequence();
-    if (s->initWithParts(parts)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createAutoreleased<Sequence>(&Sequence::initWithParts, parts);
 }
 
 bool Sequence::initWithParts(const Vector<FiniteTimeAction>& parts) {

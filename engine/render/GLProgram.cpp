@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -65,18 +66,14 @@ GLuint compile(GLenum type, const std::string& source) {
 
 }  // namespace
 
+unsigned GLProgram::takePendingError() { return static_cast<unsigned>(glGetError()); }
+
 GLProgram::~GLProgram() {
     if (_program) glDeleteProgram(_program);
 }
 
 GLProgram* GLProgram::createWithSources(const std::string& vertex, const std::string& fragment) {
-    auto* p = new GLProgram();
-    if (p->initWithSources(vertex, fragment)) {
-        p->autorelease();
-        return p;
-    }
-    p->release();
-    return nullptr;
+    return createAutoreleased<GLProgram>(&GLProgram::initWithSources, vertex, fragment);
 }
 
 bool GLProgram::initWithSources(const std::string& vertex, const std::string& fragment) {

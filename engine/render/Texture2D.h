@@ -2,12 +2,15 @@
 //
 // DOES: upload an Image (premultiplying its straight alpha, see BlendFunc.h), create empty
 // RGBA8 textures for render targets, switch between linear and nearest filtering; know its
-// density (texels per design point), so a 3x picture is as large in points as its 1x copy.
+// density (texels per design point), so a 3x picture is as large in points as its 1x copy;
+// count the bytes that all live textures hold (4 a texel), so that screens and benchmarks can
+// see what a screen costs in texture memory.
 // DOES NOT: decode files (Image), cache by path (TextureCache) or draw (Sprite, Renderer).
 #pragma once
 
 #include <GLES2/gl2.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -49,6 +52,9 @@ public:
     void setContentScale(float scale);
     /// True when the first texture row is the picture's bottom row (render targets).
     bool isUpsideDown() const { return _upsideDown; }
+    /// Bytes held by every texture alive now (width × height × 4 each, render targets too).
+    static std::size_t liveBytes();
+
     /// Linear filtering (smooth when scaled); the default.
     void setAntiAliasTexParameters();
     /// Nearest filtering (crisp texels).

@@ -1,20 +1,13 @@
 #include "engine/ui/ImageView.h"
 
-#include <new>
-
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 namespace engine {
 
 ImageView* ImageView::create(const std::string& path) {
-    auto* view = new (std::nothrow) ImageView();
-    if (view && view->initWithFile(path)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createAutoreleased<ImageView>(&ImageView::initWithFile, path);
 }
 
 bool ImageView::init() { return initWithFile(""); }

@@ -1,8 +1,7 @@
 #include "engine/ui/ListView.h"
 
 #include <cmath>
-#include <new>
-
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
@@ -14,15 +13,7 @@ namespace {
 constexpr float kEndSlack = 0.01f;
 }  // namespace
 
-ListView* ListView::create() {
-    auto* list = new (std::nothrow) ListView();
-    if (list && list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
-}
+ListView* ListView::create() { return createAutoreleased<ListView>(); }
 
 ListView::~ListView() {
     if (_scrollView) _scrollView->setDelegate(nullptr);

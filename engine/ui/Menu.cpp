@@ -1,7 +1,6 @@
 #include "engine/ui/Menu.h"
 
-#include <new>
-
+#include "engine/base/Create.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/ScrollView.h"
 
@@ -10,13 +9,7 @@ namespace engine {
 Menu* Menu::create() { return createWithArray(Vector<MenuItem>()); }
 
 Menu* Menu::createWithArray(const Vector<MenuItem>& items) {
-    auto* menu = new (std::nothrow) Menu();
-    if (menu && menu->initWithArray(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return createAutoreleased<Menu>(&Menu::initWithArray, items);
 }
 
 bool Menu::init() { return initWithArray(Vector<MenuItem>()); }

@@ -64,6 +64,7 @@ public:
 
 protected:
     Menu() = default;
+    friend struct CreateAccess;
 
 private:
     void dropTouch();

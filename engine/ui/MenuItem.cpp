@@ -1,19 +1,12 @@
 #include "engine/ui/MenuItem.h"
 
-#include <new>
-
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 
 namespace engine {
 
 MenuItem* MenuItem::create(const Callback& callback) {
-    auto* item = new (std::nothrow) MenuItem();
-    if (item && item->initWithCallback(callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createAutoreleased<MenuItem>(&MenuItem::initWithCallback, callback);
 }
 
 bool MenuItem::initWithCallback(const Callback& callback) {

@@ -1,9 +1,8 @@
 #include "engine/ui/MenuItemImage.h"
 
-#include <new>
-
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 namespace engine {
 
@@ -14,13 +13,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, const Callback& callback) {
-    auto* item = new (std::nothrow) MenuItemImage();
-    if (item && item->initWithNormalImage(normal, selected, disabled, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createAutoreleased<MenuItemImage>(&MenuItemImage::initWithNormalImage, normal, selected, disabled, callback);
 }
 
 bool MenuItemImage::initWithNormalImage(const std::string& normal, const std::string& selected,

@@ -1,18 +1,12 @@
 #include "engine/ui/MenuItemSprite.h"
 
-#include <new>
+#include "engine/base/Create.h"
 
 namespace engine {
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
                                        const Callback& callback) {
-    auto* item = new (std::nothrow) MenuItemSprite();
-    if (item && item->initWithNormalSprite(normal, selected, disabled, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createAutoreleased<MenuItemSprite>(&MenuItemSprite::initWithNormalSprite, normal, selected, disabled, callback);
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const Callback& callback) {

@@ -1,20 +1,13 @@
 #include "engine/ui/MenuItemToggle.h"
 
-#include <new>
-
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
 MenuItemToggle* MenuItemToggle::createWithCallback(const Callback& callback,
                                                    const Vector<MenuItem>& items) {
-    auto* toggle = new (std::nothrow) MenuItemToggle();
-    if (toggle && toggle->initWithCallback(callback, items)) {
-        toggle->autorelease();
-        return toggle;
-    }
-    delete toggle;
-    return nullptr;
+    return createAutoreleased<MenuItemToggle>(&MenuItemToggle::initWithCallback, callback, items);
 }
 
 bool MenuItemToggle::initWithCallback(const Callback& callback, const Vector<MenuItem>& items) {
@@ -39,8 +32,7 @@ void MenuItemToggle::setSelectedIndex(unsigned int index) {
         _selectedIndex = 0;
         return;
     }
-    ENGINE_ASSERT(index < _subItems.size(), "toggle index past the end of its items");
-    if (index >= _subItems.size()) return;
+    ENGINE_CHECK_RETURN(index < _subItems.size(), , "toggle index past the end of its items");
     if (MenuItem* old = getSelectedItem()) {
         if (old->getParent() == this) removeChild(old, false);
     }

@@ -1,8 +1,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include <cmath>
-#include <new>
-
+#include "engine/base/Create.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
 
@@ -23,13 +22,7 @@ constexpr double kTimeSlack = 1e-4;
 }  // namespace
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
-    auto* view = new (std::nothrow) ScrollView();
-    if (view && view->initWithViewSize(viewSize, container)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createAutoreleased<ScrollView>(&ScrollView::initWithViewSize, viewSize, container);
 }
 
 bool ScrollView::init() { return initWithViewSize(Size(200.f, 200.f), nullptr); }

@@ -98,6 +98,7 @@ public:
 
 protected:
     ScrollView() = default;
+    friend struct CreateAccess;
 
     /// Moves the container and tells the delegate; every offset change goes through here.
     void applyOffset(const Vec2& offset);

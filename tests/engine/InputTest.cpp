@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/EventDispatcher.h"
 
 using namespace engine;
 
@@ -187,6 +187,32 @@ TEST_F(InputTest, PausedNodeHearsNothingUntilItsListenersResume) {
     layer->resume();
     touch(TouchPhase::BEGAN);
     EXPECT_EQ(journal, (std::vector<std::string>{"kid:began", "layer:began"}));
+}
+
+// A modal layer opening over touches in progress: whatever is drawn beneath it loses them (a
+// paused node silently), its own subtree and whatever is drawn above keep them.
+TEST_F(InputTest, CancelTouchesBeneathANodeLeavesItsSubtreeAndWhatIsAbove) {
+    Node* low = child(0);
+    Node* deaf = child(1);
+    Node* modal = child(5);
+    Node* inner = Node::create();
+    modal->addChild(inner, -1);  // drawn before the modal node itself, but part of it
+    Node* high = child(10);
+    for (auto named : {std::make_pair("low", low), std::make_pair("deaf", deaf), std::make_pair("inner", inner),
+                       std::make_pair("high", high)})
+        dispatcher->addEventListenerWithSceneGraphPriority(recorder(named.first, true, false), named.second);
+    touch(TouchPhase::BEGAN);
+    deaf->pause();
+    journal.clear();
+
+    dispatcher->cancelTouchesBeneath(modal);
+    EXPECT_EQ(journal, (std::vector<std::string>{"low:cancelled"}));
+
+    journal.clear();
+    deaf->resume();
+    touch(TouchPhase::MOVED, 20, 20);
+    touch(TouchPhase::ENDED, 20, 20);
+    EXPECT_EQ(journal, (std::vector<std::string>{"high:moved", "inner:moved", "high:ended", "inner:ended"}));
 }
 
 TEST_F(InputTest, NodesOutsideTheRunningSceneHearNothing) {

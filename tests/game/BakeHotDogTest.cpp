@@ -9,13 +9,15 @@
 
 #include "BakeHotDog.h"
 #include "DataManager.h"
+#include "DecorateLayer.h"
 #include "HomeLayer.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
 #include "SceneFlow.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/transitions/TransitionMoveInL.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "game/GameFlow.h"
 #include "game/GameHost.h"
@@ -311,7 +313,8 @@ TEST_F(BakeHotDogTest, AFirstMoveBesideTheFireDoesNotKeepTheNewTimerHeld) {
     hand->release();
 }
 
-TEST_F(BakeHotDogTest, KindsFourAndFiveStartRawInTheirOwnPicturesAndCookAsKindThree) {
+// One fresh game a kind, so no fixture: the fixture's game would be a second one beside it.
+TEST(BakeHotDogKinds, KindsFourAndFiveStartRawInTheirOwnPicturesAndCookAsKindThree) {
     struct Case {
         int kind;
         int cooksAs;
@@ -400,11 +403,17 @@ TEST_F(BakeHotDogTest, NextWhenCookedPausesTheMusicAndActsOnce) {
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->getPosition(),
               engine::Vec2(host.visibleSize().width - next->getContentSize().width, host.visibleSize().height / 4));
-    host.tap(GameHost::centreOf(next));
-    host.tap(GameHost::centreOf(next));
+    // Two presses before the change takes effect: one decoration screen, moving in from the left.
+    next->activate();
+    next->activate();
+    host.frames(1);
+    EXPECT_NE(dynamic_cast<engine::TransitionMoveInL*>(host.scene()), nullptr);
+    host.wait(0.25);
+    EXPECT_EQ(host.all<DecorateLayer>().size(), 1u);
+    EXPECT_EQ(host.first<BakeHotDog>(), nullptr);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u);
     EXPECT_EQ(host.countAt("@audio effect Audios/next.mp3"), 2);
     EXPECT_EQ(host.countAt("@audio music-pause"), 2);
-    EXPECT_EQ(host.countLog("BakeHotDog: next pressed, the decoration scene is not available yet"), 1);
 }
 
 // Sound off when the grill begins: the first switch-on starts the music from its beginning,

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StartLayer.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "game/GameFlow.h"
 #include "game/GameHost.h"

@@ -1,5 +1,5 @@
-// Walking the real game to the chooser and the grill, and holding the grill's fork, for the
-// tests of those two screens.
+// Walking the real game to the chooser, the grill and the decoration screen, and holding the
+// grill's fork, for the tests of those screens.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,9 +9,10 @@
 #include <string>
 
 #include "BakeHotDog.h"
+#include "DecorateLayer.h"
 #include "MenuImage.h"
 #include "StartLayer.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "game/GameHost.h"
 
@@ -110,6 +111,23 @@ private:
     BakeHotDog* _grill;
     engine::Vec2 _finger;
 };
+
+/// Through the grill: the fork held in the flames until the hot dog is cooked (8.1 s), then
+/// next, and the decoration screen once it has moved in; null when a step is missing.
+inline DecorateLayer* openDecoration(GameHost& host, int kind) {
+    BakeHotDog* grill = openGrill(host, kind);
+    if (!grill || !grill->getForkSprite() || !grill->getFireSprite()) return nullptr;
+    Hand hand(host, grill);
+    hand.grab();
+    hand.hotdogTo(hand.inFire());
+    host.wait(8.1);
+    hand.release();
+    MenuImage* next = grill->getNextItem();
+    if (!next) return nullptr;
+    host.tap(GameHost::centreOf(next));
+    host.wait(0.3);
+    return host.first<DecorateLayer>();
+}
 
 /// Counts game time in whole frames from a starting frame, so a test can step to moments.
 class Clock {

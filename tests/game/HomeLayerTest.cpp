@@ -11,7 +11,7 @@
 #include "MenuImage.h"
 #include "PopLayer.h"
 #include "SceneFlow.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
@@ -119,6 +119,48 @@ TEST(HomeLayer, LeavingWithinTheTwoSecondsDropsTheNewsBlast) {
     host.wait(3);
     EXPECT_EQ(loadingPicture(host), nullptr);
     EXPECT_EQ(host.countAt("@host newsBlast"), 0);
+}
+
+// The outgoing home screen keeps running while the chooser moves in (0.2 s): a start tapped in
+// the last moments of the two seconds must still drop the news blast.
+TEST(HomeLayer, StartTappedJustBeforeTheTwoSecondsEndDropsTheNewsBlast) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    host.wait(1.9);
+    host.tap(GameHost::centreOf(host.find("HomeLayer/Menu/MenuImage[0]")));
+    host.wait(3);
+    EXPECT_EQ(host.countAt("@host newsBlast"), 0);
+}
+
+// A back key while the loading picture is up ends the loading picture as its own timer would
+// (the news blast is asked for then, once), so the exit question shows and can be answered.
+TEST(HomeLayer, BackKeyDuringTheLoadingPictureShowsTheQuestionOnTop) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    host.frames(10);
+    ASSERT_NE(loadingPicture(host), nullptr);
+    host.keyBack();
+    EXPECT_EQ(loadingPicture(host), nullptr);
+    PopLayer* dialog = host.first<PopLayer>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getTag(), HomeLayer::kExitDialogTag);
+    EXPECT_EQ(dialog->getLocalZOrder(), 100);
+    EXPECT_EQ(host.countAt("@host newsBlast"), 1);
+
+    // What shows is the question: where its panel and yes button lie, the screen changes when
+    // no closes it.
+    const engine::Vec2 panel = GameHost::centreOf(dialog->getPanel());
+    const engine::Vec2 yes = GameHost::centreOf(host.all<MenuImage>(dialog).at(1));
+    const GameHost::Screen asked = host.screen();
+    host.tap(GameHost::centreOf(host.all<MenuImage>(dialog).at(0)));  // no
+    EXPECT_EQ(host.first<PopLayer>(), nullptr);
+    const GameHost::Screen answered = host.screen();
+    for (engine::Vec2 p : {panel, yes}) {
+        const engine::Color4B a = asked.at(p.x, p.y), b = answered.at(p.x, p.y);
+        EXPECT_FALSE(a.r == b.r && a.g == b.g && a.b == b.b) << "at " << p.x << "," << p.y;
+    }
+    host.wait(2.5);
+    EXPECT_EQ(host.countAt("@host newsBlast"), 1) << "the loading timer is not left to run again";
 }
 
 TEST(HomeLayer, ButtonsWorkUnderTheLoadingPicture) {

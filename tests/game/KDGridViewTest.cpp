@@ -11,8 +11,8 @@
 #include "Classes/KDGridViewScrollCallback.h"
 #include "GridTestSupport.h"
 #include "engine/base/String.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 
@@ -348,6 +348,43 @@ TEST_F(KDGridViewTest, TouchesDuringAnAnimationAreSwallowedAndIgnored) {
     up(again);
     EXPECT_EQ(beneath, 2);
     EXPECT_EQ(clicks.size(), 1u);
+}
+
+// A finger that goes down while the grid settles is not followed by the scroll view, so when it
+// lifts (after the settling, far from where it went down) or is cancelled (during it), the grid
+// still comes to rest on a row, and later drags settle on rows again.
+TEST_F(KDGridViewTest, ATouchBegunWhileSettlingLeavesTheGridOnARow) {
+    struct Case {
+        const char* what;
+        bool cancelDuringSettling;
+    };
+    for (Case c : {Case{"lifted after the settling", false}, Case{"cancelled during the settling", true}}) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        makeGrid(40);  // 10 rows: rest offsets -896, -768, …, 0
+        auto onARow = [this] {
+            const float rows = (offset().y - (-896.f)) / 128.f;
+            return std::fabs(rows - std::round(rows)) < 1e-3f && offset().y <= 0.f && offset().y >= -896.f;
+        };
+        drag(Vec2(300.f, 150.f), Vec2(0.f, 70.f));
+        ASSERT_TRUE(grid->isMoving());
+        frames(10);
+        down(Vec2(300.f, 300.f));
+        if (c.cancelDuringSettling) {
+            cancel(Vec2(300.f, 300.f));
+            ASSERT_GT(framesUntilStop(), 0);
+        } else {
+            ASSERT_GT(framesUntilStop(), 0);
+            move(Vec2(300.f, 330.f));
+            up(Vec2(300.f, 330.f));
+        }
+        frames(60);
+        EXPECT_FALSE(grid->isMoving());
+        EXPECT_TRUE(onARow()) << "offset " << offset().y;
+        drag(Vec2(300.f, 150.f), Vec2(0.f, 150.f));
+        frames(60);
+        EXPECT_TRUE(onARow()) << "after a later drag, offset " << offset().y;
+    }
 }
 
 TEST_F(KDGridViewTest, SteppingMovesOneStepUnlessAtTheLimit) {

@@ -9,8 +9,8 @@
 #include "Classes/ItemButton.h"
 #include "Classes/KDGridView.h"
 #include "Classes/KSSimpleAdapter.h"
-#include "engine/render/LayerColor.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
@@ -147,6 +147,42 @@ TEST_F(KSSimpleAdapterTest, TheGridShowsExactlyTheCurrentDataAndSkipsWhatIsNoSpr
     EXPECT_EQ(adapter->getView(1, nullptr, nullptr), nullptr);
     EXPECT_EQ(adapter->getView(4, nullptr, nullptr), nullptr);
     EXPECT_EQ(adapter->getView(-1, nullptr, nullptr), nullptr);
+}
+
+// The old cells of a layout live on until the frame ends; laying out again within the same frame
+// must still give every new cell its icon.
+TEST_F(KSSimpleAdapterTest, LayingOutTwiceInOneFrameKeepsEveryIcon) {
+    ASSERT_TRUE(host.started());
+    auto* scene = engine::Scene::create();
+    engine::Director::getInstance()->replaceScene(scene);
+    host.frames(1);
+    struct Case {
+        const char* what;
+        bool setAgain;  // setAdapter with the same adapter instead of refresh
+    };
+    for (Case c : {Case{"refresh", false}, Case{"the same adapter set again", true}}) {
+        SCOPED_TRACE(c.what);
+        KDGridView* grid = KDGridView::create(engine::Size(504.f, 384.f));
+        grid->m_Columns = 4;
+        grid->setPosition(480.f, 320.f);
+        scene->addChild(grid);
+        KSSimpleAdapter* adapter = KSSimpleAdapter::create(icons(6, 40));
+        grid->setAdapter(adapter);
+        if (c.setAgain)
+            grid->setAdapter(adapter);
+        else
+            grid->refresh();
+        const auto& cells = grid->getMenu()->getChildren();
+        ASSERT_EQ(cells.size(), 6u);
+        for (engine::Node* cell : cells) {
+            int iconsOnCell = 0;
+            for (engine::Node* n : cell->getChildren())
+                if (n->getTag() == 40) ++iconsOnCell;
+            EXPECT_EQ(iconsOnCell, 1);
+        }
+        host.frames(1);
+        grid->removeFromParent();
+    }
 }
 
 TEST_F(KSSimpleAdapterTest, AGridOfFifteenIconsShowsThreeRowsInItsWindow) {

@@ -10,7 +10,7 @@
 #include "MenuImage.h"
 #include "PopLayer.h"
 #include "StartLayer.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "game/GameFlow.h"
@@ -236,6 +236,32 @@ TEST(StartLayer, BackKeyAsksOnceAndNoKeepsTheChoice) {
     EXPECT_NE(chooser->getNextButton(), nullptr);
     host.keyBack();
     EXPECT_NE(host.first<PopLayer>(), nullptr) << "the question can be asked again";
+}
+
+// A finger already on next when the back key opens the question lifts under the dialog: the
+// press is dropped, the chooser and its question stay, and the grill is not opened.
+TEST(StartLayer, NextPressedBeforeTheQuestionOpenedDoesNothingWhenLiftedUnderIt) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    StartLayer* chooser = flow::openChooser(host);
+    ASSERT_NE(chooser, nullptr);
+    host.tap(GameHost::centreOf(flow::choiceButton(host, 2)));
+    ASSERT_NE(chooser->getNextButton(), nullptr);
+    const engine::Vec2 next = GameHost::centreOf(chooser->getNextButton());
+    host.down(next.x, next.y);
+    host.keyBack();
+    host.up(next.x, next.y);
+    host.wait(0.3);
+    EXPECT_EQ(host.first<StartLayer>(), chooser);
+    EXPECT_EQ(host.first<BakeHotDog>(), nullptr);
+    EXPECT_FALSE(DataManager::getInstance()->getIsBake());
+    ASSERT_NE(host.first<PopLayer>(), nullptr) << "the question is still up";
+
+    // Answered no, the same button works again with a new press.
+    host.tap(GameHost::centreOf(host.all<MenuImage>(host.first<PopLayer>()).at(0)));
+    host.tap(next);
+    host.wait(0.2);
+    EXPECT_NE(host.first<BakeHotDog>(), nullptr);
 }
 
 // Yes leads home; the sound switched off on the way stays off for the next start and chooser.

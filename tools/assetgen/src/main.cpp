@@ -13,10 +13,10 @@
 #include "Registry.h"
 #include "Text.h"
 #include "Toolkit.h"
+#include "Workers.h"
 
 #include <algorithm>
 #include <cctype>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -111,16 +111,13 @@ int generate(const std::string& outDir, const std::string& listFile, unsigned jo
     // Big pictures first, so that no thread is left with a full-screen picture at the end.
     std::stable_sort(todo.begin(), todo.end(), [](const Job& a, const Job& b) { return a.cost() > b.cost(); });
 
-    std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
-    auto worker = [&] {
-        for (size_t i; (i = next++) < todo.size();)
-            if (!makeOne(*todo[i].asset, todo[i].density, outDir)) failed = true;
-    };
-    std::vector<std::thread> threads;
-    for (unsigned t = 0; t < jobs; ++t) threads.emplace_back(worker);
-    for (auto& t : threads) t.join();
-    if (failed) return 1;
+    const bool made = runWorkers(
+        jobs, todo.size(), [&](size_t i) { return makeOne(*todo[i].asset, todo[i].density, outDir); },
+        [&](size_t i, const std::string& message) {
+            std::fprintf(stderr, "assetgen: cannot make %s: %s\n",
+                         densityPath(todo[i].asset->path, todo[i].density).c_str(), message.c_str());
+        });
+    if (!made) return 1;
     if (!stamp.empty()) {
         std::ofstream s(stamp);
         s << list.size() << " paths, " << todo.size() << " files\n";

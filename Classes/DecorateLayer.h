@@ -1,0 +1,171 @@
+// DecorateLayer: the decoration screen. The cooked hot dog lies on a plate; a bar of eight
+// category buttons opens a grid of that category's icons; a tapped icon puts its picture on the
+// dish (or replaces the plate, the bun or the background) and closes the grid; the pieces can be
+// dragged. Reset clears the dish after a question, back returns to the campfire, next captures
+// the dish into picture files for the result screen.
+//
+// DOES: build four layers (background z 0, dish z 10, extras z 15, top z 20) with the grid
+// (tag 123, hidden), the reset, back and next buttons, the category bar and the sound switch;
+// page the bar between its two ends (first back and next presses only page it); place pictures
+// by the catalogue's rules; write "hotdog%d.png" (and "extras%d.png" while the dish has extras)
+// complete on disk before the result screen is opened; ignore back and next for 0.2 s after an
+// accepted press; start every scene with a cleared tap pair, so that the first tap on a category
+// always opens the grid.
+// DOES NOT: draw the background into any capture, keep the dish when the scene is freed, or
+// answer the back key beyond a log line.
+#pragma once
+
+#include "engine/base/Create.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vector.h"
+#include "engine/input/EventKeyboard.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+class MenuItem;
+class MenuItemToggle;
+class Scene;
+}  // namespace engine
+
+class BaseLayer;
+class KDGridView;
+class KSSimpleAdapter;
+class MenuImage;
+class MyButton;
+
+class DecorateLayer : public engine::Layer {
+public:
+    /// Tag of the item grid on the top layer.
+    static constexpr int kGridTag = 123;
+    /// Tag of the reset question on the screen layer.
+    static constexpr int kResetDialogTag = 999;
+    /// Tags of the plate (dish layer) and the chosen background (background layer).
+    static constexpr int kPlateTag = 111;
+    static constexpr int kBackgroundTag = 888;
+    /// The grid's window, in design points, and its columns.
+    static constexpr float kGridWidth = 504.f;
+    static constexpr float kGridHeight = 384.f;
+    static constexpr int kGridColumns = 4;
+    /// The category bar's window, in design points.
+    static constexpr float kBarWidth = 656.f;
+    static constexpr float kBarHeight = 77.f;
+    /// A drag of the bar that began on a button right of this x (in the bar's content) sends
+    /// the bar to its left end; one that began on another button but the first, to its right.
+    static constexpr float kPagingThreshold = 492.f;
+    /// Seconds the bar takes to reach an end.
+    static constexpr float kPagingSeconds = 0.2f;
+    /// Seconds back and next stay deaf after an accepted press.
+    static constexpr float kNavigationGuardSeconds = 0.2f;
+    /// Seconds the result screen takes to move in.
+    static constexpr float kToResultSeconds = 0.1f;
+    /// The question of the reset button (with its two leading spaces).
+    static const char* const kResetQuestion;
+
+    /// A new scene holding a new decoration screen at z 0.
+    static engine::Scene* createScene();
+    /// A new autoreleased screen, or null when it cannot be built.
+    ENGINE_CREATE_FUNC(DecorateLayer)
+
+    /// Reads the visible size and tells the game state that a new dish begins (plate 0,
+    /// background 2, no extras, no dialog open).
+    DecorateLayer();
+    /// Logs the screen's end; the render texture goes with it.
+    ~DecorateLayer() override;
+
+    bool init() override;
+    /// Entering again (the grill or the result screen popped) shows the sound setting as it is
+    /// now, which those screens may have changed.
+    void onEnter() override;
+
+    /// The four layers and the item grid with its adapter.
+    void initLayer();
+    /// The reset, back and next buttons, the dish and the category bar.
+    void initScence();
+    /// Plate 0 and the cooked hot dog (kind capped at 3) in the middle of the dish layer.
+    void initHotdog();
+    /// The category bar and its buttons.
+    void createListView();
+    /// Appends the eight category buttons to the bar.
+    void createListButton();
+
+    /// Rebuilds the icon list with the icons of category.
+    void addData(int category);
+    /// Places item index of category by the catalogue's rule; gridTag and cell are not used.
+    void addPicture(int category, int gridTag, engine::MenuItem* cell, int index);
+
+    /// Touches of a category button: a tap switches the category, a drag pages the bar.
+    void menuToolCallback(engine::Ref* sender, engine::Widget::TouchEventType type);
+    /// Scroll events of the category bar.
+    void listViewScrollCallback(engine::Ref* sender, engine::ListView::EventType type);
+    /// Sends the bar to the end a drag asked for (if a drag began on a button).
+    void ListViewPosition();
+
+    void menuResetCallback(engine::Ref* sender);
+    void menuPreCallback(engine::Ref* sender);
+    void menuNextCallback(engine::Ref* sender);
+    void menuMusicCallback(engine::Ref* sender);
+    /// Any released key: a log line only.
+    virtual void onKeyReleasedCallback(engine::KeyCode code, engine::Event* event);
+
+    // What tests and the tree need to see of the screen.
+    BaseLayer* getBackgroundLayer() const { return _backgroundLayer; }
+    engine::Layer* getTopLayer() const { return _topLayer; }
+    engine::Layer* getDishLayer() const { return m_pGridLayer; }
+    engine::Layer* getExtrasLayer() const { return _extrasLayer; }
+    MyButton* getHotdog() const { return _hotdog; }
+    KDGridView* getGrid() const { return _grid; }
+    engine::ListView* getCategoryBar() const { return _categoryBar; }
+    MenuImage* getResetButton() const { return _resetButton; }
+    MenuImage* getBackButton() const { return _backButton; }
+    MenuImage* getNextButton() const { return _nextButton; }
+    engine::MenuItemToggle* getSoundToggle() const { return _soundToggle; }
+    int getListPage() const { return _listPage; }
+    bool isNavigationEnabled() const { return _navigationEnabled; }
+
+private:
+    /// Tap on category button c: opens its grid, or closes the grid when c repeats the last tap.
+    void switchCategory(int category);
+    /// The layer a placement rule targets.
+    engine::Node* layerFor(int category) const;
+    /// Draws node into the render texture and saves it as name; true when the file is on disk.
+    bool capture(engine::Node* node, const std::string& name);
+    /// Writes the dish (and the extras) for the result screen; false when the dish failed.
+    bool writeCaptures();
+    /// Opens the result screen over this one.
+    void openResult();
+    /// The reset question's yes: the dish as at the start.
+    void resetDish();
+    /// Back and next stay deaf until the guard time has passed.
+    void holdNavigation();
+    void playEffect(const char* path) const;
+    MenuImage* addButton(engine::Vector<engine::MenuItem>& items, const char* picture,
+                         void (DecorateLayer::*callback)(engine::Ref*));
+
+    BaseLayer* _backgroundLayer = nullptr;
+    engine::Layer* _topLayer = nullptr;
+    engine::Layer* m_pGridLayer = nullptr;  // the dish layer
+    engine::Layer* _extrasLayer = nullptr;
+    MyButton* _hotdog = nullptr;
+    KDGridView* _grid = nullptr;
+    KSSimpleAdapter* _adapter = nullptr;  // held by the grid
+    engine::Vector<engine::Ref> _icons;
+    engine::RefPtr<engine::RenderTexture> _renderTexture;
+    engine::ListView* _categoryBar = nullptr;
+    int _listPage = 0;
+    bool _muted = false;
+    bool _mutedAtStart = false;  // which picture the switch showed first
+    bool _navigationEnabled = true;
+    float _dragStartX = 0.f;
+    engine::Size _screenSize;
+    engine::MenuItemToggle* _soundToggle = nullptr;
+    MenuImage* _resetButton = nullptr;
+    MenuImage* _backButton = nullptr;
+    MenuImage* _nextButton = nullptr;
+    // The category numbers of the last two taps on category buttons, and where the next goes.
+    int _tapPair[2] = {0, 0};
+    int _tapWriteIndex = 0;
+};

@@ -1,0 +1,169 @@
+#include "engine/nodes/Sprite.h"
+
+#include "engine/base/Create.h"
+#include "engine/base/String.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+
+Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
+
+Sprite* Sprite::create(const std::string& path) { return createAutoreleased<Sprite>(&Sprite::initWithFile, path); }
+
+Sprite* Sprite::create(const std::string& path, const Rect& rect) {
+    Texture2D* tex = TextureCache::getInstance()->addImage(path);
+    if (!tex) return nullptr;
+    Sprite* s = createWithTexture(tex, rect);
+    if (s) s->_filePath = path;
+    return s;
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+    if (!texture) return nullptr;
+    return createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()));
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
+    using InitWithTextureRect = bool (Sprite::*)(Texture2D*, const Rect&);
+    return createAutoreleased<Sprite>(static_cast<InitWithTextureRect>(&Sprite::initWithTexture), texture, rect);
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    if (!frame) return nullptr;
+    Sprite* s = createWithTexture(frame->getTexture(), frame->getRect());
+    if (s) s->_filePath = frame->getPath();
+    return s;
+}
+
+bool Sprite::init() { return Node::init(); }
+
+bool Sprite::initWithFile(const std::string& path) {
+    if (!Node::init()) return false;
+    Texture2D* tex = TextureCache::getInstance()->addImage(path);
+    if (!tex) return false;
+    setTexture(tex);
+    _filePath = path;
+    return true;
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
+    if (!texture || !Node::init()) return false;
+    _texture = texture;
+    setTextureRect(rect);
+    return true;
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+    // A texture handed over directly names no file: the dump must not show the old picture's.
+    _filePath.clear();
+    _texture = texture;
+    _currentFrame.reset();
+    if (texture) setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
+}
+
+void Sprite::setTexture(const std::string& path) {
+    Texture2D* tex = TextureCache::getInstance()->addImage(path);
+    if (!tex) return;
+    setTexture(tex);
+    _filePath = path;
+}
+
+void Sprite::setTextureRect(const Rect& rect) {
+    _rect = rect;
+    _currentFrame.reset();
+    setContentSize(rect.size);
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (!frame) return;
+    RefPtr<SpriteFrame> keep(frame);
+    _texture = frame->getTexture();
+    if (!frame->getPath().empty()) _filePath = frame->getPath();
+    setTextureRect(frame->getRect());
+    _currentFrame = frame;
+}
+
+SpriteFrame* Sprite::getSpriteFrame() const {
+    if (!_currentFrame && _texture) {
+        _currentFrame = SpriteFrame::createWithTexture(_texture.get(), _rect);
+        if (_currentFrame) _currentFrame->setPath(_filePath);
+    }
+    return _currentFrame.get();
+}
+
+void Sprite::setGLProgram(GLProgram* program) {
+    if (!program) {
+        _programState.reset();
+        return;
+    }
+    _programState = GLProgramState::create(program);
+}
+
+void Sprite::setGLProgramState(GLProgramState* state) { _programState = state; }
+
+GLProgram* Sprite::getGLProgram() const {
+    if (_programState) return _programState->getGLProgram();
+    return GLProgramCache::getInstance()->getGLProgram(GLProgramCache::kSprite);
+}
+
+GLProgramState* Sprite::getGLProgramState() {
+    if (!_programState) {
+        GLProgram* p = GLProgramCache::getInstance()->getGLProgram(GLProgramCache::kSprite);
+        if (p) _programState = GLProgramState::create(p);
+    }
+    return _programState.get();
+}
+
+void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
+    if (!renderer || !_texture || _rect.size.width <= 0 || _rect.size.height <= 0) return;
+    // The rectangle is in design points; a dense texture has more texels per point.
+    const Size whole = _texture->getContentSize();
+    const float tw = whole.width, th = whole.height;
+    float u0 = _rect.getMinX() / tw, u1 = _rect.getMaxX() / tw;
+    // Rect y runs down from the picture's top; textures from files store that top row first,
+    // render targets store it last.
+    float vTop = _rect.getMinY() / th, vBottom = _rect.getMaxY() / th;
+    if (_texture->isUpsideDown()) {
+        vTop = 1.f - vTop;
+        vBottom = 1.f - vBottom;
+    }
+    if (_flippedX) std::swap(u0, u1);
+    if (_flippedY) std::swap(vTop, vBottom);
+
+    const Color3B& c = getColor();
+    const unsigned o = getOpacity();
+    Color4B colour(static_cast<uint8_t>((c.r * o + 127) / 255), static_cast<uint8_t>((c.g * o + 127) / 255),
+                   static_cast<uint8_t>((c.b * o + 127) / 255), static_cast<uint8_t>(o));
+
+    const float w = _rect.size.width, h = _rect.size.height;
+    Vec2 bl = nodeToWorld.apply(Vec2(0, 0));
+    Vec2 br = nodeToWorld.apply(Vec2(w, 0));
+    Vec2 tl = nodeToWorld.apply(Vec2(0, h));
+    Vec2 tr = nodeToWorld.apply(Vec2(w, h));
+    Quad q;
+    q.bl = {bl.x, bl.y, colour, u0, vBottom};
+    q.br = {br.x, br.y, colour, u1, vBottom};
+    q.tl = {tl.x, tl.y, colour, u0, vTop};
+    q.tr = {tr.x, tr.y, colour, u1, vTop};
+    renderer->addQuad(q, _texture.get(), _programState.get(), _blend);
+}
+
+void Sprite::describeExtra(std::string& out) const {
+    if (!_filePath.empty()) out += " image=" + _filePath;
+}
+
+void Sprite::showAnimationFrame(Ref* frame) {
+    if (auto* f = dynamic_cast<SpriteFrame*>(frame)) {
+        setSpriteFrame(f);
+    } else if (auto* path = dynamic_cast<String*>(frame)) {
+        setTexture(path->getString());
+    }
+}
+
+Ref* Sprite::currentAnimationFrame() const { return getSpriteFrame(); }
+
+}  // namespace engine
