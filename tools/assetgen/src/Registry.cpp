@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace assetgen {
@@ -127,12 +129,25 @@ Box inkBox(const Asset& a, double angle) {
     return {unit(x0 - 1), unit(y0 - 1), unit(x1 + 2), unit(y1 + 2)};
 }
 
-// Draws an ink-fitted icon: the tilt (0 or up to maxTilt, rising to the right) that lets the
-// ink fill the most of the icon, scaled so the ink fills the icon less the margin.
-void drawInkFitted(cairo_t* cr, const Asset& a) {
+struct InkFit {
+    double angle = 0, k = 1;
+    Box ink{};
+};
+
+// The tilt (0 or up to maxTilt, rising to the right) that lets the ink fill the most of the
+// icon, and the scale at which the ink fills the icon less the margin. Found once per icon and
+// shared by its densities, so the 2x and 3x copies are the same drawing.
+InkFit inkFitOf(const Asset& a) {
+    static std::mutex lock;
+    static std::map<const Asset*, InkFit> known;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        auto it = known.find(&a);
+        if (it != known.end()) return it->second;
+    }
     const double availW = a.w - 2 * a.iconMargin, availH = a.h - 2 * a.iconMargin;
-    double bestAngle = 0, bestK = 0, bestScore = -1;
-    Box best{};
+    InkFit best;
+    double bestScore = -1;
     const int steps = a.maxTilt > 0 ? 4 : 0;
     for (int i = 0; i <= steps; ++i) {
         const double angle = steps ? -a.maxTilt * i / steps : 0;
@@ -140,8 +155,18 @@ void drawInkFitted(cairo_t* cr, const Asset& a) {
         const double k = std::min(availW / b.w(), availH / b.h());
         // The area of the icon the ink's box covers; a tilt has to win clearly to be used.
         const double score = b.w() * b.h() * k * k * (i ? 0.85 : 1.0);
-        if (score > bestScore) best = b, bestK = k, bestAngle = angle, bestScore = score;
+        if (score > bestScore) best = {angle, k, b}, bestScore = score;
     }
+    std::lock_guard<std::mutex> guard(lock);
+    known[&a] = best;
+    return best;
+}
+
+// Draws an ink-fitted icon at its fit.
+void drawInkFitted(cairo_t* cr, const Asset& a) {
+    const InkFit fit = inkFitOf(a);
+    const double bestK = fit.k, bestAngle = fit.angle;
+    const Box best = fit.ink;
     cairo_translate(cr, a.w / 2.0, a.h / 2.0);
     cairo_scale(cr, bestK, bestK);
     cairo_translate(cr, -(best.x0 + best.x1) / 2, -(best.y0 + best.y1) / 2);
