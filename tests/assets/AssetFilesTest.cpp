@@ -125,18 +125,27 @@ TEST(AssetFiles, PicturesLoadAtTheirLayoutSizes) {
 
 // Every picture also comes at 2x and 3x density (2x/PATH, 3x/PATH) for dense screens: exactly
 // twice and three times the pixels, and the same picture: shrunk back to 1x it matches the 1x
-// file. Copies wider or taller than 4096 texels (the full-screen pictures at 3x) are left out.
+// file. Left out are copies wider or taller than 4096 texels (the full-screen pictures at 3x)
+// and copies denser than a picture the grill shows shrunk needs.
 TEST(AssetFiles, DenseCopiesAreTheSamePictureInMorePixels) {
+    struct Limit { const char* pattern; int densest; };
+    const Limit limits[] = {
+        {R"(other/hotdog/hotdog\d/hotdog\d_\d\.png)", 1},  // on the fork at 0.3
+        {R"(other/(campfire|fire/fire_\d)\.png)", 2},     // at 0.75
+    };
     int copies = 0;
     for (const std::string& p : listedPaths()) {
         if (!endsWith(p, ".png") && !endsWith(p, ".jpg")) continue;
+        int densest = 3;
+        for (const Limit& l : limits)
+            if (std::regex_match(p, std::regex(l.pattern))) densest = l.densest;
         auto one = load(p);
         ASSERT_TRUE(one) << p;
         for (int d : {2, 3}) {
             const std::string copy = std::to_string(d) + "x/" + p;
             const bool tooLarge = one->getWidth() * d > 4096 || one->getHeight() * d > 4096;
-            if (tooLarge) {
-                EXPECT_FALSE(fs::exists(kAssets + "/" + copy)) << copy << " exceeds the texture limit";
+            if (tooLarge || d > densest) {
+                EXPECT_FALSE(fs::exists(kAssets + "/" + copy)) << copy << " should not be made";
                 continue;
             }
             auto dense = load(copy);
@@ -313,10 +322,14 @@ TEST(AssetFiles, FontsAreTheDebianFilesUnchanged) {
 
 // Running the generator again, with a different number of threads, gives the same files with
 // the same bytes, dense copies included: no clock, no unseeded randomness, no dependence on
-// which thread drew what.
+// which thread drew what; and it removes density copies it no longer makes.
 TEST(AssetGenerator, OutputIsTheSameOnEveryRun) {
     const fs::path out = fs::temp_directory_path() / ("assetgen-rerun-" + std::to_string(::getpid()));
     fs::remove_all(out);
+    // A 3x flame left by an older generator would be loaded in place of the 2x one: it goes.
+    const fs::path stale = out / "3x/other/fire/fire_0.png";
+    fs::create_directories(stale.parent_path());
+    std::ofstream(stale) << "stale";
     const std::string cmd = std::string("\"") + ASSETGEN_PROGRAM + "\" --jobs 5 --out \"" + out.string() +
                             "\" --list \"" + HOTDOG_ASSET_LIST + "\"";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
@@ -330,6 +343,7 @@ TEST(AssetGenerator, OutputIsTheSameOnEveryRun) {
     }
     for (const std::string& p : listedPaths()) EXPECT_TRUE(fs::exists(out / p)) << p << " was not made again";
     EXPECT_GT(files, static_cast<int>(listedPaths().size()));
+    EXPECT_FALSE(fs::exists(stale)) << "a copy the generator no longer makes was left behind";
     fs::remove_all(out);
 }
 

@@ -55,6 +55,8 @@ void Registry::inkIcon(const std::string& path, int w, int h, int srcW, int srcH
     a.maxTilt = maxTilt;
 }
 
+void Registry::limitDensity(const std::string& path, int density) { assets_.at(path).maxDensity = density; }
+
 void Registry::file(const std::string& path, WriteFn write) {
     Asset a;
     a.kind = Asset::Kind::File;
@@ -78,7 +80,7 @@ std::vector<const Asset*> Registry::withPrefix(const std::string& prefix) const 
 
 std::vector<int> densitiesOf(const Asset& a) {
     std::vector<int> out;
-    for (int d = 1; d <= 3; ++d)
+    for (int d = 1; d <= std::max(1, std::min(3, a.maxDensity)); ++d)
         if (d == 1 || (a.w * d <= kMaxTextureSide && a.h * d <= kMaxTextureSide)) out.push_back(d);
     return out;
 }

@@ -33,6 +33,10 @@ struct Asset {
     // tilted by up to maxTilt radians when that makes a long thing fill more of the square.
     bool fitInk = false;
     double maxTilt = 0;
+    // The densest copy worth making: a picture the game only ever shows shrunk (the hot dog on
+    // the fork at 0.3, the flames at 0.75) is sharp from a lighter copy, and the texture memory
+    // of a 3x copy nine times the 1x one is saved.
+    int maxDensity = 3;
     DrawFn draw;
     WriteFn write;
 };
@@ -50,6 +54,8 @@ public:
     void inkIcon(const std::string& path, int w, int h, int srcW, int srcH, DrawFn draw, double margin,
                  double maxTilt, double outline = 5.0, double minOutlinePx = 2.4);
     void file(const std::string& path, WriteFn write);
+    // Makes no copies of the picture at path denser than density (see Asset::maxDensity).
+    void limitDensity(const std::string& path, int density);
 
     const Asset* find(const std::string& path) const;
     std::vector<const Asset*> withPrefix(const std::string& prefix) const;
@@ -62,8 +68,8 @@ private:
 // drawing at density pixels per point (the caller destroys it).
 cairo_surface_t* render(const Asset& a, int density = 1);
 
-// The densities a picture is written at: 1, 2 and 3, leaving out those whose copy would exceed
-// kMaxTextureSide texels on a side (the full-screen pictures stop at 2x).
+// The densities a picture is written at: 1, 2 and 3 up to its maxDensity, leaving out those
+// whose copy would exceed kMaxTextureSide texels on a side (the full-screen pictures stop at 2x).
 constexpr int kMaxTextureSide = 4096;
 std::vector<int> densitiesOf(const Asset& a);
 

@@ -102,8 +102,16 @@ int generate(const std::string& outDir, const std::string& listFile, unsigned jo
         }
         if (a->kind == Asset::Kind::File) {
             todo.push_back({a, 1});
-        } else {
-            for (int d : densitiesOf(*a)) todo.push_back({a, d});
+            continue;
+        }
+        const std::vector<int> densities = densitiesOf(*a);
+        for (int d : densities) todo.push_back({a, d});
+        // A copy an earlier generator made but this one does not would still be loaded by the
+        // engine in place of the new picture.
+        for (int d = 2; d <= 3; ++d) {
+            if (std::find(densities.begin(), densities.end(), d) != densities.end()) continue;
+            std::error_code ec;
+            fs::remove(fs::path(outDir) / densityPath(a->path, d), ec);
         }
     }
     if (missing) return 1;
