@@ -47,8 +47,8 @@ bool Texture2D::create(int width, int height, const uint8_t* rgba) {
 }
 
 void Texture2D::setContentScale(float scale) {
-    ENGINE_ASSERT(scale > 0.f, "Texture2D::setContentScale: the scale must be positive");
-    if (scale > 0.f) _contentScale = scale;
+    ENGINE_CHECK_RETURN(scale > 0.f, , "Texture2D::setContentScale: the scale must be positive");
+    _contentScale = scale;
 }
 
 bool Texture2D::initWithImage(const Image* image) {
