@@ -10,6 +10,7 @@
 
 #include "CommandLine.h"
 #include "HostSession.h"
+#include "InstallLayout.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/automation/ScriptParser.h"
 
@@ -18,6 +19,9 @@
 #endif
 #ifndef HOTDOG_DEFAULT_ASSETS
 #define HOTDOG_DEFAULT_ASSETS "Resources"
+#endif
+#ifndef HOTDOG_DEFAULT_ICON
+#define HOTDOG_DEFAULT_ICON ""
 #endif
 
 namespace {
@@ -81,7 +85,12 @@ int main(int argc, char** argv) {
     config.fullscreen = options.fullscreen;
     config.dataDir = options.dataDir;
     config.picturesDir = options.picturesDir;
-    config.assetsDir = options.assetsDir.empty() ? std::string(HOTDOG_DEFAULT_ASSETS) : options.assetsDir;
+    // Installed, the assets lie beside the program; run from the build tree, in the build tree.
+    const hotdog::InstallLayout layout = hotdog::InstallLayout::find(
+        hotdog::InstallLayout::programFile(argc > 0 ? argv[0] : nullptr),
+        hotdog::InstallLayout{HOTDOG_DEFAULT_ASSETS, HOTDOG_DEFAULT_ICON});
+    config.assetsDir = options.assetsDir.empty() ? layout.assetsDir : options.assetsDir;
+    config.iconFile = layout.iconFile;
     hotdog::HostSession session;
     if (!session.start(config, error)) {
         std::fprintf(stderr, "hotdog: %s\n", error.c_str());

@@ -62,6 +62,7 @@ bool HostSession::openBackend(const Config& config, std::string& error) {
     open.frameSize = engine::Size(static_cast<float>(config.width), static_cast<float>(config.height));
     open.fullscreen = config.fullscreen;
     open.title = HostDefaults::kWindowTitle;
+    open.iconFile = config.iconFile;
     if (_backend->open(open)) return true;
     error = std::string("cannot open the ") + (config.headless ? "offscreen" : "window") + " screen";
     return false;

@@ -41,6 +41,8 @@ public:
         std::string picturesDir;
         /// Folder of the game's pictures, sounds and fonts; empty: the working folder.
         std::string assetsDir;
+        /// Window only: the PNG shown as the window's icon; empty: none.
+        std::string iconFile;
         /// False: the screen is drawn only when its pixels are read (tests that mostly read
         /// trees and files). The program draws every frame.
         bool drawEveryFrame = true;
