@@ -167,9 +167,16 @@ bool SdlBackend::isFullscreen() const {
 
 void SdlBackend::toggleFullscreen() {
     if (!_window) return;
+    const bool leaving = isFullscreen();
+    if (!leaving) SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
     // Desktop fullscreen keeps the screen's mode: no flicker, and the frame is the screen.
-    if (SDL_SetWindowFullscreen(_window, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (SDL_SetWindowFullscreen(_window, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         log("window: cannot switch fullscreen (%s)", SDL_GetError());
+        return;
+    }
+    // Not every window manager (nor a display without one) gives the window its size back.
+    if (leaving && _windowedWidth > 0 && _windowedHeight > 0)
+        SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
 }
 
 void SdlBackend::followWindowSize(BackendEventSink& sink) {

@@ -62,6 +62,8 @@ private:
     bool _sdlStarted = false;
     bool _minimised = false;
     bool _mouseDown = false;
+    int _windowedWidth = 0;  // the window's size in points before F11 or Alt+Enter filled the screen
+    int _windowedHeight = 0;
     std::map<long long, int> _fingers;
     std::chrono::steady_clock::time_point _last;
     Size _frameSize;
