@@ -10,6 +10,7 @@
 #include "MenuImage.h"
 #include "MyFavLayer.h"
 #include "PopLayer.h"
+#include "ShareLayer.h"
 #include "StartLayer.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/automation/ScriptParser.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 
 namespace fs = std::filesystem;
@@ -76,8 +78,7 @@ bool DemoTour::run(std::string& error) {
         error = "cannot make the folder " + _dir + "/small: " + ec.message();
         return false;
     }
-    return home(error) && chooser(error) && grill(error) && decoration(error) && resultOrBackHome(error) &&
-           gallery(error);
+    return home(error) && chooser(error) && grill(error) && decoration(error) && result(error) && gallery(error);
 }
 
 // ---- The screens --------------------------------------------------------------------------------
@@ -160,34 +161,39 @@ bool DemoTour::decoration(std::string& error) {
     return shot("decorated", error);
 }
 
-bool DemoTour::resultOrBackHome(std::string& error) {
+bool DemoTour::result(std::string& error) {
     DecorateLayer* layer = first<DecorateLayer>();
-    // Next on the bar's right half writes the dish and opens the result screen, where the
-    // game has one; the back key's question there goes home.
+    // Next on the bar's right half writes the dish and opens the result screen.
     if (layer->getListPage() != 1) {
         tap(layer->getNextButton());
         wait(0.3);
     }
     tap(layer->getNextButton());
     wait(0.5);
-    if (!first<DecorateLayer>()) {
-        if (!shot("result", error)) return false;
-        keyBack();
-        if (!step(answerYes(), "the result screen's question", error)) return false;
-    } else {
-        // No result screen: back (twice, the first press pages the bar) opens the campfire,
-        // whose back-key question goes home.
-        layer = first<DecorateLayer>();
-        for (int press = 0; press < 2 && first<DecorateLayer>(); ++press) {
-            tap(layer->getBackButton());
-            wait(0.4);
-        }
-        if (!step(first<BakeHotDog>() != nullptr, "the campfire pushed from the decoration screen", error))
-            return false;
-        keyBack();
-        if (!step(answerYes(), "the campfire's start-over question", error)) return false;
+    ShareLayer* screen = first<ShareLayer>();
+    if (!step(screen && screen->getCanvas(), "the result screen", error)) return false;
+    if (!shot("result", error)) return false;
+    // A few bites along the hot dog, which lies across the middle of the screen.
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    for (float along : {0.40f, 0.52f, 0.64f}) {
+        const engine::Vec2 bite(visible.width * along, visible.height / 2);
+        down(bite);
+        up(bite);
+        wait(0.2);
     }
+    if (!shot("result-eaten", error)) return false;
+    // Kept as a favourite for the gallery (yes to the question; the answer is an alert).
+    MenuImage* favourite = screen->getActionButton(ShareLayer::Favourite);
+    if (!step(favourite != nullptr, "the result screen's favourite button", error)) return false;
+    tap(favourite);
+    wait(0.2);
+    if (!step(answerYes(), "the favourite question", error)) return false;
     wait(0.3);
+    // The back key asks whether to start over; yes goes home.
+    keyBack();
+    wait(0.2);
+    if (!step(answerYes(), "the result screen's start-over question", error)) return false;
+    wait(0.4);
     return step(first<HomeLayer>() != nullptr, "the home screen after the game", error);
 }
 
@@ -196,8 +202,18 @@ bool DemoTour::gallery(std::string& error) {
     if (!step(buttons.size() >= 2, "the home screen's favourites button", error)) return false;
     tap(buttons[1]);
     wait(0.5);
-    if (!step(first<MyFavLayer>() != nullptr, "the favourites gallery", error)) return false;
+    MyFavLayer* gallery = first<MyFavLayer>();
+    if (!step(gallery != nullptr, "the favourites gallery", error)) return false;
     if (!shot("gallery", error)) return false;
+    // The favourite just kept, opened large, then closed again by the back key's way home.
+    auto* grid = dynamic_cast<KDGridView*>(gallery->getChildByTag(MyFavLayer::kGridTag));
+    if (!step(grid && grid->getMenu() && !grid->getMenu()->getChildren().empty(), "the favourite's thumbnail", error))
+        return false;
+    tap(grid->getMenu()->getChildren().front());
+    wait(0.3);
+    if (!step(gallery->getChildByTag(MyFavLayer::kLargeViewTag) != nullptr, "the favourite opened large", error))
+        return false;
+    if (!shot("favourite", error)) return false;
     keyBack();
     wait(0.3);
     return step(first<HomeLayer>() != nullptr, "the home screen after the gallery", error);

@@ -3,8 +3,9 @@
 // DOES: play one whole game through the real screens with the script driver's clock and input,
 // finding every button in the running scene's node tree (so it follows the layout wherever
 // the screens put things): home, the chooser, the grill (the fork held in the flames until
-// the hot dog is cooked), the decoration screen (a few pieces placed), the result screen when
-// the game has one, back home and into the favourites gallery. It writes a shot of every
+// the hot dog is cooked), the decoration screen (a few pieces placed), the result screen (a few
+// bites, the dish kept as a favourite, start over), and the favourites gallery with that
+// favourite opened large. It writes a shot of every
 // screen as DIR/NN-NAME.png and a copy a quarter of the size as DIR/small/NN-NAME.png (the
 // README's strip).
 // DOES NOT: choose the backend or the folders (the program does), or judge the game: a step
@@ -42,7 +43,7 @@ private:
     bool chooser(std::string& error);
     bool grill(std::string& error);
     bool decoration(std::string& error);
-    bool resultOrBackHome(std::string& error);
+    bool result(std::string& error);
     bool gallery(std::string& error);
 
     bool step(bool ok, const char* what, std::string& error);

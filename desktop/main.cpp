@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
 
     hotdog::HostSession::Config config;
     config.headless = options.headless || (demo && !hasDisplay());
+    config.alertBoxes = !demo;
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.fullscreen;

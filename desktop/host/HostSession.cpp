@@ -59,7 +59,7 @@ void HostSession::setUpBridgeAndSound(const Config& config) {
     DesktopHost::Config bridge;
     bridge.headless = config.headless;
     bridge.picturesDir = _folders.pictures;
-    if (!config.headless) bridge.alertHandler = showAlertInWindow;
+    if (!config.headless && config.alertBoxes) bridge.alertHandler = showAlertInWindow;
     DesktopHost::configure(bridge);
     engine::AudioEngine::initialise(config.headless ? engine::AudioEngine::Backend::Headless
                                                     : engine::AudioEngine::Backend::Sdl);

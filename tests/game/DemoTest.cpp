@@ -33,10 +33,10 @@ TEST(Demo, PlaysEveryScreenIntoShotsAndSmallCopiesOnFreshFolders) {
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0) << err.str();
 
-    // The screens that the game has, in the order they are played.
-    const char* const expected[] = {"01-loading",    "02-home",       "03-chooser",
-                                    "04-grill",      "05-grill-cooked", "06-decoration",
-                                    "07-decoration-grid", "08-decorated"};
+    // Every screen, in the order it is played.
+    const char* const expected[] = {"01-loading",   "02-home",          "03-chooser",      "04-grill",
+                                    "05-grill-cooked", "06-decoration", "07-decoration-grid", "08-decorated",
+                                    "09-result",    "10-result-eaten",  "11-gallery",      "12-favourite"};
     for (const char* name : expected) {
         SCOPED_TRACE(name);
         engine::Image full, small;
@@ -57,17 +57,11 @@ TEST(Demo, PlaysEveryScreenIntoShotsAndSmallCopiesOnFreshFolders) {
             }
         }
     }
-    // The tour ends in the favourites gallery, the last shot.
     std::size_t shots = 0;
-    std::string last;
-    for (const auto& entry : fs::directory_iterator(dir / "shots"))
-        if (entry.is_regular_file()) {
-            ++shots;
-            last = std::max(last, entry.path().filename().string());
-        }
-    EXPECT_GE(shots, std::size(expected) + 1);
-    EXPECT_NE(last.find("gallery"), std::string::npos) << last;
-    EXPECT_NE(err.str().find("the demo wrote " + std::to_string(shots) + " shots"), std::string::npos) << err.str();
+    for (const auto& entry : fs::directory_iterator(dir / "shots")) shots += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(shots, std::size(expected));
+    EXPECT_NE(err.str().find("the demo wrote 12 shots"), std::string::npos) << err.str();
+    // The favourite kept on the result screen went to the demo's own data folder, gone now.
     EXPECT_TRUE(fs::is_empty(home)) << "the demo wrote into the player's home folder";
     fs::remove_all(dir);
 }
