@@ -48,6 +48,7 @@ GameHost::GameHost(const Options& options) {
 
     hotdog::HostSession::Config config;
     config.headless = !options.window;
+    config.iconFile = options.iconFile;
     config.width = options.width;
     config.height = options.height;
     config.dataDir = _dataDir;

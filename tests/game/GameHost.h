@@ -59,6 +59,8 @@ public:
         /// drawing offscreen. Input still comes from the test; the window's own events are
         /// read at every frame.
         bool window = false;
+        /// With window: the PNG shown as the window's icon (empty: none).
+        std::string iconFile{};
     };
 
     explicit GameHost(const Options& options);

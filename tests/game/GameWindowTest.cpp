@@ -1,4 +1,4 @@
-// The game in a real window on a virtual X display: its name and cursor, a --size larger than
+// The game in a real window on a virtual X display: its name, icon and cursor, a --size larger than
 // the screen, a resize that letterboxes the design area with the mouse following it, F11 and
 // Alt+Enter, and a start without a sound card that prints one clear line. Skipped without a
 // display; CTest runs these under xvfb-run (GameWindowUnderXvfb) on a 1280 × 1024 screen.
@@ -21,6 +21,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "game/GameHost.h"
+#include "game/WindowIcon.h"
 
 namespace {
 
@@ -115,11 +116,15 @@ TEST_F(GameWindow, OpensTitledWithTheCursorAndShrinksATooLargeSizeKeepingItsShap
     options.window = true;
     options.width = 2272;  // twice 1136 × 640: more than the 1280 × 1024 screen
     options.height = 1280;
+    options.iconFile = HOTDOG_TEST_ICON;
     GameHost host(options);
     ASSERT_TRUE(host.started());
     engine::SdlBackend* window = windowOf(host);
     ASSERT_NE(window, nullptr);
     EXPECT_STREQ(SDL_GetWindowTitle(window->getWindow()), "Hot Dog Campfire");
+#ifdef HOTDOG_TEST_X11
+    EXPECT_EQ(windowIconSize(window->getWindow()), std::make_pair(128L, 128L)) << "the desktop icon, 128 pixels";
+#endif
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
     // 2272 × 1280 scaled by 1280 / 2272: 1280 × 721.
     EXPECT_EQ(window->getFrameSize(), engine::Size(kScreenW, 721));
