@@ -203,7 +203,7 @@ TEST_F(GameWindow, F11AndAltEnterToggleFullscreenWhichFillsTheScreenTheSameWay) 
     EXPECT_EQ(host.first<HomeLayer>() != nullptr, true) << "the keys reach no screen";
 }
 
-TEST_F(GameWindow, AWindowManagersFullscreenRequestFillsTheScreenTheSameWay) {
+TEST_F(GameWindow, MaximisingAndTheWindowManagersFullscreenRequestAreFollowedTheSameWay) {
     if (std::system("wmctrl -m >/dev/null 2>&1") != 0) GTEST_SKIP() << "no window manager (or no wmctrl)";
     GameHost::Options options;
     options.window = true;
@@ -213,6 +213,13 @@ TEST_F(GameWindow, AWindowManagersFullscreenRequestFillsTheScreenTheSameWay) {
     ASSERT_NE(window, nullptr);
     host.wait(0.1);
     const engine::Size design = view()->getDesignResolutionSize();
+    // Maximised, the window takes the screen less the window manager's frame.
+    SDL_MaximizeWindow(window->getWindow());
+    ASSERT_TRUE(runUntil(host, [&] { return window->getFrameSize().width == kScreenW; }))
+        << "frame " << window->getFrameSize().width << "x" << window->getFrameSize().height;
+    EXPECT_GT(window->getFrameSize().height, 640);
+    EXPECT_EQ(view()->getFrameSize(), window->getFrameSize());
+    EXPECT_EQ(view()->getDesignResolutionSize(), design);
     // What the window manager's own fullscreen key or menu asks for.
     ASSERT_EQ(std::system("wmctrl -r 'Hot Dog Campfire' -b add,fullscreen"), 0);
     ASSERT_TRUE(runUntil(host, [&] { return window->getFrameSize() == engine::Size(kScreenW, kScreenH); }))
