@@ -61,6 +61,8 @@ void HostSession::setUpBridgeAndSound(const Config& config) {
     bridge.picturesDir = _folders.pictures;
     if (!config.headless && config.alertBoxes) bridge.alertHandler = showAlertInWindow;
     DesktopHost::configure(bridge);
+    // The name a desktop shows for the game's sound stream and its screensaver inhibition.
+    SDL_SetHint(SDL_HINT_APP_NAME, HostDefaults::kWindowTitle);
     engine::AudioEngine::initialise(config.headless ? engine::AudioEngine::Backend::Headless
                                                     : engine::AudioEngine::Backend::Sdl);
 }
