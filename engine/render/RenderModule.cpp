@@ -1,10 +1,12 @@
 #include "engine/render/RenderModule.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/Density.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -22,6 +24,15 @@ bool g_screenBehind = false;     // frames ran since the screen was last drawn
 void beginScreenFrame(Renderer* r) {
     Director* d = Director::getInstance();
     r->setScreenVisibleRect(Rect(d->getVisibleOrigin(), d->getVisibleSize()));
+    // The design area's pixels that lie on the screen: all of it when the area fills the frame
+    // (or is cropped by it), the middle between black bars when it is letterboxed.
+    const View* view = d->getView();
+    const Rect viewport = view->getViewport();
+    const Size& frame = view->getFrameSize();
+    const float x0 = std::max(0.f, viewport.getMinX()), y0 = std::max(0.f, viewport.getMinY());
+    const float x1 = std::min(frame.width, viewport.getMaxX()), y1 = std::min(frame.height, viewport.getMaxY());
+    const bool whole = x0 <= 0.5f && y0 <= 0.5f && x1 >= frame.width - 0.5f && y1 >= frame.height - 0.5f;
+    r->setScreenArea(whole ? Rect() : Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)));
     r->setScreenDrawing(g_drawEveryFrame || g_drawingOnDemand);
     r->beginFrame();
 }
@@ -54,6 +65,11 @@ bool RenderModule::install(GLuint screenFramebuffer, const Size& framePixels) {
     // Pictures of a screen that has gone are not kept for a return that may never come: the
     // memory follows the screen shown (a picture used again is decoded again).
     director->setSceneChangedHook([] { TextureCache::getInstance()->removeUnusedTextures(); });
+    // Pictures and text are made at the density of this screen, as the view maps points onto it.
+    Density::setScaleProvider([] {
+        Director* d = Director::peekInstance();
+        return d && d->getView() ? d->getView()->getScaleX() : 1.f;
+    });
     director->addDestroyHook([] { RenderModule::uninstall(); });
     g_screenBehind = false;
     return true;
@@ -77,6 +93,7 @@ void RenderModule::uninstall() {
         }
     }
     g_renderer.reset();
+    Density::setScaleProvider({});
     TextureCache::destroyInstance();
     GLProgramCache::destroyInstance();
 }

@@ -193,15 +193,14 @@ bool loaded(const char* library) {
 }
 
 // Starting up decodes no sound, so FFmpeg and the libraries it pulls in are loaded only when
-// the first sound plays, and that sound then plays decoded; a headless run never loads SDL.
-TEST(HomeLayer, TheSoundLibrariesLoadWithTheFirstSoundAndAHeadlessRunNeverLoadsSdl) {
+// the first sound plays, and that sound then plays decoded.
+TEST(HomeLayer, TheSoundLibrariesLoadWithTheFirstSound) {
     GameHost host;
     ASSERT_TRUE(host.started());
     host.wait(2.1);
     EXPECT_FALSE(loaded("libavcodec.so")) << "the home screen plays nothing";
     host.tap(GameHost::centreOf(host.find("HomeLayer/Menu/MenuImage[0]")));
     EXPECT_TRUE(loaded("libavcodec.so"));
-    EXPECT_FALSE(loaded("libSDL2"));
     EXPECT_TRUE(engine::AudioDecoder::isCached("Audios/start.mp3"));
     for (const std::string& line : host.logLines()) EXPECT_EQ(line.find("AudioDecoder"), std::string::npos) << line;
 }

@@ -1,5 +1,6 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 
+#include "engine/audio/sdl/AlsaQuiet.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ bool SdlAudioBackend::open() {
         log("AudioEngine: SDL is not available; the game stays silent");
         return false;
     }
+    // Looking for a device on a machine without one makes ALSA print its configuration errors;
+    // the line below says what matters.
+    AlsaQuiet quiet;
     if (!sdl().SDL_WasInit(SDL_INIT_AUDIO)) {
         if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             log("AudioEngine: cannot start SDL audio (%s); the game stays silent", sdl().SDL_GetError());

@@ -12,8 +12,10 @@
 namespace engine {
 
 #define ENGINE_SDL_WINDOW_FUNCTIONS(X) \
+    X(SDL_CreateRGBSurfaceWithFormatFrom) \
     X(SDL_CreateWindow) \
     X(SDL_DestroyWindow) \
+    X(SDL_FreeSurface) \
     X(SDL_GL_CreateContext) \
     X(SDL_GL_DeleteContext) \
     X(SDL_GL_GetDrawableSize) \
@@ -22,12 +24,18 @@ namespace engine {
     X(SDL_GL_SetSwapInterval) \
     X(SDL_GL_SwapWindow) \
     X(SDL_GetCurrentVideoDriver) \
+    X(SDL_GetDisplayUsableBounds) \
     X(SDL_GetError) \
+    X(SDL_GetWindowFlags) \
     X(SDL_GetWindowSize) \
     X(SDL_InitSubSystem) \
     X(SDL_PollEvent) \
     X(SDL_QuitSubSystem) \
     X(SDL_SetHint) \
+    X(SDL_SetWindowFullscreen) \
+    X(SDL_SetWindowIcon) \
+    X(SDL_SetWindowSize) \
+    X(SDL_ShowCursor) \
     X(SDL_WaitEventTimeout) \
     X(SDL_ShowSimpleMessageBox)
 
