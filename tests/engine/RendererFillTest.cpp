@@ -138,3 +138,21 @@ TEST_F(RenderTest, QuadsJoinTheirTexturesDrawCallOnlyPastQuadsTheyDoNotOverlap) 
     EXPECT_COLOR_NEAR(screenAt(15, 5), Color4B(127, 0, 128, 255), 1) << "blue over red";
     EXPECT_COLOR_NEAR(screenAt(27, 5), Color4B(255, 0, 0, 255), 0) << "the last red over blue";
 }
+
+// Letterboxed, the clear draws the black bars beside the design area: an opaque picture over
+// the whole area covers no bar, so the clear still runs.
+TEST_F(RenderTest, AnOpaquePictureOverALetterboxedAreaKeepsTheBarsCleared) {
+    Texture2D* green = solidTexture({0, 255, 0, 255});
+    renderer->beginFrame();
+    renderer->addQuad(rectQuad(0, 0, kWidth, kHeight), green, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+    renderer->endFrame();
+    EXPECT_COLOR_NEAR(screenAt(2, 2), Color4B(0, 255, 0, 255), 0);
+
+    renderer->setScreenArea(Rect(8, 0, kWidth - 16, kHeight));
+    Texture2D* red = solidTexture({255, 0, 0, 255});
+    renderer->beginFrame();
+    renderer->addQuad(rectQuad(0, 0, kWidth, kHeight), red, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+    renderer->endFrame();
+    EXPECT_COLOR_NEAR(screenAt(2, 2), Color4B(0, 0, 0, 255), 0) << "the bar is cleared";
+    EXPECT_COLOR_NEAR(screenAt(kWidth / 2, 2), Color4B(255, 0, 0, 255), 0);
+}
