@@ -15,7 +15,8 @@
 // Columns: "unsaved" is the game's frame with the renderer's fill savings off (what a frame
 // cost before them), "frame" the game's frame, each floor with the frame's ratio to it, the
 // draw calls of a frame without/with the savings (the director's statistics) against the
-// distinct textures on screen, the allocations of a steady frame (a counting operator new; 0
+// distinct textures on screen (a line warns should the savings change a pixel of the frame),
+// the allocations of a steady frame (a counting operator new; 0
 // is the goal; SCREEN_BENCH_TRACE=1 prints where each comes from), and the texture memory held
 // against the bytes of the textures the screen shows. Last, one bite on the result screen
 // against one full-screen blit into a render texture.
@@ -246,6 +247,7 @@ struct Figures {
     double allocationsPerFrame = 0;
     double heldMiB = 0, shownMiB = 0;
     long fillDiffers = 0;  // pixels where the fill floor's picture is not the as-drawn one
+    long savingsDiffer = 0;  // pixels where the frame with the fill savings is not the one without
 };
 
 std::vector<uint8_t> screenPixels() {
@@ -268,6 +270,26 @@ long fillFloorDiffers(BareQuads& bare, const std::vector<engine::RecordedQuad>& 
             std::abs(asDrawn[i + 2] - fill[i + 2]) > 1)
             ++differ;
     return differ;
+}
+
+long differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    long differ = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4)
+        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++differ;
+    return differ;
+}
+
+// The same frame drawn without and with the fill savings (no time passes between): the savings
+// must not change a pixel.
+long savingsChangePixels() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Renderer* renderer = engine::RenderModule::getRenderer();
+    renderer->setFillSavings(false);
+    director->drawScene();
+    const std::vector<uint8_t> without = screenPixels();
+    renderer->setFillSavings(true);
+    director->drawScene();
+    return differingPixels(without, screenPixels());
 }
 
 Figures measure(BareQuads& bare, int rounds) {
@@ -307,6 +329,7 @@ Figures measure(BareQuads& bare, int rounds) {
     const engine::Rect view(director->getVisibleOrigin(), director->getVisibleSize());
     while (glGetError() != GL_NO_ERROR) {}
     f.fillDiffers = fillFloorDiffers(bare, quads, view);
+    f.savingsDiffer = savingsChangePixels();
     if (GLenum e = glGetError()) std::fprintf(g_out, "  GL error 0x%04X from the floors\n", e);
     // Each round runs a burst of frames of each kind and waits once at its end: waiting for GL
     // after every frame would add the driver's wake-up latency to each, which no frame pays.
@@ -346,6 +369,7 @@ void report(const char* screen, const Figures& f) {
                  f.unsavedMs, f.frameMs, f.asDrawnMs, f.frameMs / f.asDrawnMs, f.fillMs, f.frameMs / f.fillMs, f.unsavedCalls, f.drawCalls, f.textures,
                  f.allocationsPerFrame, f.heldMiB, f.shownMiB, f.shownMiB > 0 ? f.heldMiB / f.shownMiB : 0.0);
     if (f.fillDiffers) std::fprintf(g_out, "  (the fill floor differs from the drawn one in %ld pixels)\n", f.fillDiffers);
+    if (f.savingsDiffer) std::fprintf(g_out, "  THE FILL SAVINGS CHANGED %ld PIXELS\n", f.savingsDiffer);
     std::fflush(g_out);
 }
 
