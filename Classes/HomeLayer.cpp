@@ -38,6 +38,9 @@ const int kLoadingZ = 200;
 const int kLoadingActionTag = 200;
 const engine::Vec2 kCentre(0.5f, 0.5f);
 const char* const kLoadingPicture = "loading/loading_1136x768.jpg";
+// The background comes with the second frame, under the loading picture: a timer scheduled
+// while the screen enters counts the first frame too.
+const float kBackgroundDelay = 2.f / 60.f;
 
 }  // namespace
 
@@ -45,7 +48,9 @@ bool HomeLayer::init() {
     if (!Layer::init()) return false;
     _visibleSize = engine::Director::getInstance()->getVisibleSize();
     listenToKeys();
-    buildBackground();
+    // Under the loading picture the background does not show: it is decoded after the first
+    // frame, which then comes sooner (see onEnter).
+    if (g_loadingPageShown) buildBackground();
     buildButtons();
     return true;
 }
@@ -93,6 +98,7 @@ void HomeLayer::onEnter() {
     if (!g_loadingPageShown) {
         g_loadingPageShown = true;
         loadingPage();
+        scheduleOnce([this](float) { buildBackground(); }, kBackgroundDelay, "background");
     }
 }
 

@@ -164,6 +164,29 @@ TEST(HomeLayer, BackKeyDuringTheLoadingPictureShowsTheQuestionOnTop) {
     EXPECT_EQ(host.countAt("@host newsBlast"), 1) << "the loading timer is not left to run again";
 }
 
+engine::Sprite* background(GameHost& host) {
+    for (engine::Sprite* s : host.all<engine::Sprite>())
+        if (s->getFilePath() == "UI/startPage 1136x768.jpg") return s;
+    return nullptr;
+}
+
+// The first frame is the loading picture alone: the background it hides is decoded with the
+// second frame, so the first comes sooner; a later visit has its background at once.
+TEST(HomeLayer, TheBackgroundUnderTheLoadingPictureComesWithTheSecondFrame) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    host.frames(1);
+    EXPECT_NE(loadingPicture(host), nullptr);
+    EXPECT_EQ(background(host), nullptr);
+    host.frames(1);
+    ASSERT_NE(background(host), nullptr);
+    EXPECT_EQ(background(host)->getLocalZOrder(), 0);
+
+    SceneFlow::startOver(HomeLayer::createScene());
+    host.frames(1);
+    EXPECT_NE(background(host), nullptr);
+}
+
 TEST(HomeLayer, ButtonsWorkUnderTheLoadingPicture) {
     GameHost host;
     ASSERT_TRUE(host.started());
