@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
 #include <png.h>
+#include <sys/mman.h>
 #include <turbojpeg.h>
 
 #include <algorithm>
@@ -22,6 +23,23 @@ namespace {
 // A file bigger than this is not one of our pictures; refusing it avoids reading a device or a
 // runaway file into memory.
 constexpr std::size_t kMaxFileBytes = 256u * 1024u * 1024u;
+
+// Sizes pixels to bytes. A full-screen picture is megabytes the kernel hands out page by page;
+// asked for in huge pages, those faults cost a small part of the decode they would otherwise
+// outweigh (the kernel may decline, and then nothing changes).
+void sizePixelBuffer(std::vector<uint8_t>& pixels, std::size_t bytes) {
+    constexpr std::size_t kHugePage = 2u * 1024u * 1024u;
+    if (bytes >= 2 * kHugePage && pixels.capacity() < bytes) {
+        pixels.clear();
+        pixels.shrink_to_fit();
+        pixels.reserve(bytes);
+        const auto start = reinterpret_cast<std::uintptr_t>(pixels.data());
+        const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+        const std::uintptr_t end = (start + bytes) & ~(kHugePage - 1);
+        if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    }
+    pixels.resize(bytes);
+}
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -127,7 +145,7 @@ bool decodePngInto(PngReadState& st, std::vector<uint8_t>& pixels, std::vector<p
     if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) {
         png_error(png, "unexpected row layout");
     }
-    pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    sizePixelBuffer(pixels, static_cast<std::size_t>(width) * height * 4);
     rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + static_cast<std::size_t>(y) * width * 4;
     png_read_image(png, rows.data());
@@ -264,7 +282,7 @@ bool Image::decodeJPEG(const uint8_t* data, std::size_t length, const std::strin
     }
     std::vector<uint8_t> pixels;
     if (ok) {
-        pixels.resize(static_cast<std::size_t>(w) * h * 4);
+        sizePixelBuffer(pixels, static_cast<std::size_t>(w) * h * 4);
         // Stop on warnings: libjpeg only warns about a file that ends early and fills the rest
         // with grey, which would show a broken picture as if it were whole. The fast transform
         // differs from the accurate one by a level or two at most, which nobody sees, and

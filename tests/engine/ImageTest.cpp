@@ -354,3 +354,45 @@ TEST(Image, ReducedDecodingGivesAQuarterOfEachSideForPngAndJpeg) {
     EXPECT_TRUE(log.any("missing.png"));
     EXPECT_TRUE(bad.isEmpty());
 }
+
+// Full-screen pictures take the decoder's large-buffer path: every row, the last ones too, must
+// hold its own pixels, and a second decode into the same image must not keep the first's.
+TEST(Image, FullScreenPicturesDecodeWholeInEitherFormat) {
+    TempDir dir;
+    const int w = 1500, h = 1000;
+    std::vector<uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+            p[0] = static_cast<uint8_t>(y < h / 2 ? 240 : 10);
+            p[1] = static_cast<uint8_t>(x < w / 2 ? 200 : 30);
+            p[2] = 90;
+            p[3] = 255;
+        }
+    Image source;
+    ASSERT_TRUE(source.initWithRawData(px.data(), w, h));
+    Image small;
+    ASSERT_TRUE(small.initWithRawData(px.data(), 2, 2));
+    const std::string smallPath = dir.file("small.png");
+    ASSERT_TRUE(small.saveToFile(smallPath));
+    for (const char* name : {"screen.png", "screen.jpg"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.file(name);
+        ASSERT_TRUE(source.saveToFile(path));
+        Image back;
+        ASSERT_TRUE(back.initWithImageFile(path));
+        ASSERT_EQ(back.getWidth(), w);
+        ASSERT_EQ(back.getHeight(), h);
+        ASSERT_EQ(back.getDataLen(), px.size());
+        for (auto [x, y] : {std::pair{3, 3}, std::pair{w - 4, 3}, std::pair{3, h - 4}, std::pair{w - 4, h - 4}}) {
+            const uint8_t* want = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+            const Color4B got = back.getPixel(x, y);
+            EXPECT_NEAR(got.r, want[0], 8) << x << "," << y;
+            EXPECT_NEAR(got.g, want[1], 8) << x << "," << y;
+            EXPECT_EQ(got.a, 255);
+        }
+        ASSERT_TRUE(back.initWithImageFile(smallPath));
+        EXPECT_EQ(back.getWidth(), 2);
+        EXPECT_EQ(back.getDataLen(), 16u);
+    }
+}
