@@ -2,6 +2,7 @@
 
 #include <png.h>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <turbojpeg.h>
 
 #include <algorithm>
@@ -24,19 +25,26 @@ namespace {
 // runaway file into memory.
 constexpr std::size_t kMaxFileBytes = 256u * 1024u * 1024u;
 
-// Sizes pixels to bytes. A full-screen picture is megabytes the kernel hands out page by page;
-// asked for in huge pages, those faults cost a small part of the decode they would otherwise
-// outweigh (the kernel may decline, and then nothing changes).
+// Sizes pixels to bytes. A full-screen picture is megabytes the kernel hands out page by page,
+// a fault each, and in a virtual machine those faults outweigh the decode: the memory is asked
+// for in huge pages where they fit and mapped in one call (the kernel may decline either, and
+// then the faults come as before).
 void sizePixelBuffer(std::vector<uint8_t>& pixels, std::size_t bytes) {
     constexpr std::size_t kHugePage = 2u * 1024u * 1024u;
-    if (bytes >= 2 * kHugePage && pixels.capacity() < bytes) {
+    if (bytes >= kHugePage && pixels.capacity() < bytes) {
+        const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
         pixels.clear();
         pixels.shrink_to_fit();
         pixels.reserve(bytes);
         const auto start = reinterpret_cast<std::uintptr_t>(pixels.data());
-        const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-        const std::uintptr_t end = (start + bytes) & ~(kHugePage - 1);
-        if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+        const auto inward = [start, bytes](std::size_t unit, std::uintptr_t& first, std::uintptr_t& end) {
+            first = (start + unit - 1) & ~(unit - 1);
+            end = (start + bytes) & ~(unit - 1);
+            return end > first;
+        };
+        std::uintptr_t first = 0, end = 0;
+        if (inward(kHugePage, first, end)) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+        if (inward(page, first, end)) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
     }
     pixels.resize(bytes);
 }
