@@ -5,6 +5,8 @@
 // encode RGBA8 as PNG with alpha or as JPEG; write files completely or not at all (temporary
 // name in the same folder, then rename). A file that is missing, truncated or not a picture is
 // logged and gives no picture; decoding never crashes or hangs on bad bytes.
+// The codecs are the platform's: libpng and libjpeg-turbo on the desktop (ImageCodecs.cpp), the
+// browser's own decoders and encoders in the web build (web/ImageCodecs.cpp).
 // DOES NOT: touch GL (Texture2D uploads), resize, convert colour spaces or read other formats.
 #pragma once
 
@@ -80,6 +82,9 @@ public:
 private:
     bool decodePNG(const uint8_t* data, std::size_t length, const std::string& name);
     bool decodeJPEG(const uint8_t* data, std::size_t length, const std::string& name);
+    /// Tells the codec that this picture now is the file at path (the browser keeps a decoded
+    /// copy, so that the file can be read back at once); nothing on the desktop.
+    void rememberWritten(const std::string& path) const;
 
     int _width = 0;
     int _height = 0;

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+std::unique_ptr<AudioBackend> makeDeviceAudioBackend() { return std::make_unique<SdlAudioBackend>(); }
+
 SdlAudioBackend::~SdlAudioBackend() {
     // Closing waits for a running callback, so the mixer is not used after this.
     if (_device) SDL_CloseAudioDevice(_device);

@@ -1,0 +1,143 @@
+// Runs the browser build in Debian's headless Chromium: a local server for the site and the
+// script, the browser driven over its DevTools pipe, the page's console read line by line.
+// Nothing but 127.0.0.1 is contacted; the browser gets a new empty profile every run.
+import {spawn} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+
+const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.txt': 'text/plain'};
+
+/// Serves the files of root and, at /script.txt, the script text; resolves to the server.
+export function serve(root, scriptText) {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    if (url.pathname === '/script.txt' && scriptText !== undefined) {
+      res.writeHead(200, {'Content-Type': 'text/plain'});
+      res.end(scriptText);
+      return;
+    }
+    // Only plain names inside root: no "..", no hidden files.
+    const name = path.normalize(decodeURIComponent(url.pathname)).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(root, name);
+    if (name.startsWith('..') || name.split(path.sep).some(p => p.startsWith('.')) || !file.startsWith(root) ||
+        !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+/// The flags that work on this machine: no GPU (SwiftShader's WebGL), nothing fetched.
+export function chromiumArgs(profile, width, height) {
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                '--autoplay-policy=user-gesture-required', `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
+                '--remote-debugging-pipe', 'about:blank'];
+  if (process.geteuid && process.geteuid() === 0) args.unshift('--no-sandbox');
+  return args;
+}
+
+/// A DevTools session over the browser's pipe (file descriptors 3 and 4).
+class Pipe {
+  constructor(child) {
+    this.child = child;
+    this.nextId = 1;
+    this.pending = new Map();
+    this.listeners = [];
+    let buffered = Buffer.alloc(0);
+    child.stdio[4].on('data', chunk => {
+      buffered = Buffer.concat([buffered, chunk]);
+      let end;
+      while ((end = buffered.indexOf(0)) >= 0) {
+        const message = JSON.parse(buffered.subarray(0, end).toString('utf8'));
+        buffered = buffered.subarray(end + 1);
+        if (message.id && this.pending.has(message.id)) {
+          const {resolve, reject} = this.pending.get(message.id);
+          this.pending.delete(message.id);
+          if (message.error) reject(new Error(JSON.stringify(message.error)));
+          else resolve(message.result);
+        } else if (message.method) {
+          for (const l of this.listeners) l(message);
+        }
+      }
+    });
+  }
+  send(method, params = {}, sessionId = undefined) {
+    const id = this.nextId++;
+    const message = {id, method, params};
+    if (sessionId) message.sessionId = sessionId;
+    this.child.stdio[3].write(JSON.stringify(message) + '\0');
+    return new Promise((resolve, reject) => this.pending.set(id, {resolve, reject}));
+  }
+  on(listener) { this.listeners.push(listener); }
+}
+
+/// Loads the site with ?query in Chromium and collects the console until the page prints
+/// "#end STATUS" (the script's end) or timeoutSeconds pass. Resolves to {status, lines (the
+/// game's "@" output), log (every other console line), shots ({NAME: Buffer}), ms (the run's
+/// time in the page), loadMs (from navigation to the game's start)}.
+export async function runPage({site, script, query, width, height, timeoutSeconds = 600}) {
+  const server = await serve(path.resolve(site), script);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hotdog-chromium-'));
+  const child = spawn('chromium', chromiumArgs(profile, width, height), {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
+  let browserErr = '';
+  child.stderr.on('data', d => { browserErr += d; });
+  const pipe = new Pipe(child);
+  const result = {status: null, lines: [], log: [], shots: {}, ms: 0, loadMs: 0};
+  const started = Date.now();
+  try {
+    const done = new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error(`no end after ${timeoutSeconds} s`)), timeoutSeconds * 1000);
+      pipe.on(message => {
+        if (message.method === 'Runtime.consoleAPICalled') {
+          const text = message.params.args.map(a => a.value !== undefined ? String(a.value) : a.description || '').join(' ');
+          for (const line of text.split('\n')) {
+            // The game's standard output is the module's console.log; its standard error and
+            // the page's own notes come as other kinds.
+            if (message.params.type === 'log' && !line.startsWith('#')) result.lines.push(line);
+            else if (line.startsWith('#shot ')) {
+              const [, name, data] = line.split(' ');
+              result.shots[name] = Buffer.from(data, 'base64');
+            } else if (line.startsWith('#started ')) {
+              result.loadMs = Date.now() - started;
+            } else if (line.startsWith('#end ')) {
+              const m = /^#end (-?\d+) ms=(\d+)/.exec(line);
+              result.status = m ? Number(m[1]) : -1;
+              result.ms = m ? Number(m[2]) : 0;
+              clearTimeout(timer);
+              resolve();
+            } else {
+              result.log.push(line);
+            }
+          }
+        } else if (message.method === 'Runtime.exceptionThrown') {
+          const d = message.params.exceptionDetails;
+          result.log.push('exception: ' + (d.exception && d.exception.description || d.text));
+        }
+      });
+    });
+    const {targetId} = await pipe.send('Target.createTarget', {url: 'about:blank'});
+    const {sessionId} = await pipe.send('Target.attachToTarget', {targetId, flatten: true});
+    await pipe.send('Runtime.enable', {}, sessionId);
+    await pipe.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: 1, mobile: false}, sessionId);
+    const address = `http://127.0.0.1:${server.address().port}/index.html?${query}`;
+    await pipe.send('Page.navigate', {url: address}, sessionId);
+    await done;
+  } catch (e) {
+    result.error = e.message + (browserErr ? `\nchromium: ${browserErr.slice(-2000)}` : '');
+  } finally {
+    const exited = new Promise(resolve => child.exitCode !== null ? resolve() : child.once('exit', resolve));
+    child.kill('SIGKILL');
+    await exited;
+    server.close();
+    fs.rmSync(profile, {recursive: true, force: true, maxRetries: 5});
+  }
+  return result;
+}
