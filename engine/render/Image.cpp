@@ -1,17 +1,13 @@
 #include "engine/render/Image.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <random>
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine {
 
@@ -54,6 +50,41 @@ Color4B Image::getPixel(int x, int y) const {
     return {p[0], p[1], p[2], p[3]};
 }
 
+void Image::reduce(int factor) {
+    if (factor <= 1 || _pixels.empty()) return;
+    const int w = (_width + factor - 1) / factor;
+    const int h = (_height + factor - 1) / factor;
+    std::vector<uint8_t> out(static_cast<std::size_t>(w) * h * 4);
+    // Per output pixel of one output row: alpha-weighted colour sums, alpha sum, pixel count.
+    std::vector<uint32_t> sums(static_cast<std::size_t>(w) * 5);
+    for (int oy = 0; oy < h; ++oy) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        const int yEnd = std::min(_height, (oy + 1) * factor);
+        for (int y = oy * factor; y < yEnd; ++y) {
+            const uint8_t* p = _pixels.data() + static_cast<std::size_t>(y) * _width * 4;
+            for (int x = 0; x < _width; ++x, p += 4) {
+                uint32_t* s = &sums[static_cast<std::size_t>(x / factor) * 5];
+                const uint32_t a = p[3];
+                s[0] += p[0] * a;
+                s[1] += p[1] * a;
+                s[2] += p[2] * a;
+                s[3] += a;
+                s[4] += 1;
+            }
+        }
+        uint8_t* q = out.data() + static_cast<std::size_t>(oy) * w * 4;
+        for (int ox = 0; ox < w; ++ox, q += 4) {
+            const uint32_t* s = &sums[static_cast<std::size_t>(ox) * 5];
+            const uint32_t a = s[3];
+            for (int c = 0; c < 3; ++c) q[c] = a ? static_cast<uint8_t>((s[c] + a / 2) / a) : 0;
+            q[3] = static_cast<uint8_t>((a + s[4] / 2) / s[4]);
+        }
+    }
+    _pixels.swap(out);
+    _width = w;
+    _height = h;
+}
+
 void Image::flipVertically() {
     std::size_t stride = static_cast<std::size_t>(_width) * 4;
     for (int top = 0, bottom = _height - 1; top < bottom; ++top, --bottom) {
@@ -64,48 +95,11 @@ void Image::flipVertically() {
 }
 
 bool Image::writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    // The temporary name lives in the same folder so that rename() is atomic, and is hidden so
-    // that folder listings (the gallery's) never see a half-written picture.
-    std::random_device rd;
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".tmp%08x", static_cast<unsigned>(rd()));
-    std::size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "." + base + suffix;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        log("Image: cannot write %s: %s", path.c_str(), std::strerror(errno));
+    // Hidden until renamed into place, so that folder listings (the gallery's) never see a
+    // half-written picture.
+    if (int error = FileUtils::writeAtomicallyAt(path, bytes.data(), bytes.size())) {
+        log("Image: cannot write %s: %s", path.c_str(), std::strerror(error));
         return false;
-    }
-    std::size_t done = 0;
-    bool ok = true;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    int err = errno;
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        log("Image: cannot write %s: %s", path.c_str(), std::strerror(err));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     // A texture loaded from the old file must not stand in for the new picture.
     TextureCache::fileWritten(path);

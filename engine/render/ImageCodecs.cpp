@@ -17,10 +17,10 @@ namespace engine {
 
 namespace {
 
+
 // A file bigger than this is not one of our pictures; refusing it avoids reading a device or a
 // runaway file into memory.
 constexpr std::size_t kMaxFileBytes = 256u * 1024u * 1024u;
-
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -163,7 +163,6 @@ bool encodePngInto(PngWriteState& st, const uint8_t* rgba, int width, int height
     return true;
 }
 
-
 }  // namespace
 
 bool Image::initWithImageFile(const std::string& path) {
@@ -176,6 +175,30 @@ bool Image::initWithImageFile(const std::string& path) {
         return false;
     }
     return initWithImageData(bytes.data(), bytes.size(), path);
+}
+
+bool Image::initWithImageFileReduced(const std::string& path, int factor) {
+    if (factor < 1) {
+        log("Image: cannot reduce %s by a factor of %d", path.c_str(), factor);
+        _width = _height = 0;
+        _pixels.clear();
+        return false;
+    }
+    if (factor == 1) return initWithImageFile(path);
+    _width = _height = 0;
+    _pixels.clear();
+    std::vector<uint8_t> bytes;
+    errno = 0;
+    if (!readWholeFile(path, bytes)) {
+        log("Image: cannot read %s: %s", path.c_str(), errno ? std::strerror(errno) : "too large");
+        return false;
+    }
+    // The JPEG decoder scales by eighths while it decodes, so the whole picture is never made.
+    const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+    if (jpeg && (factor == 2 || factor == 4 || factor == 8)) return decodeJPEG(bytes.data(), bytes.size(), path, factor);
+    if (!initWithImageData(bytes.data(), bytes.size(), path)) return false;
+    reduce(factor);
+    return true;
 }
 
 bool Image::initWithImageData(const uint8_t* data, std::size_t length, const std::string& name) {
@@ -208,7 +231,7 @@ bool Image::decodePNG(const uint8_t* data, std::size_t length, const std::string
     return true;
 }
 
-bool Image::decodeJPEG(const uint8_t* data, std::size_t length, const std::string& name) {
+bool Image::decodeJPEG(const uint8_t* data, std::size_t length, const std::string& name, int factor) {
     tjhandle tj = tjInitDecompress();
     if (!tj) {
         log("Image: cannot start the JPEG decoder for %s", name.c_str());
@@ -221,6 +244,11 @@ bool Image::decodeJPEG(const uint8_t* data, std::size_t length, const std::strin
         log("Image: JPEG %s has unusable size %dx%d", name.c_str(), w, h);
         tjDestroy(tj);
         return false;
+    }
+    if (factor > 1) {
+        // Rounded up, as the decoder's own scaled sizes are.
+        w = (w + factor - 1) / factor;
+        h = (h + factor - 1) / factor;
     }
     std::vector<uint8_t> pixels;
     if (ok) {

@@ -113,6 +113,18 @@ bool Image::initWithImageFile(const std::string& path) {
     return true;
 }
 
+bool Image::initWithImageFileReduced(const std::string& path, int factor) {
+    if (factor < 1) {
+        log("Image: cannot reduce %s by a factor of %d", path.c_str(), factor);
+        _width = _height = 0;
+        _pixels.clear();
+        return false;
+    }
+    if (!initWithImageFile(path)) return false;
+    reduce(factor);  // the browser decodes whole pictures only
+    return true;
+}
+
 bool Image::initWithImageData(const uint8_t* data, std::size_t length, const std::string& name) {
     _width = _height = 0;
     _pixels.clear();
