@@ -24,6 +24,7 @@ EM_JS(void, hotdog_web_host_call, (const char* name), { Module["hotdogPage"].hos
 EM_JS(void, hotdog_web_offer_download, (const char* path), { Module["hotdogPage"].offerDownload(UTF8ToString(path)); });
 EM_JS(void, hotdog_web_shot_written, (const char* path), { Module["hotdogPage"].shotWritten(UTF8ToString(path)); });
 EM_JS(void, hotdog_web_persist, (), { Module["hotdogPage"].persist(); });
+EM_JS(void, hotdog_web_first_frame, (), { Module["hotdogPage"].firstFrame(); });
 EM_JS(void, hotdog_web_game_ended, (int status), { Module["hotdogPage"].gameEnded(status); });
 
 void animationFrameOf(void* host) { static_cast<WebHost*>(host)->animationFrame(); }
@@ -93,6 +94,8 @@ void WebHost::animationFrame() {
     _backend->beginFrame();
     director->mainLoop(dt);
     _backend->endFrame();
+    if (!_firstFrameTold) hotdog_web_first_frame();
+    _firstFrameTold = true;
 }
 
 void WebHost::shutdown() {

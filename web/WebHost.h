@@ -56,6 +56,7 @@ private:
     std::unique_ptr<engine::WebBackend> _backend;
     std::unique_ptr<engine::Application> _app;
     bool _up = false;
+    bool _firstFrameTold = false;
 };
 
 }  // namespace hotdog

@@ -88,9 +88,13 @@ Module["hotdogPage"] = {
         if (document.hidden) Module["hotdogPage"].persist();
       });
       Module["hotdogPage"].started = performance.now();
+      console.log("#started ms=" + performance.now().toFixed(0));
       Module["ccall"]("hotdog_web_start", null, [], []);
     });
   },
+
+  // Milliseconds from the address being opened to the first frame of the home screen drawn.
+  firstFrame: function() { console.log("#first-frame ms=" + performance.now().toFixed(0)); },
 
   showAlert: function(text, link) {
     var box = document.getElementById("message"), body = document.getElementById("message-text");

@@ -11,7 +11,7 @@ const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
                 '.data': 'application/octet-stream', '.txt': 'text/plain'};
 
 /// Serves the files of root and, at /script.txt, the script text; resolves to the server.
-export function serve(root, scriptText) {
+export function serve(root, scriptText, port = 0) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     if (url.pathname === '/script.txt' && scriptText !== undefined) {
@@ -31,7 +31,7 @@ export function serve(root, scriptText) {
     res.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
     fs.createReadStream(file).pipe(res);
   });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+  return new Promise(resolve => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 
 /// The flags that work on this machine: no GPU (SwiftShader's WebGL), nothing fetched.
@@ -80,18 +80,22 @@ class Pipe {
 }
 
 /// Loads the site with ?query in Chromium and collects the console until the page prints
-/// "#end STATUS" (the script's end) or timeoutSeconds pass. Resolves to {status, lines (the
-/// game's "@" output), log (every other console line), shots ({NAME: Buffer}), ms (the run's
-/// time in the page), loadMs (from navigation to the game's start)}.
-export async function runPage({site, script, query, width, height, timeoutSeconds = 600}) {
-  const server = await serve(path.resolve(site), script);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hotdog-chromium-'));
+/// "#end STATUS" (the script's end; until 'first-frame': the first frame of a run without a
+/// script) or timeoutSeconds pass. port: the server's (0: any free one; a page's storage
+/// belongs to its address, so a reload must come back to the same port). profile: a browser profile folder to keep (for a reload
+/// across two runs); a fresh one otherwise. Resolves to {status, lines (the game's standard
+/// output), log (every other console line), shots ({NAME: Buffer}), ms (the script's time in
+/// the page), startedMs (address opened to the game's start), firstFrameMs, evaluated (the
+/// value of the expression evaluate, run in the page at the end), error}.
+export async function runPage({site, script, query, width, height, timeoutSeconds = 600, until = 'end', profile: keptProfile, evaluate, port = 0}) {
+  const result = {status: null, lines: [], log: [], shots: {}, ms: 0, startedMs: 0, firstFrameMs: 0};
+  const server = await serve(path.resolve(site), script, port);
+  result.port = server.address().port;
+  const profile = keptProfile || fs.mkdtempSync(path.join(os.tmpdir(), 'hotdog-chromium-'));
   const child = spawn('chromium', chromiumArgs(profile, width, height), {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
   let browserErr = '';
   child.stderr.on('data', d => { browserErr += d; });
   const pipe = new Pipe(child);
-  const result = {status: null, lines: [], log: [], shots: {}, ms: 0, loadMs: 0};
-  const started = Date.now();
   try {
     const done = new Promise((resolve, reject) => {
       const timer = setTimeout(() => reject(new Error(`no end after ${timeoutSeconds} s`)), timeoutSeconds * 1000);
@@ -106,7 +110,14 @@ export async function runPage({site, script, query, width, height, timeoutSecond
               const [, name, data] = line.split(' ');
               result.shots[name] = Buffer.from(data, 'base64');
             } else if (line.startsWith('#started ')) {
-              result.loadMs = Date.now() - started;
+              result.startedMs = Number(line.split('ms=')[1]);
+            } else if (line.startsWith('#first-frame ')) {
+              result.firstFrameMs = Number(line.split('ms=')[1]);
+              if (until === 'first-frame') {
+                result.status = 0;
+                clearTimeout(timer);
+                resolve();
+              }
             } else if (line.startsWith('#end ')) {
               const m = /^#end (-?\d+) ms=(\d+)/.exec(line);
               result.status = m ? Number(m[1]) : -1;
@@ -130,6 +141,10 @@ export async function runPage({site, script, query, width, height, timeoutSecond
     const address = `http://127.0.0.1:${server.address().port}/index.html?${query}`;
     await pipe.send('Page.navigate', {url: address}, sessionId);
     await done;
+    if (evaluate) {
+      const answer = await pipe.send('Runtime.evaluate', {expression: evaluate, returnByValue: true}, sessionId);
+      result.evaluated = answer.result.value;
+    }
   } catch (e) {
     result.error = e.message + (browserErr ? `\nchromium: ${browserErr.slice(-2000)}` : '');
   } finally {
@@ -137,7 +152,7 @@ export async function runPage({site, script, query, width, height, timeoutSecond
     child.kill('SIGKILL');
     await exited;
     server.close();
-    fs.rmSync(profile, {recursive: true, force: true, maxRetries: 5});
+    if (!keptProfile) fs.rmSync(profile, {recursive: true, force: true, maxRetries: 5});
   }
   return result;
 }
