@@ -24,6 +24,7 @@ EM_JS(void, hotdog_web_host_call, (const char* name), { Module["hotdogPage"].hos
 EM_JS(void, hotdog_web_offer_download, (const char* path), { Module["hotdogPage"].offerDownload(UTF8ToString(path)); });
 EM_JS(void, hotdog_web_shot_written, (const char* path), { Module["hotdogPage"].shotWritten(UTF8ToString(path)); });
 EM_JS(void, hotdog_web_persist, (), { Module["hotdogPage"].persist(); });
+EM_JS(void, hotdog_web_frame_cost, (double ms), { Module["hotdogPage"].frameCost(ms); });
 EM_JS(void, hotdog_web_first_frame, (), { Module["hotdogPage"].firstFrame(); });
 EM_JS(void, hotdog_web_game_ended, (int status), { Module["hotdogPage"].gameEnded(status); });
 
@@ -91,9 +92,11 @@ void WebHost::animationFrame() {
     _backend->pollEvents(*_app);
     if (!director->isAnimating()) return;  // in the background: no frames
     double dt = _backend->waitForNextFrame(director->getAnimationInterval());
+    double started = emscripten_get_now();
     _backend->beginFrame();
     director->mainLoop(dt);
     _backend->endFrame();
+    hotdog_web_frame_cost(emscripten_get_now() - started);
     if (!_firstFrameTold) hotdog_web_first_frame();
     _firstFrameTold = true;
 }

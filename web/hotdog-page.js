@@ -8,6 +8,7 @@ var hotdogScriptUrl = hotdogParams.get("script");
 var hotdogTesting = hotdogParams.get("test") === "1";
 
 Module["arguments"] = Module["arguments"] || [];
+Module["hotdogFixedSize"] = !!hotdogParams.get("size");
 if (hotdogParams.get("size")) {
   Module["arguments"].push("--size", hotdogParams.get("size"));
 } else {
@@ -91,6 +92,15 @@ Module["hotdogPage"] = {
       console.log("#started ms=" + performance.now().toFixed(0));
       Module["ccall"]("hotdog_web_start", null, [], []);
     });
+  },
+
+  // What the game's frames cost in the page (milliseconds of our own work, not the browser's
+  // compositing): frames, total, the slowest.
+  frames: {count: 0, totalMs: 0, maxMs: 0},
+  frameCost: function(ms) {
+    this.frames.count++;
+    this.frames.totalMs += ms;
+    if (ms > this.frames.maxMs) this.frames.maxMs = ms;
   },
 
   // Milliseconds from the address being opened to the first frame of the home screen drawn.

@@ -30,6 +30,9 @@ Pending g_pending;
 hotdog::WebHost g_host;
 
 EM_JS(void, hotdog_web_prepare, (), { Module["hotdogPage"].prepare(); });
+// True when the address gave the size (?size=WxH): the canvas keeps it; otherwise the page
+// passed the window's size and the canvas follows the window.
+EM_JS(int, hotdog_web_size_is_fixed, (), { return Module["hotdogFixedSize"] ? 1 : 0; });
 EM_JS(void, hotdog_web_script_ended, (int status), { Module["hotdogPage"].scriptEnded(status); });
 
 bool readScript(const std::string& name, std::string& text) {
@@ -78,7 +81,7 @@ int main(int argc, char** argv) {
         hotdog_web_script_ended(EXIT_USAGE);
         return EXIT_USAGE;
     }
-    for (int i = 1; i < argc; ++i) g_pending.fixedSize = g_pending.fixedSize || std::string(argv[i]) == "--size";
+    g_pending.fixedSize = hotdog_web_size_is_fixed() != 0;
     // The whole script is read and checked before anything runs, as on the desktop.
     if (!g_pending.options.script.empty()) {
         std::string text;

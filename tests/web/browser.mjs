@@ -3,36 +3,11 @@
 // Nothing but 127.0.0.1 is contacted; the browser gets a new empty profile every run.
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import {serve} from '../../web/serve.mjs';
 
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.txt': 'text/plain'};
-
-/// Serves the files of root and, at /script.txt, the script text; resolves to the server.
-export function serve(root, scriptText, port = 0) {
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://127.0.0.1');
-    if (url.pathname === '/script.txt' && scriptText !== undefined) {
-      res.writeHead(200, {'Content-Type': 'text/plain'});
-      res.end(scriptText);
-      return;
-    }
-    // Only plain names inside root: no "..", no hidden files.
-    const name = path.normalize(decodeURIComponent(url.pathname)).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(root, name);
-    if (name.startsWith('..') || name.split(path.sep).some(p => p.startsWith('.')) || !file.startsWith(root) ||
-        !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise(resolve => server.listen(port, '127.0.0.1', () => resolve(server)));
-}
+export {serve};
 
 /// The flags that work on this machine: no GPU (SwiftShader's WebGL), nothing fetched.
 export function chromiumArgs(profile, width, height) {
@@ -45,7 +20,7 @@ export function chromiumArgs(profile, width, height) {
 }
 
 /// A DevTools session over the browser's pipe (file descriptors 3 and 4).
-class Pipe {
+export class Pipe {
   constructor(child) {
     this.child = child;
     this.nextId = 1;
