@@ -43,7 +43,11 @@ bool WebHost::start(const Config& config, std::string& error) {
 
     DesktopHost::Config bridge;
     bridge.picturesDir = kAlbum;
-    bridge.alertHandler = [](const std::string& message) { hotdog_web_show_alert(message.c_str()); };
+    // Shown in the page, and printed as on a headless desktop so that scripts read it alike.
+    bridge.alertHandler = [](const std::string& message) {
+        DesktopHost::printAlert(message);
+        hotdog_web_show_alert(message.c_str());
+    };
     bridge.hostCallHandler = [](const std::string& name) { hotdog_web_host_call(name.c_str()); };
     bridge.albumCopyHandler = [](const std::string& path) { hotdog_web_offer_download(path.c_str()); };
     DesktopHost::configure(bridge);

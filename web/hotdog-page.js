@@ -90,7 +90,12 @@ Module["hotdogPage"] = {
       });
       Module["hotdogPage"].started = performance.now();
       console.log("#started ms=" + performance.now().toFixed(0));
-      Module["ccall"]("hotdog_web_start", null, [], []);
+      try {
+        Module["ccall"]("hotdog_web_start", null, [], []);
+      } catch (e) {
+        // The game ended itself during a script (see Module.quit); anything else is a fault.
+        if (!e || e.name !== "ExitStatus") throw e;
+      }
     });
   },
 
@@ -170,18 +175,28 @@ Module["hotdogPage"] = {
     });
   },
 
+  // The end of a script, or of the game (its exit question answered yes): the data folder is
+  // written to IndexedDB first, then "#end STATUS ms=…" tells the tests.
   scriptEnded: function(status) {
     var ms = this.started ? performance.now() - this.started : 0;
     this.persist(function() { console.log("#end " + status + " ms=" + ms.toFixed(0)); });
   },
 
   gameEnded: function(status) {
-    this.persist();
+    // The runtime also "quits" when main returns, before the game has started: not an end.
+    if (!this.started || this.ended) return;
+    this.ended = true;
+    this.scriptEnded(status);
     this.showAlert("Bye! Reload the page to play again.");
   }
 };
 
-Module["onExit"] = function(status) { Module["hotdogPage"].gameEnded(status); };
+// The game ends its process when the child answers yes to the exit question; in the page the
+// module stops there (the runtime's quit), and the page says goodbye.
+Module["quit"] = function(status, toThrow) {
+  Module["hotdogPage"].gameEnded(status);
+  throw toThrow;
+};
 
 // Web Audio: every sound file is decoded once by the browser; nothing sounds before the
 // first touch, click or key, as browsers require.

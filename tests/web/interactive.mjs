@@ -29,7 +29,9 @@ async function main() {
   const check = (ok, message) => { if (!ok) failures.push(message); };
   let firstFrameMs = 0;
   try {
+    const faults = [];
     const firstFrame = new Promise(resolve => pipe.on(m => {
+      if (m.method === 'Runtime.exceptionThrown') faults.push(m.params.exceptionDetails.exception?.description || 'exception');
       if (m.method !== 'Runtime.consoleAPICalled') return;
       const text = m.params.args.map(a => String(a.value)).join(' ');
       if (text.startsWith('#first-frame ')) { firstFrameMs = Number(text.split('ms=')[1]); resolve(); }
@@ -53,6 +55,8 @@ async function main() {
                                   ' return [c.width, c.height, r.width, r.height]; })()');
     const atStart = await canvas();
     check(atStart.join() === '1136,640,1136,640', `canvas at start-up: ${atStart}`);
+    check(await evaluate('document.getElementById("message").style.display') !== 'block',
+          `a message is up at start-up: ${await evaluate('document.getElementById("message-text").textContent')}`);
 
     await sleep(2600);  // past the loading picture
     const home = await screenshot();
@@ -71,6 +75,7 @@ async function main() {
     // The start-up shape 1136:640 fitted into 900x700: 900 wide, 507 high.
     check(resized[2] === 900 && Math.abs(resized[3] - 507) <= 1 && resized[0] === 900 && Math.abs(resized[1] - 507) <= 1,
           `canvas after the window became 900x700: ${resized}`);
+    for (const f of faults) check(false, `page: ${f}`);
     const frames = await evaluate('Module.hotdogPage.frames');
     console.log(`first home frame ${firstFrameMs} ms after the address was opened; ${frames.count} frames, ` +
                 `${(frames.totalMs / Math.max(1, frames.count)).toFixed(2)} ms a frame on average, slowest ${frames.maxMs.toFixed(1)} ms`);
