@@ -83,7 +83,6 @@ Module["hotdogPage"] = {
     Promise.all(jobs).then(function() {
       var loading = document.getElementById("loading");
       if (loading) loading.remove();
-      Module["hotdogAudio"].decodeAll();
       setInterval(function() { Module["hotdogPage"].persist(); }, 2000);
       document.addEventListener("visibilitychange", function() {
         if (document.hidden) Module["hotdogPage"].persist();
@@ -206,6 +205,7 @@ Module["hotdogAudio"] = {
   decoded: {},
   voices: {},
   music: null,
+  started: [],  // the sounds started so far, by path (for the tests)
 
   open: function() {
     var Context = window.AudioContext || window.webkitAudioContext;
@@ -221,6 +221,7 @@ Module["hotdogAudio"] = {
     ["pointerdown", "touchstart", "mousedown", "keydown"].forEach(function(type) {
       window.addEventListener(type, unlock, true);
     });
+    audio.decodeAll();  // in the background: the first plays of a sound may come before it is ready
     return true;
   },
   running: function() { return this.ctx && this.ctx.state === "running"; },
@@ -263,6 +264,7 @@ Module["hotdogAudio"] = {
     audio.voices[id] = src;
     src.onended = function() { if (audio.voices[id] === src) delete audio.voices[id]; };
     src.start();
+    audio.started.push(path);
   },
   stopEffect: function(id) {
     var src = this.voices[id];
@@ -283,6 +285,7 @@ Module["hotdogAudio"] = {
     var offset = buffer.duration > 0 ? m.offset % buffer.duration : 0;
     m.startedAt = audio.ctx.currentTime - offset;
     m.src.start(0, offset);
+    audio.started.push(m.path);
   },
   pauseMusic: function() {
     var m = this.music;

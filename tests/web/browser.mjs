@@ -19,6 +19,32 @@ export function chromiumArgs(profile, width, height) {
   return args;
 }
 
+/// Starts Chromium in a process group of its own (so that its helpers end with it), with the
+/// DevTools pipe on file descriptors 3 and 4.
+export function startChromium(profile, width, height) {
+  return spawn('chromium', chromiumArgs(profile, width, height),
+               {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true});
+}
+
+/// Asks the browser to close, then ends its process group if it has not gone within 5 s.
+export async function closeBrowser(child, pipe) {
+  const exited = new Promise(resolve => child.exitCode !== null ? resolve() : child.once('exit', resolve));
+  pipe.send('Browser.close').catch(() => {});
+  const late = setTimeout(() => { try { process.kill(-child.pid, 'SIGKILL'); } catch (e) {} }, 5000);
+  await exited;
+  clearTimeout(late);
+  try { process.kill(-child.pid, 'SIGKILL'); } catch (e) {}  // helpers left behind, if any
+}
+
+/// Removes a browser profile folder; a helper still writing into it only delays that.
+export function removeProfile(profile) {
+  try {
+    fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 200});
+  } catch (e) {
+    console.error(`browser: cannot remove the profile ${profile}: ${e.message}`);
+  }
+}
+
 /// A DevTools session over the browser's pipe (file descriptors 3 and 4).
 export class Pipe {
   constructor(child) {
@@ -67,7 +93,7 @@ export async function runPage({site, script, query, width, height, timeoutSecond
   const server = await serve(path.resolve(site), script, port);
   result.port = server.address().port;
   const profile = keptProfile || fs.mkdtempSync(path.join(os.tmpdir(), 'hotdog-chromium-'));
-  const child = spawn('chromium', chromiumArgs(profile, width, height), {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
+  const child = startChromium(profile, width, height);
   let browserErr = '';
   child.stderr.on('data', d => { browserErr += d; });
   const pipe = new Pipe(child);
@@ -104,8 +130,11 @@ export async function runPage({site, script, query, width, height, timeoutSecond
             }
           }
         } else if (message.method === 'Runtime.exceptionThrown') {
+          // The module aborted or the page broke: no "#end" will come.
           const d = message.params.exceptionDetails;
           result.log.push('exception: ' + (d.exception && d.exception.description || d.text));
+          clearTimeout(timer);
+          reject(new Error('the page threw: ' + (d.exception && d.exception.description || d.text)));
         }
       });
     });
@@ -117,17 +146,15 @@ export async function runPage({site, script, query, width, height, timeoutSecond
     await pipe.send('Page.navigate', {url: address}, sessionId);
     await done;
     if (evaluate) {
-      const answer = await pipe.send('Runtime.evaluate', {expression: evaluate, returnByValue: true}, sessionId);
+      const answer = await pipe.send('Runtime.evaluate', {expression: evaluate, returnByValue: true, awaitPromise: true}, sessionId);
       result.evaluated = answer.result.value;
     }
   } catch (e) {
     result.error = e.message + (browserErr ? `\nchromium: ${browserErr.slice(-2000)}` : '');
   } finally {
-    const exited = new Promise(resolve => child.exitCode !== null ? resolve() : child.once('exit', resolve));
-    child.kill('SIGKILL');
-    await exited;
+    await closeBrowser(child, pipe);
     server.close();
-    if (!keptProfile) fs.rmSync(profile, {recursive: true, force: true, maxRetries: 5});
+    if (!keptProfile) removeProfile(profile);
   }
   return result;
 }

@@ -1,14 +1,13 @@
 // The page as a person plays it, in Chromium without a script: the canvas fills the window at
 // start-up and keeps the start-up shape when the window changes (bars, nothing cropped); a
 // mouse click is a touch (Start opens the chooser) and Escape is the back key (the exit
-// question). Prints the load time to the first home frame and the frames' cost.
+// question) and Start sounds through Web Audio. Prints the load time to the first home frame and the frames' cost.
 //
 //   node interactive.mjs --site build-web/site
-import {spawn} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {chromiumArgs, serve, Pipe} from './browser.mjs';
+import {closeBrowser, Pipe, removeProfile, serve, startChromium} from './browser.mjs';
 import {compareRgba, decodePng} from './png.mjs';
 
 function option(name) {
@@ -22,7 +21,7 @@ const sleep = ms => new Promise(r => setTimeout(r, ms));
 async function main() {
   const server = await serve(path.resolve(option('--site')));
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hotdog-play-'));
-  const child = spawn('chromium', chromiumArgs(profile, 1136, 640), {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
+  const child = startChromium(profile, 1136, 640);
   child.stderr.on('data', () => {});
   const pipe = new Pipe(child);
   const failures = [];
@@ -64,6 +63,8 @@ async function main() {
     await sleep(1500);
     const chooser = await screenshot();
     check(compareRgba(home, chooser).mean > 10, 'a click on Start did not change the screen');
+    const sounds = await evaluate('Module.hotdogAudio.started');
+    check(sounds.includes('/Resources/Audios/start.mp3'), `Start's sound was not played: ${sounds}`);
     await send('Input.dispatchKeyEvent', {type: 'keyDown', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27});
     await send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27});
     await sleep(800);
@@ -80,11 +81,9 @@ async function main() {
     console.log(`first home frame ${firstFrameMs} ms after the address was opened; ${frames.count} frames, ` +
                 `${(frames.totalMs / Math.max(1, frames.count)).toFixed(2)} ms a frame on average, slowest ${frames.maxMs.toFixed(1)} ms`);
   } finally {
-    const exited = new Promise(resolve => child.exitCode !== null ? resolve() : child.once('exit', resolve));
-    child.kill('SIGKILL');
-    await exited;
+    await closeBrowser(child, pipe);
     server.close();
-    fs.rmSync(profile, {recursive: true, force: true, maxRetries: 5});
+    removeProfile(profile);
   }
   for (const f of failures) console.log('FAIL ' + f);
   console.log(failures.length ? `${failures.length} failed` : 'all played');

@@ -7,7 +7,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {runPage} from './browser.mjs';
+import {removeProfile, runPage} from './browser.mjs';
 
 function option(name) {
   const i = process.argv.indexOf(name);
@@ -44,7 +44,7 @@ async function main() {
     if (!kept.decoded) failures.push('the kept capture was not decoded by the browser before the game started');
     console.log(`settings kept: ${after.join(', ')}; data folder kept: ${(kept.files || []).filter(f => !f.startsWith('.')).join(', ')}`);
   } finally {
-    fs.rmSync(profile, {recursive: true, force: true, maxRetries: 5});
+    removeProfile(profile);
   }
   for (const f of failures) console.log('FAIL ' + f);
   console.log(failures.length ? `${failures.length} failed` : 'all kept');
