@@ -1,7 +1,8 @@
 // The page as a person plays it, in Chromium without a script: the canvas fills the window at
 // start-up and keeps the start-up shape when the window changes (bars, nothing cropped); a
 // mouse click is a touch (Start opens the chooser) and Escape is the back key (the exit
-// question) and Start sounds through Web Audio. Prints the load time to the first home frame and the frames' cost.
+// question), so is the browser's back navigation, More Games shows its link, and Start sounds
+// through Web Audio. Prints the load time to the first home frame and the frames' cost.
 //
 //   node interactive.mjs --site build-web/site
 import fs from 'node:fs';
@@ -58,6 +59,12 @@ async function main() {
           `a message is up at start-up: ${await evaluate('document.getElementById("message-text").textContent')}`);
 
     await sleep(2600);  // past the loading picture
+    await click(906, 640 - 210);  // More Games: a message with the link
+    await sleep(500);
+    const more = await evaluate('[document.getElementById("message").style.display, ' +
+                                'document.querySelector("#message-text a") && document.querySelector("#message-text a").href]');
+    check(more[0] === 'block' && /^https?:/.test(more[1] || ''), `More Games showed no link: ${more}`);
+    await evaluate('document.getElementById("message-ok").click()');
     const home = await screenshot();
     await click(568, 640 - 150);  // Start (design points have their origin at the bottom)
     await sleep(1500);
@@ -65,10 +72,18 @@ async function main() {
     check(compareRgba(home, chooser).mean > 10, 'a click on Start did not change the screen');
     const sounds = await evaluate('Module.hotdogAudio.started');
     check(sounds.includes('/Resources/Audios/start.mp3'), `Start's sound was not played: ${sounds}`);
+    // The browser's back navigation opens the chooser's question; No closes it; Escape opens it.
+    await evaluate('history.back()');
+    await sleep(800);
+    check(compareRgba(chooser, await screenshot()).mean > 1, 'the back navigation did not act as the back key');
+    await click(398, 640 - 180);
+    await sleep(800);
+    check(compareRgba(chooser, await screenshot()).mean < 1, 'No did not close the question');
     await send('Input.dispatchKeyEvent', {type: 'keyDown', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27});
     await send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27});
     await sleep(800);
     check(compareRgba(chooser, await screenshot()).mean > 1, 'Escape did not act as the back key');
+    check(await evaluate('location.href.startsWith("http://127.0.0.1")'), 'the back navigation left the page');
 
     await send('Emulation.setDeviceMetricsOverride', {width: 900, height: 700, deviceScaleFactor: 1, mobile: false});
     await sleep(800);
