@@ -70,7 +70,7 @@ async function main() {
     await sleep(1500);
     const chooser = await screenshot();
     check(compareRgba(home, chooser).mean > 10, 'a click on Start did not change the screen');
-    const sounds = await evaluate('Module.hotdogAudio.started');
+    const sounds = await evaluate('Module.engineAudio.started');
     check(sounds.includes('/Resources/Audios/start.mp3'), `Start's sound was not played: ${sounds}`);
     // The browser's back navigation opens the chooser's question; No closes it; Escape opens it.
     await evaluate('history.back()');

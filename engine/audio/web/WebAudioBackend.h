@@ -1,6 +1,6 @@
 // WebAudioBackend: sound through the page's Web Audio.
 //
-// DOES: hand every call to the page's sound player (web/hotdog-page.js), which decodes each
+// DOES: hand every call to the page's sound player (platform/web/engine-web.js), which decodes each
 // sound file once with the browser's decoder, plays effects with pitch, pan and gain and the
 // one music track, and stays muted until the first touch, click or key (browsers refuse sound
 // before that): effects asked for before it are dropped, music starts with it.

@@ -52,14 +52,14 @@ WebBackend::Event touchEvent(TouchPhase phase, int id, float x, float y) {
 
 // The canvas's top-left corner in the page's CSS pixels (the button's release is heard on the
 // whole document, so its coordinates are turned into the canvas's here).
-EM_JS(double, hotdog_web_canvas_left, (), { return document.getElementById("canvas").getBoundingClientRect().left; });
-EM_JS(double, hotdog_web_canvas_top, (), { return document.getElementById("canvas").getBoundingClientRect().top; });
+EM_JS(double, engine_web_canvas_left, (), { return document.getElementById("canvas").getBoundingClientRect().left; });
+EM_JS(double, engine_web_canvas_top, (), { return document.getElementById("canvas").getBoundingClientRect().top; });
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* m, void* data) {
     auto* backend = static_cast<WebBackend*>(data);
     float k = backend->pixelsPerCssPixel();
-    float x = static_cast<float>(m->clientX - hotdog_web_canvas_left()) * k;
-    float y = static_cast<float>(m->clientY - hotdog_web_canvas_top()) * k;
+    float x = static_cast<float>(m->clientX - engine_web_canvas_left()) * k;
+    float y = static_cast<float>(m->clientY - engine_web_canvas_top()) * k;
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && m->button == 0 && !backend->mouseDown) {
         backend->mouseDown = true;
         backend->queue(touchEvent(TouchPhase::BEGAN, 0, x, y));
@@ -120,16 +120,16 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void* data) {
 
 // The browser's back navigation stays on the page: a history entry of our own is put on top,
 // and every time the user goes back past it the game hears the back key and the entry returns.
-EM_JS(void, hotdog_web_trap_back_navigation, (), {
-    history.pushState({hotdog: 1}, "");
+EM_JS(void, engine_web_trap_back_navigation, (), {
+    history.pushState({engineBackTrap: 1}, "");
     window.addEventListener("popstate", function() {
-        history.pushState({hotdog: 1}, "");
-        Module["_hotdog_web_back_navigation"]();
+        history.pushState({engineBackTrap: 1}, "");
+        Module["_engine_web_back_navigation"]();
     });
 });
 
-EM_JS(double, hotdog_web_window_width, (), { return window.innerWidth; });
-EM_JS(double, hotdog_web_window_height, (), { return window.innerHeight; });
+EM_JS(double, engine_web_window_width, (), { return window.innerWidth; });
+EM_JS(double, engine_web_window_height, (), { return window.innerHeight; });
 
 }  // namespace
 
@@ -181,7 +181,7 @@ bool WebBackend::open(const BackendConfig& config) {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, onKey);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
     if (!_fixedSize) emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onResize);
-    hotdog_web_trap_back_navigation();
+    engine_web_trap_back_navigation();
     _open = true;
     return createGraphicsContext();
 }
@@ -193,7 +193,7 @@ float WebBackend::pixelsPerCssPixel() const {
 }
 
 void WebBackend::fitCanvasToWindow() {
-    double winW = hotdog_web_window_width(), winH = hotdog_web_window_height();
+    double winW = engine_web_window_width(), winH = engine_web_window_height();
     if (winW < 1 || winH < 1 || _aspect <= 0.f) return;
     double cssW = winW, cssH = winW / _aspect;
     if (cssH > winH) {
@@ -263,8 +263,8 @@ void WebBackend::resetClock() { _last = -1.0; }
 
 }  // namespace engine
 
-// The back navigation trap's way in (see hotdog_web_trap_back_navigation).
-extern "C" EMSCRIPTEN_KEEPALIVE void hotdog_web_back_navigation() {
+// The back navigation trap's way in (see engine_web_trap_back_navigation).
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_web_back_navigation() {
     if (!engine::g_backend) return;
     engine::WebBackend::Event e{engine::WebBackend::Event::Kind::Key};
     e.phase = 1;

@@ -24,7 +24,7 @@ namespace engine {
 namespace {
 
 // The decoded copy of path as RGBA8 rows top-down (malloc'd; the caller frees), or null.
-EM_JS(uint8_t*, hotdog_web_decoded_picture, (const char* path, int* width, int* height), {
+EM_JS(uint8_t*, engine_web_decoded_picture, (const char* path, int* width, int* height), {
     var canvas = Module["preloadedImages"] && Module["preloadedImages"][UTF8ToString(path).split("/./").join("/")];
     if (!canvas || !canvas.width || !canvas.height) return 0;
     var pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
@@ -36,8 +36,8 @@ EM_JS(uint8_t*, hotdog_web_decoded_picture, (const char* path, int* width, int* 
 });
 
 // A canvas holding the pixels (opaque: alpha forced to 255 first).
-EM_JS(void, hotdog_web_define_picture_canvas, (), {
-    Module["hotdogPictureCanvas"] = function(rgba, width, height, opaque) {
+EM_JS(void, engine_web_define_picture_canvas, (), {
+    Module["enginePictureCanvas"] = function(rgba, width, height, opaque) {
         var canvas = document.createElement("canvas");
         canvas.width = width;
         canvas.height = height;
@@ -49,9 +49,9 @@ EM_JS(void, hotdog_web_define_picture_canvas, (), {
 });
 
 // The pixels encoded by the canvas as mime (malloc'd bytes; the caller frees), or null.
-EM_JS(uint8_t*, hotdog_web_encode_picture, (const uint8_t* rgba, int width, int height, int jpeg, int quality,
+EM_JS(uint8_t*, engine_web_encode_picture, (const uint8_t* rgba, int width, int height, int jpeg, int quality,
                                             int* length), {
-    var canvas = Module["hotdogPictureCanvas"](rgba, width, height, jpeg);
+    var canvas = Module["enginePictureCanvas"](rgba, width, height, jpeg);
     var url = jpeg ? canvas.toDataURL("image/jpeg", quality / 100) : canvas.toDataURL("image/png");
     var comma = url.indexOf(",");
     var expected = jpeg ? "data:image/jpeg" : "data:image/png";
@@ -63,19 +63,19 @@ EM_JS(uint8_t*, hotdog_web_encode_picture, (const uint8_t* rgba, int width, int 
     return buf;
 });
 
-EM_JS(void, hotdog_web_remember_picture, (const char* path, const uint8_t* rgba, int width, int height), {
+EM_JS(void, engine_web_remember_picture, (const char* path, const uint8_t* rgba, int width, int height), {
     Module["preloadedImages"] = Module["preloadedImages"] || {};
     Module["preloadedImages"][UTF8ToString(path).split("/./").join("/")] =
-        Module["hotdogPictureCanvas"](rgba, width, height, 0);
+        Module["enginePictureCanvas"](rgba, width, height, 0);
 });
 
 bool encodeWithCanvas(const uint8_t* rgba, int width, int height, bool jpeg, int quality, std::vector<uint8_t>& out) {
     out.clear();
     if (!rgba || width <= 0 || height <= 0) return false;
-    static bool defined = (hotdog_web_define_picture_canvas(), true);
+    static bool defined = (engine_web_define_picture_canvas(), true);
     (void)defined;
     int length = 0;
-    uint8_t* bytes = hotdog_web_encode_picture(rgba, width, height, jpeg ? 1 : 0, quality, &length);
+    uint8_t* bytes = engine_web_encode_picture(rgba, width, height, jpeg ? 1 : 0, quality, &length);
     if (!bytes) {
         log("Image: the browser cannot encode a %dx%d %s picture", width, height, jpeg ? "JPEG" : "PNG");
         return false;
@@ -96,7 +96,7 @@ bool Image::initWithImageFile(const std::string& path) {
         return false;
     }
     int w = 0, h = 0;
-    uint8_t* pixels = hotdog_web_decoded_picture(path.c_str(), &w, &h);
+    uint8_t* pixels = engine_web_decoded_picture(path.c_str(), &w, &h);
     if (!pixels) {
         log("Image: cannot decode %s: the browser could not decode it", path.c_str());
         return false;
@@ -142,9 +142,9 @@ bool Image::encodeJPEG(const uint8_t* rgba, int width, int height, int quality, 
 
 void Image::rememberWritten(const std::string& path) const {
     if (isEmpty()) return;
-    static bool defined = (hotdog_web_define_picture_canvas(), true);
+    static bool defined = (engine_web_define_picture_canvas(), true);
     (void)defined;
-    hotdog_web_remember_picture(path.c_str(), _pixels.data(), _width, _height);
+    engine_web_remember_picture(path.c_str(), _pixels.data(), _width, _height);
 }
 
 }  // namespace engine

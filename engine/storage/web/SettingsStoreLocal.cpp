@@ -1,5 +1,5 @@
 // The browser's keeping of SettingsStore: every value is an entry of the page's local storage,
-// named after the store's path ("hotdog:" + path + ":" + key), holding "b:0"/"b:1" or
+// named after the store's path ("settings:" + path + ":" + key), holding "b:0"/"b:1" or
 // "i:NUMBER". Local storage is written synchronously by the browser, so a flushed value
 // survives a reload or a closed tab; an entry that is not one of ours is logged and skipped.
 #include <emscripten.h>
@@ -17,7 +17,7 @@ namespace {
 
 // Every entry under prefix as "KEY\tVALUE\n" lines (malloc'd; the caller frees), or null when
 // the page has no local storage (a private window may refuse it).
-EM_JS(char*, hotdog_web_storage_list, (const char* prefix), {
+EM_JS(char*, engine_web_storage_list, (const char* prefix), {
     var p = UTF8ToString(prefix), out = "";
     try {
         for (var i = 0; i < localStorage.length; ++i) {
@@ -32,7 +32,7 @@ EM_JS(char*, hotdog_web_storage_list, (const char* prefix), {
     return buf;
 });
 
-EM_JS(int, hotdog_web_storage_set, (const char* key, const char* value), {
+EM_JS(int, engine_web_storage_set, (const char* key, const char* value), {
     try {
         localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
         return 1;
@@ -41,7 +41,7 @@ EM_JS(int, hotdog_web_storage_set, (const char* key, const char* value), {
     }
 });
 
-std::string prefixFor(const std::string& path) { return "hotdog:" + path + ":"; }
+std::string prefixFor(const std::string& path) { return "settings:" + path + ":"; }
 
 }  // namespace
 
@@ -54,7 +54,7 @@ void SettingsStore::open(const std::string& path) {
     _path = path;
     _values.clear();
     _dirty.clear();
-    char* listing = hotdog_web_storage_list(prefixFor(path).c_str());
+    char* listing = engine_web_storage_list(prefixFor(path).c_str());
     if (!listing) {
         log("SettingsStore: the page's local storage is not available; settings are kept in memory only");
         return;
@@ -90,7 +90,7 @@ bool SettingsStore::flush() {
     for (auto it = _dirty.begin(); it != _dirty.end();) {
         const Value& v = _values[*it];
         std::string text = std::string(v.isBool ? "b:" : "i:") + std::to_string(v.number);
-        if (!hotdog_web_storage_set((prefix + *it).c_str(), text.c_str())) {
+        if (!engine_web_storage_set((prefix + *it).c_str(), text.c_str())) {
             // Kept pending: the next flush tries again.
             log("SettingsStore: cannot save settings to the page's local storage (%s)", it->c_str());
             return false;

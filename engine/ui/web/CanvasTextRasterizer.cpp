@@ -13,8 +13,8 @@ namespace engine {
 namespace {
 
 // The family name the host gave the font file (malloc'd; the caller frees), or null.
-EM_JS(char*, hotdog_web_font_family, (const char* path), {
-    var families = Module["hotdogFontFamilies"] || {};
+EM_JS(char*, engine_web_font_family, (const char* path), {
+    var families = Module["engineFontFamilies"] || {};
     var family = families[UTF8ToString(path)];
     if (!family) return 0;
     var n = lengthBytesUTF8(family) + 1, buf = _malloc(n);
@@ -23,34 +23,34 @@ EM_JS(char*, hotdog_web_font_family, (const char* path), {
 });
 
 // One shared 2D context for measuring and drawing text.
-EM_JS(void, hotdog_web_define_text_canvas, (), {
-    Module["hotdogTextContext"] = function(font) {
-        if (!Module["hotdogTextCanvas"]) Module["hotdogTextCanvas"] = document.createElement("canvas");
-        var ctx = Module["hotdogTextCanvas"].getContext("2d", {willReadFrequently: true});
+EM_JS(void, engine_web_define_text_canvas, (), {
+    Module["engineTextContext"] = function(font) {
+        if (!Module["engineTextCanvas"]) Module["engineTextCanvas"] = document.createElement("canvas");
+        var ctx = Module["engineTextCanvas"].getContext("2d", {willReadFrequently: true});
         ctx.font = font;
         return ctx;
     };
 });
 
-EM_JS(void, hotdog_web_font_metrics, (const char* font, int* ascender, int* lineHeight), {
-    var m = Module["hotdogTextContext"](UTF8ToString(font)).measureText("Hg");
+EM_JS(void, engine_web_font_metrics, (const char* font, int* ascender, int* lineHeight), {
+    var m = Module["engineTextContext"](UTF8ToString(font)).measureText("Hg");
     HEAP32[ascender >> 2] = Math.ceil(m.fontBoundingBoxAscent);
     HEAP32[lineHeight >> 2] = Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
 });
 
-EM_JS(double, hotdog_web_text_width, (const char* font, const char* text), {
-    return Module["hotdogTextContext"](UTF8ToString(font)).measureText(UTF8ToString(text)).width;
+EM_JS(double, engine_web_text_width, (const char* font, const char* text), {
+    return Module["engineTextContext"](UTF8ToString(font)).measureText(UTF8ToString(text)).width;
 });
 
 // Draws text in white at (x, baseline) on a transparent canvas of the bitmap's size and keeps
 // the darker of its alpha and the coverage already there.
-EM_JS(void, hotdog_web_draw_text, (const char* font, const char* text, int x, int baseline, uint8_t* coverage,
+EM_JS(void, engine_web_draw_text, (const char* font, const char* text, int x, int baseline, uint8_t* coverage,
                                    int width, int height), {
-    if (!Module["hotdogTextCanvas"]) Module["hotdogTextContext"](UTF8ToString(font));
-    var canvas = Module["hotdogTextCanvas"];
+    if (!Module["engineTextCanvas"]) Module["engineTextContext"](UTF8ToString(font));
+    var canvas = Module["engineTextCanvas"];
     canvas.width = width;
     canvas.height = height;
-    var ctx = Module["hotdogTextContext"](UTF8ToString(font));
+    var ctx = Module["engineTextContext"](UTF8ToString(font));
     ctx.clearRect(0, 0, width, height);
     ctx.fillStyle = "#ffffff";
     ctx.textBaseline = "alphabetic";
@@ -89,10 +89,10 @@ std::string toUtf8(const std::u32string& text) {
 std::unique_ptr<GlyphRasterizer> GlyphRasterizer::create() { return std::make_unique<CanvasTextRasterizer>(); }
 
 bool CanvasTextRasterizer::load(const std::string& path, float size) {
-    static bool defined = (hotdog_web_define_text_canvas(), true);
+    static bool defined = (engine_web_define_text_canvas(), true);
     (void)defined;
     _font.clear();
-    char* family = hotdog_web_font_family(path.c_str());
+    char* family = engine_web_font_family(path.c_str());
     if (!family) {
         log("FontFace: cannot load the font %s", path.c_str());
         return false;
@@ -100,18 +100,18 @@ bool CanvasTextRasterizer::load(const std::string& path, float size) {
     // Whole pixels, as the desktop's FreeType sizes are.
     _font = std::to_string(std::lround(size)) + "px \"" + family + "\"";
     std::free(family);
-    hotdog_web_font_metrics(_font.c_str(), &_ascender, &_lineHeight);
+    engine_web_font_metrics(_font.c_str(), &_ascender, &_lineHeight);
     return true;
 }
 
 int CanvasTextRasterizer::width(const std::u32string& text) const {
     if (_font.empty()) return 0;
-    return static_cast<int>(std::ceil(hotdog_web_text_width(_font.c_str(), toUtf8(text).c_str())));
+    return static_cast<int>(std::ceil(engine_web_text_width(_font.c_str(), toUtf8(text).c_str())));
 }
 
 void CanvasTextRasterizer::drawLine(const std::u32string& text, int x, int baseline, TextBitmap& into) const {
     if (_font.empty() || into.width <= 0 || into.height <= 0) return;
-    hotdog_web_draw_text(_font.c_str(), toUtf8(text).c_str(), x, baseline, into.coverage.data(), into.width,
+    engine_web_draw_text(_font.c_str(), toUtf8(text).c_str(), x, baseline, into.coverage.data(), into.width,
                          into.height);
 }
 

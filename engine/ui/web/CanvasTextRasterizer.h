@@ -22,7 +22,7 @@ public:
     void drawLine(const std::u32string& text, int x, int baseline, TextBitmap& into) const override;
 
 private:
-    std::string _font;  // the canvas's font string, e.g. 24px "hotdog-font-1"
+    std::string _font;  // the canvas's font string, e.g. 24px "engine-font-1"
     int _ascender = 0;
     int _lineHeight = 0;
 };
