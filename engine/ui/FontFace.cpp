@@ -138,7 +138,7 @@ std::vector<std::string> FontFace::breakLines(const std::string& utf8, int maxWi
 
 TextBitmap FontFace::render(const std::string& utf8, int boxWidth, int boxHeight, TextHAlignment h,
                             TextVAlignment v) const {
-    if (!_impl->face) return TextBitmap();
+    if (!_loaded) return TextBitmap();
     const bool boxed = boxWidth > 0 && boxHeight > 0;
     return renderLines(breakLines(utf8, boxed ? boxWidth : 0), boxWidth, boxHeight, h, v);
 }
