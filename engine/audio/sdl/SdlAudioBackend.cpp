@@ -10,6 +10,8 @@ namespace {
 const SdlAudioLibrary& sdl() { return *SdlAudioLibrary::get(); }
 }  // namespace
 
+std::unique_ptr<AudioBackend> makeDeviceAudioBackend() { return std::make_unique<SdlAudioBackend>(); }
+
 SdlAudioBackend::~SdlAudioBackend() {
     // Closing waits for a running callback, so the mixer is not used after this.
     if (_device) sdl().SDL_CloseAudioDevice(_device);
