@@ -29,6 +29,7 @@ bool hasExtension(const std::string& path, const char* ext) {
 bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
     _width = _height = 0;
     _pixels.clear();
+    _knownOpaque = false;
     if (!rgba || width <= 0 || height <= 0) return false;
     _pixels.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
     _width = width;
@@ -81,6 +82,7 @@ void Image::reduce(int factor) {
         }
     }
     _pixels.swap(out);
+    _knownOpaque = false;
     _width = w;
     _height = h;
 }

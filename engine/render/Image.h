@@ -62,8 +62,15 @@ public:
     int getHeight() const { return _height; }
     /// The RGBA8 pixels, width × height × 4 bytes, rows top-down; null when empty.
     const uint8_t* getData() const { return _pixels.empty() ? nullptr : _pixels.data(); }
-    /// Mutable pixels, for code that fills an image in place.
-    uint8_t* getMutableData() { return _pixels.empty() ? nullptr : _pixels.data(); }
+    /// Mutable pixels, for code that fills an image in place (the image is no longer known to
+    /// be opaque: the caller may change alpha).
+    uint8_t* getMutableData() {
+        _knownOpaque = false;
+        return _pixels.empty() ? nullptr : _pixels.data();
+    }
+    /// True when every pixel is known to be opaque without looking (a JPEG just decoded), so
+    /// an upload need not scan megabytes of alpha; false when unknown.
+    bool isKnownOpaque() const { return _knownOpaque && !_pixels.empty(); }
     /// Number of bytes in getData().
     std::size_t getDataLen() const { return _pixels.size(); }
     /// True when the image holds no picture.
@@ -103,6 +110,7 @@ private:
     int _width = 0;
     int _height = 0;
     std::vector<uint8_t> _pixels;
+    bool _knownOpaque = false;  // set by the JPEG decoder only, cleared by every other change
 };
 
 }  // namespace engine

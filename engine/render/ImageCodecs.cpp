@@ -195,6 +195,7 @@ bool encodePngInto(PngWriteState& st, const uint8_t* rgba, int width, int height
 bool Image::initWithImageFile(const std::string& path) {
     _width = _height = 0;
     _pixels.clear();
+    _knownOpaque = false;
     std::vector<uint8_t> bytes;
     errno = 0;
     if (!readWholeFile(path, bytes)) {
@@ -209,11 +210,14 @@ bool Image::initWithImageFileReduced(const std::string& path, int factor) {
         log("Image: cannot reduce %s by a factor of %d", path.c_str(), factor);
         _width = _height = 0;
         _pixels.clear();
+        _knownOpaque = false;
+    _knownOpaque = false;
         return false;
     }
     if (factor == 1) return initWithImageFile(path);
     _width = _height = 0;
     _pixels.clear();
+    _knownOpaque = false;
     std::vector<uint8_t> bytes;
     errno = 0;
     if (!readWholeFile(path, bytes)) {
@@ -231,6 +235,7 @@ bool Image::initWithImageFileReduced(const std::string& path, int factor) {
 bool Image::initWithImageData(const uint8_t* data, std::size_t length, const std::string& name) {
     _width = _height = 0;
     _pixels.clear();
+    _knownOpaque = false;
     if (!data || length == 0) {
         log("Image: %s is empty", name.c_str());
         return false;
@@ -253,6 +258,7 @@ bool Image::decodePNG(const uint8_t* data, std::size_t length, const std::string
         return false;
     }
     _pixels.swap(pixels);
+    _knownOpaque = false;
     _width = w;
     _height = h;
     return true;
@@ -296,6 +302,7 @@ bool Image::decodeJPEG(const uint8_t* data, std::size_t length, const std::strin
     _pixels.swap(pixels);
     _width = w;
     _height = h;
+    _knownOpaque = true;  // JPEG has no alpha: the decoder writes 255 into every pixel
     return true;
 }
 

@@ -80,7 +80,8 @@ bool Texture2D::initWithImage(const Image* image) {
 
 bool Texture2D::initWithImageInPlace(Image* image) {
     if (!image || image->isEmpty()) return false;
-    const bool opaque = premultiplyInPlace(image->getMutableData(), image->getDataLen());
+    // A JPEG is opaque by its format: its megabytes of alpha need no look.
+    const bool opaque = image->isKnownOpaque() || premultiplyInPlace(image->getMutableData(), image->getDataLen());
     _upsideDown = false;
     if (!create(image->getWidth(), image->getHeight(), image->getData())) return false;
     _opaque = opaque;

@@ -2,12 +2,16 @@
 // drawn, opaque pictures are drawn unblended, and quads that overlap nothing in between join
 // their texture's draw call; in every case the pixels are those of drawing everything in order.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
 using namespace engine;
@@ -61,6 +65,39 @@ TEST_F(RenderTest, TexturesKnowWhetherEveryAlphaIsOpaque) {
     ASSERT_TRUE(mixed->initEmpty(4, 4));
     EXPECT_FALSE(mixed->isOpaque()) << "a render target is never taken for opaque";
     mixed->release();
+}
+
+// A JPEG is taken for opaque without a scan of its alpha; once its pixels were handed out for
+// change it is looked at again, and what was made see-through is premultiplied.
+TEST_F(RenderTest, ADecodedJpegIsOpaqueUntilItsPixelsAreChanged) {
+    char folder[] = "/tmp/hotdog-jpeg-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/picture.jpg";
+    std::vector<uint8_t> px;
+    for (int i = 0; i < 16 * 16; ++i) px.insert(px.end(), {200, 100, 50, 255});
+    Image source;
+    ASSERT_TRUE(source.initWithRawData(px.data(), 16, 16));
+    ASSERT_TRUE(source.saveToFile(path));
+    for (bool changeAlpha : {false, true}) {
+        SCOPED_TRACE(changeAlpha ? "alpha changed" : "as decoded");
+        Image image;
+        ASSERT_TRUE(image.initWithImageFile(path));
+        EXPECT_TRUE(image.isKnownOpaque());
+        if (changeAlpha) image.getMutableData()[3] = 0;
+        EXPECT_EQ(image.isKnownOpaque(), !changeAlpha);
+        auto* texture = new Texture2D();
+        ASSERT_TRUE(texture->initWithImageInPlace(&image));
+        EXPECT_EQ(texture->isOpaque(), !changeAlpha);
+        if (changeAlpha) {
+            EXPECT_EQ(image.getPixel(0, 0), (Color4B{0, 0, 0, 0}));
+        }
+        texture->release();
+    }
+    Image raw;
+    ASSERT_TRUE(raw.initWithRawData(px.data(), 16, 16));
+    EXPECT_FALSE(raw.isKnownOpaque()) << "only the JPEG decoder knows without looking";
+    std::remove(path.c_str());
+    rmdir(folder);
 }
 
 // A green quad on the left half, then a red "cover" over the whole screen: when the cover really

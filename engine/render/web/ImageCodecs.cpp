@@ -90,6 +90,7 @@ bool encodeWithCanvas(const uint8_t* rgba, int width, int height, bool jpeg, int
 bool Image::initWithImageFile(const std::string& path) {
     _width = _height = 0;
     _pixels.clear();
+    _knownOpaque = false;
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         log("Image: cannot read %s: %s", path.c_str(), std::strerror(errno ? errno : ENOENT));
@@ -118,6 +119,8 @@ bool Image::initWithImageFileReduced(const std::string& path, int factor) {
         log("Image: cannot reduce %s by a factor of %d", path.c_str(), factor);
         _width = _height = 0;
         _pixels.clear();
+        _knownOpaque = false;
+    _knownOpaque = false;
         return false;
     }
     if (!initWithImageFile(path)) return false;
@@ -128,6 +131,7 @@ bool Image::initWithImageFileReduced(const std::string& path, int factor) {
 bool Image::initWithImageData(const uint8_t* data, std::size_t length, const std::string& name) {
     _width = _height = 0;
     _pixels.clear();
+    _knownOpaque = false;
     log("Image: %s: the browser build decodes picture files only, not pictures in memory", name.c_str());
     return false;
 }
