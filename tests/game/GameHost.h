@@ -55,6 +55,8 @@ public:
         std::string dataDir;
         /// True: draw the screen every frame as the program does; false: only when read.
         bool drawEveryFrame = false;
+        /// Folder of the pictures, sounds and fonts; empty: the generated assets of the build.
+        std::string assetsDir;
     };
 
     explicit GameHost(const Options& options);

@@ -1,0 +1,341 @@
+// The game when its files fail it: pictures, sounds and fonts removed, cut short or replaced by
+// random bytes (one of every asset folder, through a copy of the asset folder made of links);
+// a data folder that is a file; writes that fail for want of space; a damaged settings
+// database. The game keeps running as far as the files allow, says what failed in a log line
+// that names the file, and loses nothing that was written before.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BakeHotDog.h"
+#include "DecorateLayer.h"
+#include "DecorationCatalogue.h"
+#include "GameSettings.h"
+#include "HomeLayer.h"
+#include "MenuImage.h"
+#include "StartLayer.h"
+#include "engine/render/Image.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "game/GameFlow.h"
+#include "game/GameHost.h"
+#include "game/WholeGame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Damage { Removed, Truncated, RandomBytes };
+
+const char* name(Damage d) {
+    return d == Damage::Removed ? "removed" : d == Damage::Truncated ? "truncated" : "random";
+}
+
+/// A scratch folder removed with the object.
+struct Scratch {
+    Scratch() {
+        char tmpl[] = "/tmp/hotdog-fault-XXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+std::vector<uint8_t> bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+/// damaged(bytes): the file as the damage leaves it.
+std::vector<uint8_t> damaged(std::vector<uint8_t> bytes, Damage damage) {
+    if (damage == Damage::Truncated) bytes.resize(bytes.size() / 2);
+    if (damage == Damage::RandomBytes) {
+        std::mt19937 random(static_cast<unsigned>(bytes.size()));
+        for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+    }
+    return bytes;
+}
+
+/// A copy of the generated assets in dir, every file a link to the original except relative,
+/// which is damaged.
+void overlayAssets(const std::string& dir, const std::string& relative, Damage damage) {
+    const fs::path source = HOTDOG_ASSET_DIR;
+    for (const auto& entry : fs::recursive_directory_iterator(source)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path rel = fs::relative(entry.path(), source);
+        const fs::path target = fs::path(dir) / rel;
+        fs::create_directories(target.parent_path());
+        if (rel.generic_string() != relative) fs::create_symlink(entry.path(), target);
+        else if (damage != Damage::Removed) writeBytes(target, damaged(bytesOf(entry.path()), damage));
+    }
+}
+
+/// The deepest screen a walk reached.
+enum class Reached { Home, Chooser, Grill, Dish, Captured };
+
+/// Plays as far as the screens let a child: start, kind 0, next, the fork held in the flames,
+/// next, one item of every category, next; then back to the campfire, the back key and yes, to
+/// a fresh home screen. Every step is skipped when what it needs is missing.
+Reached walkAsFarAsPossible(GameHost& host, bool& startedOver) {
+    startedOver = false;
+    host.wait(2.1);
+    engine::Node* start = host.find("HomeLayer/Menu/MenuImage[0]");
+    if (!start) return Reached::Home;
+    host.tap(GameHost::centreOf(start));
+    host.wait(0.3);
+    if (!host.first<StartLayer>()) return Reached::Home;
+    if (MenuImage* kind = flow::choiceButton(host, 0)) host.tap(GameHost::centreOf(kind));
+    MenuImage* next = host.first<StartLayer>()->getNextButton();
+    if (!next) return Reached::Chooser;
+    host.tap(GameHost::centreOf(next));
+    host.wait(0.2);
+    BakeHotDog* grill = host.first<BakeHotDog>();
+    if (!grill) return Reached::Chooser;
+    if (grill->getForkSprite() && grill->getFireSprite()) {
+        flow::Hand hand(host, grill);
+        hand.grab();
+        hand.hotdogTo(hand.inFire());
+        host.wait(8.1);
+        hand.release();
+    }
+    if (!grill->getNextItem()) return Reached::Grill;
+    host.tap(GameHost::centreOf(grill->getNextItem()));
+    host.wait(0.3);
+    DecorateLayer* dish = host.first<DecorateLayer>();
+    if (!dish) return Reached::Grill;
+    for (int c = 1; c <= DecorationCatalogue::kCategories; ++c)
+        if (whole::categoryButton(dish, c)) whole::place(host, dish, c, 0);
+    whole::pressNext(host, dish);
+    const bool captured = fs::exists(host.dataDir() + "hotdog0.png");
+    if (host.first<DecorateLayer>() == dish) startedOver = whole::startOverFromDish(host, dish);
+    return captured ? Reached::Captured : Reached::Dish;
+}
+
+int linesNaming(const GameHost& host, const std::string& text) {
+    int n = 0;
+    for (const std::string& line : host.logLines())
+        if (line.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+int assertions(const GameHost& host) { return linesNaming(host, "Assert failed"); }
+
+// ---- Damaged assets --------------------------------------------------------------------------
+
+struct AssetCase {
+    const char* path;
+    Damage damage;
+    /// How far a child still gets.
+    Reached reach;
+};
+
+std::ostream& operator<<(std::ostream& os, const AssetCase& c) { return os << c.path << " " << name(c.damage); }
+
+class DamagedAsset : public ::testing::TestWithParam<AssetCase> {};
+
+// Without the file the game reads, the walk still reaches the dish and writes its capture,
+// except where the file is the only way on (the start and next buttons, the fork): there the
+// screen stays, running and answering the back key.
+TEST_P(DamagedAsset, IsLoggedByNameAndTheGameGoesOnAsFarAsItCan) {
+    const AssetCase& c = GetParam();
+    Scratch assets;
+    overlayAssets(assets.path, c.path, c.damage);
+    GameHost::Options options;
+    options.assetsDir = assets.path;
+    GameHost host(options);
+    ASSERT_TRUE(host.started());
+    bool startedOver = false;
+    const Reached reached = walkAsFarAsPossible(host, startedOver);
+
+    EXPECT_EQ(static_cast<int>(reached), static_cast<int>(c.reach));
+    EXPECT_GE(linesNaming(host, c.path), 1) << "no log line names " << c.path;
+    EXPECT_EQ(assertions(host), 0);
+    ASSERT_NE(host.scene(), nullptr);
+    if (reached >= Reached::Dish) {
+        EXPECT_TRUE(startedOver) << "the start-over question did not lead home";
+    } else {
+        // Stuck before the dish, the screen still answers: its back key opens a question.
+        host.keyBack();
+        EXPECT_NE(host.first<PopLayer>(), nullptr);
+    }
+}
+
+std::string caseName(const ::testing::TestParamInfo<AssetCase>& info) {
+    std::string s = std::string(info.param.path) + "_" + name(info.param.damage);
+    for (char& ch : s)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return s;
+}
+
+// One file of every folder of the asset list, each damage in turn.
+INSTANTIATE_TEST_SUITE_P(
+    OneOfEveryFolder, DamagedAsset,
+    ::testing::Values(
+        AssetCase{"Audios/add.mp3", Damage::RandomBytes, Reached::Captured},
+        AssetCase{"Audios/cook.m4a", Damage::Truncated, Reached::Captured},
+        AssetCase{"Pop_up/popup.png", Damage::Removed, Reached::Captured},
+        AssetCase{"Pop_up/ui02_btn_yes.png", Damage::Truncated, Reached::Captured},
+        AssetCase{"UI/default_background@2x.jpg", Damage::Truncated, Reached::Captured},
+        AssetCase{"UI/btn_plates@2x.png", Damage::RandomBytes, Reached::Captured},
+        AssetCase{"UI/unit_bg@2x.png", Damage::Removed, Reached::Captured},
+        AssetCase{"UI/btn_start@2x.png", Damage::Removed, Reached::Home},
+        AssetCase{"UI/btn_next@2x.png", Damage::RandomBytes, Reached::Chooser},
+        AssetCase{"decorate/plates/plate0.png", Damage::Truncated, Reached::Captured},
+        AssetCase{"decorate/buns/buns0.png", Damage::RandomBytes, Reached::Captured},
+        AssetCase{"decorate/meat/meat0.png", Damage::Removed, Reached::Captured},
+        AssetCase{"decorate/sauce/sauce0.png", Damage::Truncated, Reached::Captured},
+        AssetCase{"decorate/veggies/veggies0.png", Damage::RandomBytes, Reached::Captured},
+        AssetCase{"decorate/extras/extras0.png", Damage::Removed, Reached::Captured},
+        AssetCase{"decorate/sides/sides0.png", Damage::Truncated, Reached::Captured},
+        AssetCase{"decorate/background/background0.jpg", Damage::RandomBytes, Reached::Captured},
+        AssetCase{"fonts/Helvetica_Rounded_LT_Black.ttf", Damage::RandomBytes, Reached::Captured},
+        AssetCase{"icons/icon_plates/icon_plate0.png", Damage::Removed, Reached::Captured},
+        AssetCase{"icons/icon_sauce/icon_sauce0.png", Damage::RandomBytes, Reached::Captured},
+        AssetCase{"icons/icon_background/icon_background0.png", Damage::Truncated, Reached::Captured},
+        AssetCase{"loading/loading_1136x768.jpg", Damage::Truncated, Reached::Captured},
+        AssetCase{"other/campfire.png", Damage::RandomBytes, Reached::Captured},
+        AssetCase{"other/fire/fire_0.png", Damage::Removed, Reached::Grill},
+        AssetCase{"other/fork.png", Damage::Truncated, Reached::Grill},
+        AssetCase{"other/hotdog/hotdog0/hotdog0_0.png", Damage::RandomBytes, Reached::Captured},
+        AssetCase{"other/hotdog/hotdog0_.png", Damage::Removed, Reached::Captured},
+        AssetCase{"other/icon_hotdog/hotdog0.png", Damage::Truncated, Reached::Captured}),
+    caseName);
+
+// ---- The data folder ---------------------------------------------------------------------------
+
+// A file where the data folder should be: the game says so, plays on with the settings in
+// memory, and the dish that cannot be captured keeps the child on the dish.
+TEST(DataFolderFault, AFileInPlaceOfTheFolderIsLoggedAndTheGamePlaysOn) {
+    Scratch scratch;
+    const std::string file = scratch.path + "/data";
+    writeBytes(file, {'x'});
+    GameHost::Options options;
+    options.dataDir = file;
+    GameHost host(options);
+    ASSERT_TRUE(host.started());
+    bool startedOver = false;
+    EXPECT_EQ(static_cast<int>(walkAsFarAsPossible(host, startedOver)), static_cast<int>(Reached::Dish));
+    EXPECT_TRUE(startedOver);
+    EXPECT_GE(linesNaming(host, "cannot create the writable folder " + file), 1);
+    EXPECT_EQ(assertions(host), 0);
+    EXPECT_EQ(bytesOf(file), std::vector<uint8_t>{'x'}) << "the file in the way was changed";
+}
+
+// Writes fail for want of space in the middle of a game (a file-size limit stands for the full
+// disk): the dish cannot be captured and stays, and the settings written before stay readable.
+TEST(DataFolderFault, WritesFailingForSpaceKeepWhatWasWrittenBefore) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    DecorateLayer* dish = flow::openDecoration(host, 2);
+    ASSERT_NE(dish, nullptr);
+    host.tap(GameHost::centreOf(dish->getSoundToggle()));
+    ASSERT_TRUE(GameSettings::isSoundOff());
+    ASSERT_TRUE(whole::place(host, dish, 4, 1));
+
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    // Past the limit a write fails with EFBIG; the signal it raises would end any process.
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    rlimit tight{4096, saved.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &tight);
+    whole::pressNext(host, dish);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(fs::exists(host.dataDir() + "hotdog0.png")) << "a capture cut short is on disk";
+    EXPECT_EQ(host.first<DecorateLayer>(), dish) << "the result screen opened without its capture";
+    EXPECT_GE(linesNaming(host, "hotdog0.png"), 1) << "the failed capture is not logged";
+    EXPECT_EQ(assertions(host), 0);
+    // With space again the same next captures.
+    host.wait(0.3);
+    host.tap(GameHost::centreOf(dish->getNextButton()));
+    host.wait(0.3);
+    engine::Image picture;
+    EXPECT_TRUE(picture.initWithImageFile(host.dataDir() + "hotdog1.png") ||
+                picture.initWithImageFile(host.dataDir() + "hotdog0.png"));
+    EXPECT_TRUE(GameSettings::isSoundOff());
+}
+
+// ---- The settings database ---------------------------------------------------------------------
+
+enum class Broken { RandomBytes, ZeroBytes, Folder };
+
+void PrintTo(Broken b, std::ostream* os) {
+    *os << (b == Broken::RandomBytes ? "random bytes" : b == Broken::ZeroBytes ? "zero bytes" : "a folder");
+}
+
+class DamagedSettings : public ::testing::TestWithParam<Broken> {};
+
+// A damaged settings database is set aside (never deleted), the game starts from the defaults,
+// and the favourites already on disk are neither lost nor numbered again.
+TEST_P(DamagedSettings, IsSetAsideAndTheFavouritesKeepTheirNumbers) {
+    Scratch scratch;
+    const std::string data = scratch.path + "/data/";
+    fs::create_directories(data);
+    std::vector<uint8_t> favourite;
+    {
+        GameHost::Options options;
+        options.dataDir = data;
+        GameHost first(options);
+        ASSERT_TRUE(first.started());
+        // Three favourites and the number handed out last, as a result screen leaves them.
+        engine::Image image;
+        std::vector<uint8_t> rgba(16 * 16 * 4, 200);
+        ASSERT_TRUE(image.initWithRawData(rgba.data(), 16, 16));
+        for (int k = 1; k <= 3; ++k)
+            ASSERT_TRUE(image.saveToFile(data + "hotdoged" + std::to_string(k) + ".png", engine::Image::Format::PNG));
+        GameSettings::setFileNumb(3);
+    }
+    favourite = bytesOf(data + "hotdoged2.png");
+    const std::string db = data + "settings.sqlite";
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(db + suffix);
+    switch (GetParam()) {
+    case Broken::RandomBytes: writeBytes(db, damaged(std::vector<uint8_t>(8192, 0), Damage::RandomBytes)); break;
+    case Broken::ZeroBytes: writeBytes(db, {}); break;
+    case Broken::Folder: fs::create_directories(db + "/inside"); break;
+    }
+
+    GameHost::Options options;
+    options.dataDir = data;
+    GameHost host(options);
+    ASSERT_TRUE(host.started());
+    bool startedOver = false;
+    EXPECT_EQ(static_cast<int>(walkAsFarAsPossible(host, startedOver)), static_cast<int>(Reached::Captured));
+    EXPECT_EQ(assertions(host), 0);
+    EXPECT_EQ(bytesOf(data + "hotdoged2.png"), favourite);
+    // The next favourite must not write over one on disk.
+    EXPECT_GE(GameSettings::getFileNumb(), 3);
+    if (GetParam() != Broken::ZeroBytes) {
+        EXPECT_GE(linesNaming(host, "settings.sqlite"), 1) << "the damaged settings are not logged";
+        // What was damaged is kept beside, for a person to look at.
+        int setAside = 0;
+        for (const auto& entry : fs::directory_iterator(data))
+            if (entry.path().filename().string().rfind("settings.sqlite.", 0) == 0) ++setAside;
+        EXPECT_GE(setAside, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedSettings,
+                         ::testing::Values(Broken::RandomBytes, Broken::ZeroBytes, Broken::Folder),
+                         [](const ::testing::TestParamInfo<Broken>& info) {
+                             return std::string(info.param == Broken::RandomBytes ? "RandomBytes"
+                                                : info.param == Broken::ZeroBytes ? "ZeroBytes"
+                                                                                  : "Folder");
+                         });
+
+}  // namespace
