@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "HomeLayer.h"
+#include "StoredPictures.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -29,6 +30,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::NO_BORDER);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
+    // Before any screen reads "fileNumb": a settings file that was lost must not hand out the
+    // numbers of favourites still on disk.
+    StoredPictures::keepFileNumbAboveFavourites();
     engine::Scene* home = HomeLayer::createScene();
     if (!home) {
         engine::log("AppDelegate: the home screen could not be built");

@@ -1,6 +1,6 @@
 #include "BaseLayer.h"
 
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 
 bool BaseLayer::init() {

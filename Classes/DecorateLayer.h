@@ -20,7 +20,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vector.h"
 #include "engine/input/EventKeyboard.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"

@@ -41,8 +41,8 @@ bool DecorationCatalogue::isItem(int category, int index) {
 }
 
 const DecorationCatalogue::Entry* DecorationCatalogue::entry(int category) {
-    ENGINE_ASSERT(isCategory(category), "decoration category not in 1 to 8");
-    return isCategory(category) ? &kEntries[category - 1] : nullptr;
+    ENGINE_CHECK_RETURN(isCategory(category), nullptr, "decoration category not in 1 to 8");
+    return &kEntries[category - 1];
 }
 
 std::string DecorationCatalogue::buttonPicture(int category) {

@@ -6,9 +6,10 @@
 
 #include "GameSettings.h"
 #include "MenuImage.h"
+#include "MyFavLayer.h"
 #include "PopLayer.h"
-#include "Screen.h"
 #include "SceneFlow.h"
+#include "Screen.h"
 #include "SetPosition.h"
 #include "StartLayer.h"
 #include "engine/actions/CallFunc.h"
@@ -16,7 +17,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
@@ -140,8 +141,7 @@ void HomeLayer::menuStartCallback(engine::Ref* sender) {
 }
 
 void HomeLayer::menuFavoriteCallback(engine::Ref* sender) {
-    // The gallery arrives with its own change; until then the button does nothing.
-    engine::log("HomeLayer: favourites pressed, the gallery is not part of this build yet");
+    SceneFlow::replace(MyFavLayer::CreateScence(), SceneFlow::Move::FromRight, 0.2f);
 }
 
 void HomeLayer::menuMoreGameCallback(engine::Ref* sender) { CFSystemFunction().showMoreGame(); }

@@ -5,9 +5,9 @@
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/ScrollView.h"
 
@@ -83,10 +83,10 @@ void ItemButton::deleteHotdog() {
         engine::log("ItemButton: tag %d is no index into %zu paths, nothing deleted", index, m_Paths.size());
         return;
     }
-    StoredPictures::removePicture(m_Paths[index]);  // a failure shows as the picture coming back
+    // With its thumbnail; a failure shows as the picture coming back. Look-ups cached while the
+    // file existed would still find it, so they go too.
+    StoredPictures::deleteFavourite(m_Paths[index]);
     if (engine::Node* cell = getParent()) cell->removeFromParent();
-    // Look-ups cached while the file existed would still find it.
-    engine::FileUtils::getInstance()->purgeCachedEntries();
     engine::FileUtils::destroyInstance();
     if (call) call();
 }

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 namespace engine {
 class Touch;

@@ -10,9 +10,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/String.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 

@@ -6,8 +6,8 @@
 #include "ItemButton.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/render/LayerColor.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItemSprite.h"
 

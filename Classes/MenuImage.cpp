@@ -2,7 +2,7 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 const engine::Color3B MenuImage::kPressedTint(122, 122, 122);
 

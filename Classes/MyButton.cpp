@@ -4,9 +4,9 @@
 
 #include "GameSettings.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/EventDispatcher.h"
 
 const char* const MyButton::kReleaseEffect = "Audios/add.mp3";
 

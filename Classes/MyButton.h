@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 namespace engine {
 class Event;

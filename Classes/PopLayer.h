@@ -4,7 +4,8 @@
 // swallow every touch so that nothing beneath it can be touched, and cancel the presses that
 // began before it opened for everything drawn beneath it; on no close itself (resuming its
 // parent when the game state says the parent paused itself for it); on yes run the caller's
-// action and leave closing to it.
+// action and leave closing to it. When its pictures are missing it still shows a plain panel
+// (and plain buttons) of the pictures' sizes with working answers.
 // DOES NOT: block keys (screens look for the dialog's tag before opening another), animate,
 // time out or play sounds.
 #pragma once
@@ -12,8 +13,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/Color.h"
 #include "engine/base/Create.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/MenuItem.h"
 
 namespace engine {
 class Sprite;
@@ -46,10 +49,14 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
-    /// The panel picture (the buttons and the text are its children).
+    /// The panel (the picture, or a plain stand-in of its size; the buttons and the text are its
+    /// children).
     engine::Sprite* getPanel() const { return _panel; }
 
 private:
+    engine::Sprite* makePanel();
+    engine::MenuItem* makeButton(const char* picture, const char* word, const engine::Color4B& colour,
+                                 const engine::MenuItem::Callback& callback);
     void buildButtons();
     void listenToEveryTouch();
 

@@ -3,8 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/TransitionMoveInL.h"
-#include "engine/scene/TransitionMoveInR.h"
+#include "engine/transitions/TransitionMoveInL.h"
+#include "engine/transitions/TransitionMoveInR.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "SetPosition.h"
 #include "SoundSwitch.h"
 #include "engine/base/Log.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"

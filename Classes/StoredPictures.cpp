@@ -1,12 +1,17 @@
 #include "StoredPictures.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
+#include "FavouriteThumbnail.h"
 #include "GameSettings.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 
@@ -18,7 +23,51 @@ std::string numbered(const char* format, int number) {
     return name;
 }
 
+// The numbers of the favourites in the writable folder, ascending.
+std::vector<int> favouriteNumbersOnDisk() {
+    std::vector<int> numbers;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(engine::FileUtils::getInstance()->getWritablePath(), ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        int n = StoredPictures::favouriteNumberOf(it->path().filename().string());
+        std::error_code typeError;
+        if (n > 0 && it->is_regular_file(typeError)) numbers.push_back(n);
+    }
+    if (ec) engine::log("StoredPictures: cannot list the favourites: %s", ec.message().c_str());
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// Raises "fileNumb" to the highest favourite in numbers (ascending) and returns "fileNumb".
+int keepFileNumbAtLeast(const std::vector<int>& numbers) {
+    int fileNumb = GameSettings::getFileNumb();
+    if (!numbers.empty() && numbers.back() > fileNumb) {
+        engine::log("StoredPictures: fileNumb was %d but hotdoged%d.png exists; raised it to %d", fileNumb,
+                    numbers.back(), numbers.back());
+        fileNumb = numbers.back();
+        GameSettings::setFileNumb(fileNumb);
+    }
+    return fileNumb;
+}
+
 }  // namespace
+
+// Only names exactly as favouriteName() writes them count ("hotdoged12.png"; no sign, no leading
+// zero). Numbers stop one short of INT_MAX so that the next one can still be handed out.
+int StoredPictures::favouriteNumberOf(const std::string& name) {
+    static const std::string prefix = "hotdoged", suffix = ".png";
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits[0] < '1' || digits[0] > '9' || digits.size() > 10) return 0;
+    long long n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n < INT_MAX ? static_cast<int>(n) : 0;
+}
 
 std::string StoredPictures::dishName(int number) { return numbered("hotdog%d.png", number); }
 
@@ -43,17 +92,23 @@ bool StoredPictures::saveCapture(engine::RenderTexture* texture, const std::stri
     return *written;
 }
 
-int StoredPictures::nextFavouriteNumber() { return GameSettings::getFileNumb() + 1; }
+int StoredPictures::keepFileNumbAboveFavourites() { return keepFileNumbAtLeast(favouriteNumbersOnDisk()); }
+
+int StoredPictures::nextFavouriteNumber() {
+    int fileNumb = keepFileNumbAboveFavourites();
+    return fileNumb < INT_MAX ? fileNumb + 1 : INT_MAX;
+}
 
 void StoredPictures::recordFavouriteNumber(int number) { GameSettings::setFileNumb(number); }
 
 std::vector<std::string> StoredPictures::favouritePaths() {
+    // One listing of the folder rather than a look-up per number up to "fileNumb": a large
+    // "fileNumb" costs nothing, and the listing is what the raise above needs anyway.
+    std::vector<int> numbers = favouriteNumbersOnDisk();
+    int fileNumb = keepFileNumbAtLeast(numbers);
     std::vector<std::string> paths;
-    // "fileNumb" is read again for every step, as the result screen may hand out a number meanwhile.
-    for (int i = 1; i <= GameSettings::getFileNumb(); ++i) {
-        std::string path = fullPath(favouriteName(i));
-        if (engine::FileUtils::getInstance()->isFileExist(path)) paths.push_back(path);
-    }
+    for (int n : numbers)
+        if (n <= fileNumb) paths.push_back(fullPath(favouriteName(n)));
     return paths;
 }
 
@@ -61,5 +116,6 @@ void StoredPictures::removePicture(const std::string& fullPath) { std::remove(fu
 
 void StoredPictures::deleteFavourite(const std::string& fullPath) {
     removePicture(fullPath);
+    FavouriteThumbnail::forget(fullPath);
     engine::FileUtils::getInstance()->purgeCachedEntries();
 }

@@ -4,8 +4,11 @@
 //
 // DOES: make the file names and full paths; save a render texture as a PNG with alpha so that
 // the file is complete on disk (or absent) when the call returns; hand out favourite numbers
-// through "fileNumb"; list the favourites that exist, oldest first; delete a picture and drop
-// the file utilities' cached look-ups.
+// through "fileNumb", never one whose file exists (a "fileNumb" lost with a damaged settings
+// file is raised to the highest favourite on disk, with a log line); list the favourites that
+// exist, oldest first, from one listing of the folder (so a damaged "fileNumb" of two billion
+// costs no more than a small one); delete a picture (a favourite together with its thumbnail)
+// and drop the file utilities' cached look-ups.
 // DOES NOT: draw the captures (the screens do) or renumber anything: a deleted favourite leaves
 // a gap that is never handed out again.
 #pragma once
@@ -33,15 +36,25 @@ public:
     /// failed save leaves no file of that name behind (an older one stays as it was).
     static bool saveCapture(engine::RenderTexture* texture, const std::string& name);
 
-    /// The number the next favourite gets ("fileNumb" + 1).
+    /// Raises "fileNumb" (flushed, logged) to the highest "hotdoged%d.png" in the writable folder
+    /// when it is below it, and returns "fileNumb". The game calls it at launch; numbering and
+    /// listing call it too.
+    static int keepFileNumbAboveFavourites();
+    /// The number the next favourite gets ("fileNumb" + 1, after keepFileNumbAboveFavourites).
     static int nextFavouriteNumber();
     /// Records number as the highest favourite handed out ("fileNumb", flushed).
     static void recordFavouriteNumber(int number);
-    /// Full paths of the favourites 1 … "fileNumb" that exist, in ascending number order.
+    /// Full paths of the favourites 1 … "fileNumb" that exist, in ascending number order (after
+    /// keepFileNumbAboveFavourites).
     static std::vector<std::string> favouritePaths();
+    /// The favourite number that name ("hotdoged%d.png") carries, or 0 when name is no
+    /// favourite's name as favouriteName makes it (no sign, no leading zero, below INT_MAX so
+    /// that one more can still be handed out).
+    static int favouriteNumberOf(const std::string& name);
 
     /// Removes the file at fullPath (a failure is ignored: the file may be gone already).
     static void removePicture(const std::string& fullPath);
-    /// Removes a favourite and drops the cached look-ups, so that the next listing sees it gone.
+    /// Removes a favourite and its thumbnail and drops the cached look-ups and textures, so that
+    /// the next listing sees it gone.
     static void deleteFavourite(const std::string& fullPath);
 };

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/headless/EglGraphicsContext.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -8,7 +10,8 @@ namespace hotdog {
 namespace {
 
 bool parseSize(const std::string& text, int& w, int& h) {
-    // WxH with two positive whole numbers, nothing else.
+    // WxH with two positive whole numbers, nothing else; a larger frame than kMaxFrameSide
+    // takes gigabytes and seconds a frame in software rendering.
     std::size_t x = text.find('x');
     if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
     auto whole = [](const std::string& s, int& out) {
@@ -16,7 +19,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
         for (char c : s)
             if (c < '0' || c > '9') return false;
         out = std::atoi(s.c_str());
-        return out >= 1 && out <= 16384;
+        return out >= 1 && out <= kMaxFrameSide;
     };
     return whole(text.substr(0, x), w) && whole(text.substr(x + 1), h);
 }
@@ -28,7 +31,7 @@ const char* usageText() {
            "              [--script FILE|-] [--shots DIR] [--fullscreen] [--help] [--version]\n"
            "\n"
            "  --headless       render offscreen, open no window and no sound device\n"
-           "  --size WxH       frame size in pixels (default 1136x640)\n"
+           "  --size WxH       frame size in pixels, each side up to 8192 (default 1136x640)\n"
            "  --data DIR       writable folder: captures, favourites, settings\n"
            "                   (default $XDG_DATA_HOME/hotdog, else ~/.local/share/hotdog)\n"
            "  --pictures DIR   pictures folder; album copies go into its \"hot dog\" folder\n"
@@ -58,6 +61,11 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
         auto takeValue = [&](std::string& out) {
             if (hasInlineValue) {
                 out = value;
+            } else if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) == 0) {
+                // "--data --headless" forgot the folder; taking the next option as one would
+                // hide the mistake.
+                error = "option " + arg + " needs a value, not the option '" + argv[i + 1] + "'";
+                return false;
             } else if (i + 1 < argc) {
                 out = argv[++i];
             } else {
@@ -90,7 +98,8 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
             std::string s;
             if (!takeValue(s)) return false;
             if (!parseSize(s, o.width, o.height)) {
-                error = "bad --size '" + s + "' (expected WxH, e.g. 1136x640)";
+                error = "bad --size '" + s + "' (expected WxH, each side from 1 to " + std::to_string(kMaxFrameSide) +
+                        ", e.g. 1136x640)";
                 return false;
             }
         } else if (arg == "--data") {
@@ -107,6 +116,23 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
             error = "unknown option '" + std::string(argv[i]) + "'";
             return false;
         }
+    }
+    return true;
+}
+
+bool checkFolders(const std::string& assetsDir, const std::string& script, std::string& error) {
+    struct stat info;
+    if (::stat(assetsDir.c_str(), &info) != 0) {
+        error = "the assets folder '" + assetsDir + "' does not exist";
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        error = "the assets folder '" + assetsDir + "' is not a folder";
+        return false;
+    }
+    if (!script.empty() && script != "-" && ::stat(script.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        error = "the script '" + script + "' is a folder, not a file";
+        return false;
     }
     return true;
 }

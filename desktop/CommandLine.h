@@ -7,6 +7,9 @@
 
 namespace hotdog {
 
+/// The largest frame side --size accepts (pixels).
+constexpr int kMaxFrameSide = 8192;
+
 /// What the command line asked for.
 struct Options {
     bool headless = false;
@@ -24,6 +27,10 @@ struct Options {
 
 /// Parses argv; on error returns false with a message for standard error.
 bool parseCommandLine(int argc, char** argv, Options& options, std::string& error);
+
+/// Checks what the options name on disk: the assets folder must be a folder, and the script
+/// (unless "-") must not be one. On error returns false with a message for standard error.
+bool checkFolders(const std::string& assetsDir, const std::string& script, std::string& error);
 
 /// The usage text of --help.
 const char* usageText();

@@ -3,9 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "CommandLine.h"
@@ -24,19 +22,31 @@ namespace {
 
 constexpr int EXIT_USAGE = 2;
 
+// Reads at most ScriptParser::kMaxScriptBytes, so that an endless input (/dev/zero, a pipe
+// that never ends) is refused instead of filling memory.
 bool readScript(const std::string& name, std::string& text, std::string& error) {
-    if (name == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (name != "-") {
+        file.open(name, std::ios::binary);
+        if (!file) {
+            error = "cannot read the script " + name;
+            return false;
+        }
+        in = &file;
     }
-    std::ifstream in(name, std::ios::binary);
-    if (!in) {
+    const std::size_t limit = engine::ScriptParser::kMaxScriptBytes;
+    text.assign(limit + 1, '\0');
+    in->read(&text[0], static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in->gcount()));
+    if (in->bad()) {
         error = "cannot read the script " + name;
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
+    if (text.size() > limit) {
+        error = "the script " + name + " is longer than " + std::to_string(limit) + " bytes";
+        return false;
+    }
     return true;
 }
 
@@ -56,6 +66,12 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("%s %s\n", hotdog::HostDefaults::kProgramName, HOTDOG_VERSION);
         return 0;
+    }
+
+    const std::string assetsDir = options.assetsDir.empty() ? std::string(HOTDOG_DEFAULT_ASSETS) : options.assetsDir;
+    if (!hotdog::checkFolders(assetsDir, options.script, error)) {
+        std::fprintf(stderr, "hotdog: %s\n", error.c_str());
+        return EXIT_USAGE;
     }
 
     // The whole script is read and checked before anything runs, so that a typo on the last
@@ -81,7 +97,7 @@ int main(int argc, char** argv) {
     config.fullscreen = options.fullscreen;
     config.dataDir = options.dataDir;
     config.picturesDir = options.picturesDir;
-    config.assetsDir = options.assetsDir.empty() ? std::string(HOTDOG_DEFAULT_ASSETS) : options.assetsDir;
+    config.assetsDir = assetsDir;
     hotdog::HostSession session;
     if (!session.start(config, error)) {
         std::fprintf(stderr, "hotdog: %s\n", error.c_str());

@@ -20,6 +20,9 @@ enum NewsBlastMode {
 
 class CFSystemFunction {
 public:
+    /// The album folder the game's screens save their copies into.
+    static constexpr const char* kAlbumName = "hot dog";
+
     CFSystemFunction() = default;
     ~CFSystemFunction() = default;
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -17,6 +18,7 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "module/CFSystemFunction.h"
 #include "module/DesktopHost.h"
 
 namespace hotdog {
@@ -34,10 +36,23 @@ void showAlertInWindow(const std::string& message) {
 HostSession::~HostSession() { shutdown(); }
 
 void HostSession::setUpStorage(const Config& config) {
+    // A write past the file-size limit (ulimit -f) would otherwise end the game at once with
+    // SIGXFSZ; ignored, it fails with EFBIG and is reported like any failed write: the game
+    // goes on, the settings stay in memory, the picture is absent.
+    std::signal(SIGXFSZ, SIG_IGN);
     _folders = HostFolders::find(config.dataDir, config.picturesDir);
     engine::FileUtils::setWritablePath(_folders.data);
     engine::FileUtils::setAssetRoot(config.assetsDir);
     engine::SettingsStore::setDatabasePath("");
+    removeLeftoverTemporaryFiles();
+}
+
+void HostSession::removeLeftoverTemporaryFiles() const {
+    // A save killed half-way leaves its temporary file beside the picture (album copies are
+    // written the same way); nothing else would ever remove it.
+    engine::FileUtils::removeStaleTemporaryFiles(_folders.data);
+    if (!_folders.pictures.empty())
+        engine::FileUtils::removeStaleTemporaryFiles(_folders.pictures + "/" + CFSystemFunction::kAlbumName);
 }
 
 void HostSession::setUpBridgeAndSound(const Config& config) {

@@ -1,6 +1,8 @@
 // HostSession: the game started on the desktop, as the hotdog program and the game tests run it.
 //
-// DOES: set up storage (data folder, assets, settings), the platform bridge (pictures folder,
+// DOES: set up storage (data folder, assets, settings; a write past the file-size limit fails
+// instead of ending the process; leftover temporary files of interrupted saves are removed from
+// the data and album folders), the platform bridge (pictures folder,
 // alerts), sound, the backend (a window, or offscreen with the EGL context) and the game; hand
 // out a script driver whose shots the render module writes; run the game interactively; and
 // shut all of it down in one order (game, director and renderer, sound, settings, files,
@@ -76,6 +78,7 @@ public:
 
 private:
     void setUpStorage(const Config& config);
+    void removeLeftoverTemporaryFiles() const;
     void setUpBridgeAndSound(const Config& config);
     bool openBackend(const Config& config, std::string& error);
 

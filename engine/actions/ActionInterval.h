@@ -1,4 +1,6 @@
 // ActionInterval: an action spread over its duration; update() receives elapsed / duration.
+// Elapsed time is kept in double precision so that durations end on the frame a person would
+// count (0.2 s at 1/60 s a frame ends at frame 12).
 #pragma once
 
 #include "engine/actions/FiniteTimeAction.h"

@@ -1,7 +1,7 @@
 // FiniteTimeAction: an action with a known duration (the parts of a sequence).
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

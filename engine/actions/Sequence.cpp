@@ -1,7 +1,7 @@
 #include "engine/actions/Sequence.h"
 
-#include "engine/actions/Scheduler.h"
 #include "engine/base/Create.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 

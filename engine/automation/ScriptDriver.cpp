@@ -7,10 +7,10 @@
 
 #include "engine/automation/TreeDump.h"
 #include "engine/base/OutputSink.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Backend.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -33,6 +33,23 @@ bool isShotName(const std::string& name) {
     return true;
 }
 
+// A word for an error message: cut to kMaxEchoBytes (never inside a UTF-8 sequence), control
+// characters shown as '?', so that a garbled script cannot flood or garble the terminal.
+std::string echo(const std::string& word) {
+    std::size_t n = word.size();
+    bool cut = n > ScriptParser::kMaxEchoBytes;
+    if (cut) {
+        n = ScriptParser::kMaxEchoBytes;
+        while (n > 0 && (static_cast<unsigned char>(word[n]) & 0xC0) == 0x80) --n;
+    }
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(word[i]);
+        out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+    }
+    return cut ? out + "..." : out;
+}
+
 struct Syntax {
     const char* name;
     ScriptCommand::Kind kind;
@@ -61,7 +78,13 @@ const Syntax kSyntax[] = {
 
 bool ScriptParser::parse(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error) {
     commands.clear();
-    std::istringstream in(text);
+    if (text.size() > kMaxScriptBytes) {
+        error = "the script is longer than " + std::to_string(kMaxScriptBytes) + " bytes";
+        return false;
+    }
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    const std::string bom = "\xEF\xBB\xBF";
+    std::istringstream in(text.compare(0, bom.size(), bom) == 0 ? text.substr(bom.size()) : text);
     std::string raw;
     int lineNumber = 0;
     auto fail = [&](const std::string& message) {
@@ -71,6 +94,7 @@ bool ScriptParser::parse(const std::string& text, std::vector<ScriptCommand>& co
     };
     while (std::getline(in, raw)) {
         ++lineNumber;
+        if (raw.size() > kMaxLineBytes) return fail("longer than " + std::to_string(kMaxLineBytes) + " bytes");
         std::string line = raw.substr(0, raw.find('#'));
         std::istringstream words(line);
         std::vector<std::string> w;
@@ -79,25 +103,25 @@ bool ScriptParser::parse(const std::string& text, std::vector<ScriptCommand>& co
         const Syntax* syntax = nullptr;
         for (const Syntax& s : kSyntax)
             if (w[0] == s.name) syntax = &s;
-        if (!syntax) return fail("unknown command '" + w[0] + "'");
+        if (!syntax) return fail("unknown command '" + echo(w[0]) + "'");
         ScriptCommand cmd;
         cmd.kind = syntax->kind;
         cmd.line = lineNumber;
         const std::size_t args = w.size() - 1;
         if (syntax->kind == ScriptCommand::Kind::KEY_BACK) {
             if (args != 1) return fail(std::string("usage: ") + syntax->usage);
-            if (w[1] != "back") return fail("unknown key '" + w[1] + "' (only 'back' is known)");
+            if (w[1] != "back") return fail("unknown key '" + echo(w[1]) + "' (only 'back' is known)");
         } else if (syntax->kind == ScriptCommand::Kind::SHOT) {
             if (args != 1) return fail(std::string("usage: ") + syntax->usage);
             if (!isShotName(w[1]))
-                return fail("bad shot name '" + w[1] + "' (letters, digits, '_', '-', '.'; no folders)");
+                return fail("bad shot name '" + echo(w[1]) + "' (letters, digits, '_', '-', '.'; no folders)");
             cmd.name = w[1];
         } else {
             if (args != static_cast<std::size_t>(syntax->numbers))
                 return fail(std::string("usage: ") + syntax->usage);
             for (std::size_t i = 1; i < w.size(); ++i) {
                 double v = 0;
-                if (!parseNumber(w[i], v)) return fail("'" + w[i] + "' is not a number");
+                if (!parseNumber(w[i], v)) return fail("'" + echo(w[i]) + "' is not a number");
                 cmd.numbers.push_back(v);
             }
             switch (cmd.kind) {

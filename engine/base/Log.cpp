@@ -1,7 +1,11 @@
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -9,6 +13,29 @@ namespace {
 std::function<void(const std::string&)>& observer() {
     static std::function<void(const std::string&)> fn;
     return fn;
+}
+
+struct AddedObservers {
+    std::mutex mutex;
+    int lastId = 0;
+    std::vector<std::pair<LogObserverId, std::function<void(const std::string&)>>> list;
+};
+
+AddedObservers& addedObservers() {
+    static AddedObservers observers;
+    return observers;
+}
+
+// Called outside the lock, on a copy, so that an observer may log or remove itself.
+void notifyAddedObservers(const std::string& line) {
+    AddedObservers& added = addedObservers();
+    std::vector<std::function<void(const std::string&)>> calls;
+    {
+        std::lock_guard<std::mutex> lock(added.mutex);
+        if (added.list.empty()) return;
+        for (const auto& entry : added.list) calls.push_back(entry.second);
+    }
+    for (const auto& call : calls) call(line);
 }
 }  // namespace
 
@@ -34,9 +61,26 @@ void log(const char* format, ...) {
     std::fwrite(out.data(), 1, out.size(), stderr);
     std::fflush(stderr);
     if (observer()) observer()(line);
+    notifyAddedObservers(line);
 }
 
 void setLogObserver(std::function<void(const std::string&)> fn) { observer() = std::move(fn); }
+
+LogObserverId addLogObserver(std::function<void(const std::string&)> fn) {
+    AddedObservers& added = addedObservers();
+    std::lock_guard<std::mutex> lock(added.mutex);
+    const LogObserverId id = ++added.lastId;
+    added.list.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void removeLogObserver(LogObserverId id) {
+    AddedObservers& added = addedObservers();
+    std::lock_guard<std::mutex> lock(added.mutex);
+    auto& list = added.list;
+    list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& e) { return e.first == id; }),
+               list.end());
+}
 
 void assertFailed(const char* expression, const char* message, const char* file, int line) {
     log("Assert failed: %s (%s) at %s:%d", message ? message : "", expression, file, line);

@@ -1,8 +1,14 @@
 // Log and assertions: the engine's one error-reporting channel.
 //
 // DOES: write one formatted line per call to standard error; let tests observe the lines;
-// log failed assertions and carry on (programmer errors are reported, never fatal).
+// log failed assertions and carry on (programmer errors are reported, never fatal), or return
+// from the calling function where going on would do harm (ENGINE_CHECK_RETURN).
 // DOES NOT: buffer, rotate files, or filter by level.
+//
+// The error policy: ENGINE_ASSERT for a programmer error the code can live with,
+// ENGINE_CHECK_RETURN for one it must back out of; a plain log() line for bad pictures, sounds
+// and files; a result for anything the caller must act on. A test fails on any assertion it does
+// not say it expects.
 #pragma once
 
 #include <cstdarg>
@@ -21,6 +27,17 @@ std::string formatStringV(const char* format, va_list args);
 /// pass an empty function to stop observing. Used by tests to match log lines.
 void setLogObserver(std::function<void(const std::string&)> observer);
 
+/// Handle of an observer added with addLogObserver.
+using LogObserverId = int;
+
+/// Adds an observer called with every logged line (without newline), beside the one of
+/// setLogObserver and any others, until removeLogObserver; for watchers that must not displace
+/// a test's own observer. May be called from any thread.
+LogObserverId addLogObserver(std::function<void(const std::string&)> observer);
+
+/// Removes an observer added with addLogObserver; unknown ids are ignored.
+void removeLogObserver(LogObserverId id);
+
 /// Reports a failed assertion through log() and returns; execution goes on.
 void assertFailed(const char* expression, const char* message, const char* file, int line);
 
@@ -30,4 +47,16 @@ void assertFailed(const char* expression, const char* message, const char* file,
 #define ENGINE_ASSERT(cond, msg)                                                 \
     do {                                                                         \
         if (!(cond)) ::engine::assertFailed(#cond, (msg), __FILE__, __LINE__);   \
+    } while (0)
+
+/// Logs "Assert failed: MSG" like ENGINE_ASSERT when COND is false, then returns VALUE from the
+/// calling function; leave VALUE empty in a function that returns nothing:
+///     ENGINE_CHECK_RETURN(scene != nullptr, , "pushScene: the scene is null");
+///     ENGINE_CHECK_RETURN(incoming != nullptr, false, "transition: the incoming scene is null");
+#define ENGINE_CHECK_RETURN(cond, value, msg)                                        \
+    do {                                                                             \
+        if (!(cond)) {                                                               \
+            ::engine::assertFailed(#cond, (msg), __FILE__, __LINE__);                \
+            return value;                                                            \
+        }                                                                            \
     } while (0)

@@ -19,8 +19,7 @@ void Ref::retain() {
 }
 
 void Ref::release() {
-    ENGINE_ASSERT(_referenceCount > 0, "release() on an object that is already freed");
-    if (_referenceCount == 0) return;
+    ENGINE_CHECK_RETURN(_referenceCount > 0, , "release() on an object that is already freed");
     if (--_referenceCount == 0) delete this;
 }
 

@@ -1,9 +1,9 @@
 #include "engine/platform/Application.h"
 
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/platform/Backend.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 
 namespace engine {
 

@@ -3,20 +3,17 @@
 #include <png.h>
 #include <turbojpeg.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <random>
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine {
 
@@ -192,6 +189,30 @@ bool Image::initWithImageFile(const std::string& path) {
     return initWithImageData(bytes.data(), bytes.size(), path);
 }
 
+bool Image::initWithImageFileReduced(const std::string& path, int factor) {
+    if (factor < 1) {
+        log("Image: cannot reduce %s by a factor of %d", path.c_str(), factor);
+        _width = _height = 0;
+        _pixels.clear();
+        return false;
+    }
+    if (factor == 1) return initWithImageFile(path);
+    _width = _height = 0;
+    _pixels.clear();
+    std::vector<uint8_t> bytes;
+    errno = 0;
+    if (!readWholeFile(path, bytes)) {
+        log("Image: cannot read %s: %s", path.c_str(), errno ? std::strerror(errno) : "too large");
+        return false;
+    }
+    // The JPEG decoder scales by eighths while it decodes, so the whole picture is never made.
+    const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+    if (jpeg && (factor == 2 || factor == 4 || factor == 8)) return decodeJPEG(bytes.data(), bytes.size(), path, factor);
+    if (!initWithImageData(bytes.data(), bytes.size(), path)) return false;
+    reduce(factor);
+    return true;
+}
+
 bool Image::initWithImageData(const uint8_t* data, std::size_t length, const std::string& name) {
     _width = _height = 0;
     _pixels.clear();
@@ -222,7 +243,7 @@ bool Image::decodePNG(const uint8_t* data, std::size_t length, const std::string
     return true;
 }
 
-bool Image::decodeJPEG(const uint8_t* data, std::size_t length, const std::string& name) {
+bool Image::decodeJPEG(const uint8_t* data, std::size_t length, const std::string& name, int factor) {
     tjhandle tj = tjInitDecompress();
     if (!tj) {
         log("Image: cannot start the JPEG decoder for %s", name.c_str());
@@ -235,6 +256,11 @@ bool Image::decodeJPEG(const uint8_t* data, std::size_t length, const std::strin
         log("Image: JPEG %s has unusable size %dx%d", name.c_str(), w, h);
         tjDestroy(tj);
         return false;
+    }
+    if (factor > 1) {
+        // Rounded up, as the decoder's own scaled sizes are.
+        w = (w + factor - 1) / factor;
+        h = (h + factor - 1) / factor;
     }
     std::vector<uint8_t> pixels;
     if (ok) {
@@ -278,6 +304,41 @@ Color4B Image::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return Color4B::TRANSPARENT_BLACK;
     const uint8_t* p = _pixels.data() + (static_cast<std::size_t>(y) * _width + x) * 4;
     return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::reduce(int factor) {
+    if (factor <= 1 || _pixels.empty()) return;
+    const int w = (_width + factor - 1) / factor;
+    const int h = (_height + factor - 1) / factor;
+    std::vector<uint8_t> out(static_cast<std::size_t>(w) * h * 4);
+    // Per output pixel of one output row: alpha-weighted colour sums, alpha sum, pixel count.
+    std::vector<uint32_t> sums(static_cast<std::size_t>(w) * 5);
+    for (int oy = 0; oy < h; ++oy) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        const int yEnd = std::min(_height, (oy + 1) * factor);
+        for (int y = oy * factor; y < yEnd; ++y) {
+            const uint8_t* p = _pixels.data() + static_cast<std::size_t>(y) * _width * 4;
+            for (int x = 0; x < _width; ++x, p += 4) {
+                uint32_t* s = &sums[static_cast<std::size_t>(x / factor) * 5];
+                const uint32_t a = p[3];
+                s[0] += p[0] * a;
+                s[1] += p[1] * a;
+                s[2] += p[2] * a;
+                s[3] += a;
+                s[4] += 1;
+            }
+        }
+        uint8_t* q = out.data() + static_cast<std::size_t>(oy) * w * 4;
+        for (int ox = 0; ox < w; ++ox, q += 4) {
+            const uint32_t* s = &sums[static_cast<std::size_t>(ox) * 5];
+            const uint32_t a = s[3];
+            for (int c = 0; c < 3; ++c) q[c] = a ? static_cast<uint8_t>((s[c] + a / 2) / a) : 0;
+            q[3] = static_cast<uint8_t>((a + s[4] / 2) / s[4]);
+        }
+    }
+    _pixels.swap(out);
+    _width = w;
+    _height = h;
 }
 
 void Image::flipVertically() {
@@ -326,48 +387,11 @@ bool Image::encodeJPEG(const uint8_t* rgba, int width, int height, int quality, 
 }
 
 bool Image::writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    // The temporary name lives in the same folder so that rename() is atomic, and is hidden so
-    // that folder listings (the gallery's) never see a half-written picture.
-    std::random_device rd;
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".tmp%08x", static_cast<unsigned>(rd()));
-    std::size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "." + base + suffix;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        log("Image: cannot write %s: %s", path.c_str(), std::strerror(errno));
+    // Hidden until renamed into place, so that folder listings (the gallery's) never see a
+    // half-written picture.
+    if (int error = FileUtils::writeAtomicallyAt(path, bytes.data(), bytes.size())) {
+        log("Image: cannot write %s: %s", path.c_str(), std::strerror(error));
         return false;
-    }
-    std::size_t done = 0;
-    bool ok = true;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    int err = errno;
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        log("Image: cannot write %s: %s", path.c_str(), std::strerror(err));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     // A texture loaded from the old file must not stand in for the new picture.
     TextureCache::fileWritten(path);

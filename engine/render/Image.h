@@ -5,7 +5,10 @@
 // encode RGBA8 as PNG with alpha or as JPEG; write files completely or not at all (temporary
 // name in the same folder, then rename). A file that is missing, truncated or not a picture is
 // logged and gives no picture; decoding never crashes or hangs on bad bytes.
-// DOES NOT: touch GL (Texture2D uploads), resize, convert colour spaces or read other formats.
+// Pictures shown small (thumbnails) can be decoded at a fraction of their size: a JPEG through
+// the decoder's own scaling, a PNG by averaging blocks of pixels right after decoding.
+// DOES NOT: touch GL (Texture2D uploads), scale by other than whole fractions, convert colour
+// spaces or read other formats.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +39,11 @@ public:
     /// Decodes the file at path (PNG or JPEG, told apart by content). False, with a log line
     /// naming the file, when it cannot be read or decoded; the image stays empty then.
     bool initWithImageFile(const std::string& path);
+    /// Decodes the file at path at 1/factor of its width and height (each rounded up): a JPEG
+    /// through the decoder's scaling when factor is 2, 4 or 8 (only the small picture is made),
+    /// otherwise decoded whole and then reduced (see reduce). factor 1 is initWithImageFile.
+    /// False (logged) like initWithImageFile, or for a factor below 1.
+    bool initWithImageFileReduced(const std::string& path, int factor);
     /// Decodes an encoded PNG or JPEG held in memory; false (logged) on failure.
     bool initWithImageData(const uint8_t* data, std::size_t length, const std::string& nameForLog = "memory");
     /// Copies width × height RGBA8 pixels (rows top-down); false for empty or null input.
@@ -60,6 +68,11 @@ public:
     bool isEmpty() const { return _pixels.empty(); }
     /// The pixel at column x, row y counted from the top; transparent black outside.
     Color4B getPixel(int x, int y) const;
+    /// Shrinks the picture in place to 1/factor of its width and height (each rounded up), each
+    /// new pixel the average of its factor × factor block (fewer at the right and bottom edges),
+    /// weighted by alpha so that transparent pixels lend no colour. A factor of 1 or less does
+    /// nothing.
+    void reduce(int factor);
     /// Swaps rows so that the first row becomes the last (GL reads rows bottom-up).
     void flipVertically();
 
@@ -73,13 +86,14 @@ public:
     static bool encodePNG(const uint8_t* rgba, int width, int height, std::vector<uint8_t>& out);
     /// Encodes RGBA8 pixels as a JPEG (alpha ignored) in memory; false on encoder failure.
     static bool encodeJPEG(const uint8_t* rgba, int width, int height, int quality, std::vector<uint8_t>& out);
-    /// Writes bytes to path through a temporary file in the same folder and a rename, so that
-    /// readers see the old file or the complete new one, never a part. False (logged) on failure.
+    /// Writes bytes to path (as given: a relative path from the working folder) with the
+    /// storage's atomic writer, so that readers see the old file or the complete new one, never
+    /// a part, and drops a texture cached from the old file. False (logged) on failure.
     static bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
 private:
     bool decodePNG(const uint8_t* data, std::size_t length, const std::string& name);
-    bool decodeJPEG(const uint8_t* data, std::size_t length, const std::string& name);
+    bool decodeJPEG(const uint8_t* data, std::size_t length, const std::string& name, int factor = 1);
 
     int _width = 0;
     int _height = 0;

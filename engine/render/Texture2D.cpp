@@ -7,8 +7,18 @@
 
 namespace engine {
 
+namespace {
+// Main thread only, like every GL call.
+std::size_t g_liveBytes = 0;
+
+std::size_t bytesOf(int width, int height) { return static_cast<std::size_t>(width) * height * 4; }
+}  // namespace
+
+std::size_t Texture2D::liveBytes() { return g_liveBytes; }
+
 Texture2D::~Texture2D() {
     if (_name) glDeleteTextures(1, &_name);
+    g_liveBytes -= bytesOf(_width, _height);
 }
 
 bool Texture2D::create(int width, int height, const uint8_t* rgba) {
@@ -29,8 +39,10 @@ bool Texture2D::create(int width, int height, const uint8_t* rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glBindTexture(GL_TEXTURE_2D, 0);
+    g_liveBytes -= bytesOf(_width, _height);  // a texture made again gives up its old size
     _width = width;
     _height = height;
+    g_liveBytes += bytesOf(_width, _height);
     return true;
 }
 

@@ -1,12 +1,15 @@
 // Texture2D: one GL texture holding a picture, with its size.
 //
 // DOES: upload an Image (premultiplying its straight alpha, see BlendFunc.h), create empty
-// RGBA8 textures for render targets, switch between linear and nearest filtering.
+// RGBA8 textures for render targets, switch between linear and nearest filtering; count the
+// bytes that all live textures hold (4 a texel), so that screens and benchmarks can see what a
+// screen costs in texture memory.
 // DOES NOT: decode files (Image), cache by path (TextureCache) or draw (Sprite, Renderer).
 #pragma once
 
 #include <GLES2/gl2.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -42,6 +45,9 @@ public:
     Size getContentSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
     /// True when the first texture row is the picture's bottom row (render targets).
     bool isUpsideDown() const { return _upsideDown; }
+    /// Bytes held by every texture alive now (width × height × 4 each, render targets too).
+    static std::size_t liveBytes();
+
     /// Linear filtering (smooth when scaled); the default.
     void setAntiAliasTexParameters();
     /// Nearest filtering (crisp texels).

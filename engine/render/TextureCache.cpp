@@ -23,8 +23,10 @@ void TextureCache::destroyInstance() {
 }
 
 void TextureCache::fileWritten(const std::string& path) {
-    if (g_instance && !path.empty()) g_instance->removeTextureForKey(path);
+    if (g_instance && !path.empty()) g_instance->removeTexturesOf(path);
 }
+
+std::string TextureCache::derivedKey(const std::string& path, const std::string& what) { return path + "#" + what; }
 
 TextureCache::~TextureCache() { removeAllTextures(); }
 
@@ -87,6 +89,17 @@ void TextureCache::removeTextureForKey(const std::string& key) {
     if (it == _textures.end()) return;
     it->second->release();
     _textures.erase(it);
+}
+
+void TextureCache::removeTexturesOf(const std::string& key) {
+    const std::string full = fullPathFor(key);
+    removeTextureForKey(full);
+    // Derived keys sort right after their file's own key: "PATH#" is a common prefix.
+    const std::string prefix = full + "#";
+    for (auto it = _textures.lower_bound(prefix); it != _textures.end() && it->first.compare(0, prefix.size(), prefix) == 0;) {
+        it->second->release();
+        it = _textures.erase(it);
+    }
 }
 
 void TextureCache::removeUnusedTextures() {

@@ -4,7 +4,9 @@
 // install), load and upload the picture once, hand out the same texture on later requests,
 // drop textures nobody else holds.
 // drop the texture of a picture file that the engine itself writes (image and render texture
-// saves), so that the next load of that path reads the new picture.
+// saves), so that the next load of that path reads the new picture, together with the textures
+// derived from that file: a key of the form PATH#WHAT (a thumbnail of PATH, say) names a
+// picture made from the file at PATH and goes when PATH is written.
 // DOES NOT: load asynchronously, or watch files: a file rewritten on disk by other means under
 // a cached path keeps showing the old picture until its texture is removed.
 #pragma once
@@ -31,7 +33,8 @@ public:
     /// Releases the process-wide cache and every texture only it holds.
     static void destroyInstance();
     /// Tells the process-wide cache (if there is one) that the picture file at path was
-    /// written: its texture is dropped (sprites showing it keep it) and the next load reads the file.
+    /// written: its texture and those derived from it (keys path + "#…") are dropped (sprites
+    /// showing them keep them) and the next load reads the file.
     static void fileWritten(const std::string& path);
 
     TextureCache() = default;
@@ -53,6 +56,10 @@ public:
     void removeTexture(Texture2D* texture);
     /// Forgets the texture under key (resolved like addImage).
     void removeTextureForKey(const std::string& key);
+    /// Forgets the texture under key and every texture derived from it (keys key + "#…").
+    void removeTexturesOf(const std::string& key);
+    /// The key under which a picture derived from the file at path is kept: path + "#" + what.
+    static std::string derivedKey(const std::string& path, const std::string& what);
     /// Forgets every texture that only the cache holds.
     void removeUnusedTextures();
     /// Forgets every texture.

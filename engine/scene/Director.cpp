@@ -1,11 +1,11 @@
 #include "engine/scene/Director.h"
 
-#include "engine/actions/ActionManager.h"
-#include "engine/actions/Scheduler.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/TransitionScene.h"
 
 namespace engine {
@@ -74,9 +74,8 @@ Vec2 Director::getVisibleOrigin() const { return _view->getVisibleOrigin(); }
 // (applyPendingSceneChange), so several changes in one callback collapse into one switch.
 
 void Director::runWithScene(Scene* scene) {
-    ENGINE_ASSERT(scene != nullptr, "runWithScene: the scene is null");
-    ENGINE_ASSERT(_stack.empty(), "runWithScene: a scene runs already; use replaceScene");
-    if (!scene || !_stack.empty()) return;
+    ENGINE_CHECK_RETURN(scene != nullptr, , "runWithScene: the scene is null");
+    ENGINE_CHECK_RETURN(_stack.empty(), , "runWithScene: a scene runs already; use replaceScene");
     _stack.pushBack(scene);
 }
 
@@ -88,8 +87,7 @@ void Director::enterFirstSceneBeforeTransition(Scene* incoming) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    ENGINE_ASSERT(scene != nullptr, "replaceScene: the scene is null");
-    if (!scene) return;
+    ENGINE_CHECK_RETURN(scene != nullptr, , "replaceScene: the scene is null");
     enterFirstSceneBeforeTransition(scene);
     if (_stack.empty()) {
         _stack.pushBack(scene);
@@ -102,15 +100,13 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::pushScene(Scene* scene) {
-    ENGINE_ASSERT(scene != nullptr, "pushScene: the scene is null");
-    if (!scene) return;
+    ENGINE_CHECK_RETURN(scene != nullptr, , "pushScene: the scene is null");
     enterFirstSceneBeforeTransition(scene);
     _stack.pushBack(scene);
 }
 
 void Director::popScene() {
-    ENGINE_ASSERT(_stack.size() > 1, "popScene: the last scene cannot be popped");
-    if (_stack.size() <= 1) return;
+    ENGINE_CHECK_RETURN(_stack.size() > 1, , "popScene: the last scene cannot be popped");
     _stack.erase(_stack.size() - 1);
 }
 
@@ -217,8 +213,8 @@ void Director::applyPendingSceneChange() {
 // ---- Frame loop ----------------------------------------------------------------------------------
 
 void Director::setAnimationInterval(double seconds) {
-    ENGINE_ASSERT(seconds > 0.0, "setAnimationInterval: the interval must be positive");
-    if (seconds > 0.0) _animationInterval = seconds;
+    ENGINE_CHECK_RETURN(seconds > 0.0, , "setAnimationInterval: the interval must be positive");
+    _animationInterval = seconds;
 }
 
 void Director::stopAnimation() { _animating = false; }

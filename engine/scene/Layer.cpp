@@ -1,10 +1,10 @@
 #include "engine/scene/Layer.h"
 
 #include "engine/base/Create.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 
 namespace engine {
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
-#include "engine/actions/Scheduler.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 
@@ -99,11 +99,9 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    ENGINE_ASSERT(child != nullptr, "addChild: the child is null");
-    if (!child) return;
-    ENGINE_ASSERT(child->_parent == nullptr, "addChild: the child already has a parent");
-    ENGINE_ASSERT(child != this, "addChild: a node cannot be its own child");
-    if (child->_parent || child == this) return;
+    ENGINE_CHECK_RETURN(child != nullptr, , "addChild: the child is null");
+    ENGINE_CHECK_RETURN(child->_parent == nullptr, , "addChild: the child already has a parent");
+    ENGINE_CHECK_RETURN(child != this, , "addChild: a node cannot be its own child");
     for (const Node* p = _parent; p; p = p->_parent) {
         if (p == child) {
             ENGINE_ASSERT(false, "addChild: the child is an ancestor of this node");
@@ -293,8 +291,7 @@ void Node::update(float) {}
 void Node::unscheduleAllCallbacks() { scheduler()->unscheduleAllForTarget(this); }
 
 Action* Node::runAction(Action* action) {
-    ENGINE_ASSERT(action != nullptr, "runAction: the action is null");
-    if (!action) return nullptr;
+    ENGINE_CHECK_RETURN(action != nullptr, nullptr, "runAction: the action is null");
     actionManager()->addAction(action, this, _paused || !_running);
     return action;
 }

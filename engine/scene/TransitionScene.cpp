@@ -6,8 +6,8 @@
 namespace engine {
 
 bool TransitionScene::initWithDuration(float seconds, Scene* incoming) {
-    ENGINE_ASSERT(incoming != nullptr, "transition: the incoming scene is null");
-    if (!incoming || !Scene::init()) return false;
+    ENGINE_CHECK_RETURN(incoming != nullptr, false, "transition: the incoming scene is null");
+    if (!Scene::init()) return false;
     _duration = seconds < 0.f ? 0.f : seconds;
     incoming->retain();
     safeRelease(_inScene);

@@ -22,8 +22,7 @@ void View::setFrameSize(const Size& pixels) {
 }
 
 void View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
-    ENGINE_ASSERT(width > 0.f && height > 0.f, "setDesignResolutionSize: the size must be positive");
-    if (!(width > 0.f && height > 0.f)) return;
+    ENGINE_CHECK_RETURN(width > 0.f && height > 0.f, , "setDesignResolutionSize: the size must be positive");
     _designSize = Size(width, height);
     _designSet = true;
     _policy = policy;

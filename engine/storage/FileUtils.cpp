@@ -1,9 +1,12 @@
 #include "engine/storage/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -72,7 +75,53 @@ bool writeAll(int fd, const uint8_t* p, size_t size) {
     return true;
 }
 
+bool endsWithMarker(const std::string& name, const char* marker, std::size_t randomLength, bool hexOnly) {
+    std::size_t markerLength = std::strlen(marker);
+    std::size_t tail = markerLength + randomLength;
+    // A hidden name with something before the marker: "." + target name + marker + random part.
+    if (name.size() < 2 + tail || name[0] != '.') return false;
+    if (name.compare(name.size() - tail, markerLength, marker) != 0) return false;
+    for (std::size_t i = name.size() - randomLength; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (hexOnly ? !std::isxdigit(c) : !std::isalnum(c)) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool FileUtils::isTemporaryFileName(const std::string& name) {
+    // The atomic writer's ".NAME.tmp-XXXXXX" (mkstemp), and ".NAME.tmpXXXXXXXX" (eight hex
+    // digits) that the picture writer of earlier builds left.
+    return endsWithMarker(name, ".tmp-", 6, false) || endsWithMarker(name, ".tmp", 8, true);
+}
+
+int FileUtils::removeStaleTemporaryFiles(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;  // no folder yet: nothing was ever saved there
+    std::string prefix = withSlash(folder);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (!isTemporaryFileName(name)) continue;
+        std::string path = prefix + name;
+        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st;
+        // A save under way holds its lock: only files whose writer is gone are stale.
+        bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (stale && ::unlink(path.c_str()) == 0) {
+            log("FileUtils: removed %s, left by a save that did not finish (%lld bytes)", path.c_str(),
+                static_cast<long long>(st.st_size));
+            ++removed;
+        } else if (stale) {
+            log("FileUtils: cannot remove the leftover %s: %s", path.c_str(), std::strerror(errno));
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
+}
 
 FileUtils* FileUtils::getInstance() {
     FileUtils*& instance = sharedInstance();
@@ -210,19 +259,29 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
     }
     std::string target = writablePathFor(path);
     if (target.empty()) return false;
-    size_t slash = target.rfind('/');
-    std::string dir = target.substr(0, slash + 1);
-    std::string base = target.substr(slash + 1);
+    if (int error = writeAtomicallyAt(target, data, size)) {
+        log("FileUtils: cannot write %s: %s", target.c_str(), std::strerror(error));
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(_cacheMutex);
+    _fullPathCache.erase(path);
+    return true;
+}
+
+int FileUtils::writeAtomicallyAt(const std::string& target, const void* data, std::size_t size) {
+    const size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     // The temporary file sits in the target's folder so that rename() cannot cross file systems;
     // the leading dot keeps it out of directory listings of the game.
     std::string temp = dir + "." + base + ".tmp-XXXXXX";
     std::vector<char> tempName(temp.begin(), temp.end());
     tempName.push_back('\0');
-    int fd = ::mkstemp(tempName.data());
-    if (fd < 0) {
-        log("FileUtils: cannot write %s: %s", target.c_str(), std::strerror(errno));
-        return false;
-    }
+    int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
+    if (fd < 0) return errno;
+    // Held until the file is renamed or removed, so that a start-up clean-up running meanwhile
+    // leaves a save under way alone (see removeStaleTemporaryFiles).
+    ::flock(fd, LOCK_EX);
     bool ok = ::fchmod(fd, 0644) == 0;
     ok = ok && writeAll(fd, static_cast<const uint8_t*>(data), size);
     ok = ok && ::fsync(fd) == 0;
@@ -237,18 +296,15 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
     }
     if (!ok) {
         ::unlink(tempName.data());
-        log("FileUtils: cannot write %s: %s", target.c_str(), std::strerror(savedErrno));
-        return false;
+        return savedErrno != 0 ? savedErrno : EIO;
     }
     // The rename is only durable once the folder's entry is on disk.
-    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    std::lock_guard<std::mutex> lock(_cacheMutex);
-    _fullPathCache.erase(path);
-    return true;
+    return 0;
 }
 
 bool FileUtils::removeFile(const std::string& path) {

@@ -2,7 +2,8 @@
 //
 // DOES: know the writable folder (captures, favourites, settings) and the asset folder; find
 // assets by relative path with a cache of look-ups; read whole files; write files atomically
-// (complete or absent, never partial); remove files.
+// (complete or absent, never partial); remove files; remove the temporary files that a save
+// killed half-way left behind.
 // DOES NOT: search several asset folders, watch files, or cache file contents.
 #pragma once
 
@@ -56,10 +57,24 @@ public:
     bool writeFileAtomically(const std::string& path, const void* data, std::size_t size);
     /// Same, from a byte vector.
     bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+    /// The engine's one atomic writer, behind writeFileAtomically and the image files: writes
+    /// bytes to target, taken as it is (a relative path from the working folder), the same way.
+    /// Returns 0 when the file is in place, else the errno of the step that failed; logs
+    /// nothing, so that the caller says what could not be written.
+    static int writeAtomicallyAt(const std::string& target, const void* data, std::size_t size);
     /// Removes the file at path (a relative path is taken inside the writable folder, ".."
     /// refused) and any
     /// cached look-up of it. True when the file is gone afterwards (also when it never was).
     bool removeFile(const std::string& path);
+
+    /// True for the name of a temporary file that the atomic writer makes beside its target (a
+    /// hidden name ending in ".tmp-" and six letters or digits), or that earlier builds' picture
+    /// writer made (".tmp" and eight hex digits).
+    static bool isTemporaryFileName(const std::string& name);
+    /// Removes (with a log line each) the temporary files in folder that no save is writing any
+    /// more: what a kill during a save leaves behind. Other files are never touched; a missing
+    /// folder is fine. Returns how many were removed.
+    static int removeStaleTemporaryFiles(const std::string& folder);
 
     /// Drops every cached look-up, so that files added or removed since are seen.
     void purgeCachedEntries();

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <mutex>
 
 #include "engine/base/Log.h"
@@ -37,6 +39,60 @@ bool fileExists(const std::string& path) { return ::access(path.c_str(), F_OK) =
 bool isCorruptionCode(int code) {
     code &= 0xff;
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// SQLite skips a write-ahead log whose header it cannot accept without a word, losing whatever
+// the log held. Checks the header as SQLite's file format describes it (magic, version, page
+// size, checksum over the first 24 bytes); empty text when the log is absent, empty or sound.
+std::string walHeaderFault(const std::string& walPath) {
+    std::ifstream in(walPath, std::ios::binary);
+    if (!in) return std::string();
+    unsigned char header[32];
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    std::streamsize got = in.gcount();
+    if (got == 0) return std::string();
+    if (got < static_cast<std::streamsize>(sizeof header)) return "the log is shorter than its header";
+    uint32_t magic = bigEndian32(header);
+    if (magic != 0x377f0682 && magic != 0x377f0683) return "the log has no log header";
+    if (bigEndian32(header + 4) != 3007000) return "unknown log version";
+    uint32_t pageSize = bigEndian32(header + 8);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return "bad page size in the log";
+    // The checksum adds the header's 32-bit words in pairs, little-endian for the magic ending
+    // in 2 and big-endian for the one ending in 3.
+    bool bigEndianWords = (magic & 1) != 0;
+    uint32_t s1 = 0, s2 = 0;
+    for (int i = 0; i < 24; i += 8) {
+        const unsigned char* w = header + i;
+        uint32_t a = bigEndianWords ? bigEndian32(w) : (uint32_t(w[3]) << 24 | uint32_t(w[2]) << 16 | uint32_t(w[1]) << 8 | w[0]);
+        uint32_t b = bigEndianWords ? bigEndian32(w + 4)
+                                    : (uint32_t(w[7]) << 24 | uint32_t(w[6]) << 16 | uint32_t(w[5]) << 8 | w[4]);
+        s1 += a + s2;
+        s2 += b + s1;
+    }
+    if (s1 != bigEndian32(header + 24) || s2 != bigEndian32(header + 28)) return "bad log header checksum";
+    return std::string();
+}
+
+std::string timeStamp() {
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    return stamp;
+}
+
+// path + ".corrupt-DATE-TIME", with a number added when that name is taken.
+std::string asideName(const std::string& path) {
+    std::string stamp = timeStamp();
+    std::string aside = path + ".corrupt-" + stamp;
+    for (int n = 2; fileExists(aside) || fileExists(aside + "-wal"); ++n)
+        aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    return aside;
 }
 
 }  // namespace
@@ -79,40 +135,81 @@ void SettingsStore::open(const std::string& path) {
     _path = path;
     _values.clear();
     _dirty.clear();
+    _memoryOnly = false;
+    setAsideDamagedLog(path);
     std::string error;
-    if (openDatabase(path, error)) return;
+    if (openDatabase(path, Access::Shared, error)) return;
     bool corrupt = isCorruptionCode(_db ? sqlite3_errcode(_db) : SQLITE_OK) || error.rfind("check:", 0) == 0;
     closeDatabase();
-    _values.clear();
     if (corrupt && fileExists(path)) {
         moveAside(path, error);
-        if (openDatabase(path, error)) return;
+        if (openDatabase(path, Access::Shared, error)) return;
         closeDatabase();
-        _values.clear();
+    } else if (fileExists(path) && openWithoutSharing(path, error)) {
+        return;
     }
     // Without a usable file the game still runs; its settings just do not outlive the run.
     log("SettingsStore: cannot open %s (%s); settings are kept in memory only", path.c_str(), error.c_str());
-    if (!openDatabase(":memory:", error)) {
+    _memoryOnly = true;
+    std::string memoryError;
+    if (!openDatabase(":memory:", Access::Shared, memoryError)) {
         closeDatabase();
-        log("SettingsStore: no in-memory database either (%s)", error.c_str());
+        log("SettingsStore: no in-memory database either (%s)", memoryError.c_str());
     }
 }
 
-bool SettingsStore::openDatabase(const std::string& path, std::string& error) {
-    if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+bool SettingsStore::openWithoutSharing(const std::string& path, const std::string& sharedError) {
+    // A full disk or a read-only folder keeps SQLite from making its -shm file; the saved
+    // values can still be read with the index in private memory, and written where the disk
+    // allows it.
+    std::string error;
+    if (openDatabase(path, Access::Private, error)) {
+        log("SettingsStore: cannot open %s as usual (%s); read the saved settings without shared memory, "
+            "changes may not be saved",
+            path.c_str(), sharedError.c_str());
+        return true;
+    }
+    closeDatabase();
+    if (openDatabase(path, Access::ReadOnly, error)) {
+        log("SettingsStore: cannot open %s for writing (%s); read the saved settings, changes will not be saved",
+            path.c_str(), sharedError.c_str());
+        return true;
+    }
+    closeDatabase();
+    return false;
+}
+
+void SettingsStore::setAsideDamagedLog(const std::string& path) {
+    const std::string wal = path + "-wal";
+    std::string fault = walHeaderFault(wal);
+    if (fault.empty()) return;
+    std::string aside = asideName(path) + "-wal";
+    if (std::rename(wal.c_str(), aside.c_str()) != 0) {
+        log("SettingsStore: the settings log %s is corrupt (%s) and cannot be moved aside", wal.c_str(), fault.c_str());
+        return;
+    }
+    std::remove((path + "-shm").c_str());
+    log("SettingsStore: the settings log %s is corrupt (%s); moved it to %s and reading the settings saved in %s",
+        wal.c_str(), fault.c_str(), aside.c_str(), path.c_str());
+}
+
+bool SettingsStore::openDatabase(const std::string& path, Access access, std::string& error) {
+    _values.clear();
+    int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(path.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
         error = _db ? sqlite3_errmsg(_db) : "out of memory";
         return false;
     }
     sqlite3_extended_result_codes(_db, 0);
     // WAL with synchronous=FULL: a commit returns only once it is in the log on disk, so a
     // flushed value survives a kill -9 and a power cut; an interrupted commit is rolled back
-    // on the next open, never half applied.
-    const char* setup =
-        "PRAGMA busy_timeout=2000;"
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;";
+    // on the next open, never half applied. Exclusive locking, set before the first read,
+    // keeps SQLite's index of the log in private memory instead of the -shm file.
+    std::string setup = access == Access::Shared ? "" : "PRAGMA locking_mode=EXCLUSIVE;";
+    setup += "PRAGMA busy_timeout=2000;";
+    if (access != Access::ReadOnly) setup += "PRAGMA journal_mode=WAL;PRAGMA synchronous=FULL;";
     char* message = nullptr;
-    if (sqlite3_exec(_db, setup, nullptr, nullptr, &message) != SQLITE_OK) {
+    if (sqlite3_exec(_db, setup.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         error = message ? message : sqlite3_errmsg(_db);
         sqlite3_free(message);
         return false;
@@ -137,6 +234,7 @@ bool SettingsStore::openDatabase(const std::string& path, std::string& error) {
         return false;
     }
 
+    if (access == Access::ReadOnly) return loadValues(error);
     const char* schema =
         "CREATE TABLE IF NOT EXISTS settings ("
         " key TEXT PRIMARY KEY NOT NULL,"
@@ -147,12 +245,22 @@ bool SettingsStore::openDatabase(const std::string& path, std::string& error) {
         sqlite3_free(message);
         return false;
     }
+    if (!loadValues(error)) return false;
+    if (sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)", -1,
+                           &_upsert, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(_db);
+        return false;
+    }
+    return true;
+}
 
+bool SettingsStore::loadValues(std::string& error) {
     sqlite3_stmt* select = nullptr;
     if (sqlite3_prepare_v2(_db, "SELECT key, kind, value FROM settings", -1, &select, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(_db);
         return false;
     }
+    int rc;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const unsigned char* key = sqlite3_column_text(select, 0);
         if (!key || sqlite3_column_type(select, 2) != SQLITE_INTEGER) continue;
@@ -163,12 +271,6 @@ bool SettingsStore::openDatabase(const std::string& path, std::string& error) {
     }
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(_db);
-        return false;
-    }
-
-    if (sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)", -1,
-                           &_upsert, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(_db);
         return false;
     }
@@ -183,13 +285,7 @@ void SettingsStore::closeDatabase() {
 }
 
 void SettingsStore::moveAside(const std::string& path, const std::string& reason) {
-    char stamp[32];
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    std::string aside = path + ".corrupt-" + stamp;
-    for (int n = 2; fileExists(aside); ++n) aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    std::string aside = asideName(path);
     if (std::rename(path.c_str(), aside.c_str()) != 0) {
         log("SettingsStore: the settings database %s is corrupt (%s) and cannot be moved aside", path.c_str(),
             reason.c_str());
@@ -235,7 +331,11 @@ void SettingsStore::set(const std::string& key, Value value) {
 bool SettingsStore::flush() {
     std::set<std::string>& dirty = _dirty;
     if (dirty.empty()) return true;
-    if (!_db || !_upsert) return false;
+    if (_memoryOnly || !_db || !_upsert) {
+        log("SettingsStore: cannot save settings to %s: the file %s; they are kept in memory", _path.c_str(),
+            _memoryOnly ? "could not be opened" : "is open for reading only");
+        return false;
+    }
     // One transaction for every pending set: after a crash either all of them are there or
     // none, and the keys stay pending when the commit fails, so the next flush retries them.
     bool ok = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -255,7 +355,18 @@ bool SettingsStore::flush() {
         return false;
     }
     dirty.clear();
+    foldLogIntoFile();
     return true;
+}
+
+void SettingsStore::foldLogIntoFile() {
+    // The game may end the process without closing the store; with the log folded into the
+    // file at once, the file alone holds every flushed value and a lost or damaged -wal file
+    // costs nothing. TRUNCATE leaves the log empty on disk.
+    int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        log("SettingsStore: the settings are saved in the log of %s but not yet in the file itself: %s", _path.c_str(),
+            sqlite3_errmsg(_db));
 }
 
 std::vector<std::pair<std::string, std::string>> SettingsStore::allValues() const {

@@ -1,9 +1,11 @@
 // SettingsStore: the game's small key-value settings, kept in an SQLite database.
 //
 // DOES: store bool and integer values by key, answer defaults for absent keys, batch sets
-// until flush() and make a flushed value survive a crash or kill at any moment; move a corrupt
-// database aside (with a log line) and start from defaults; list every value for the script's
-// `settings` command.
+// until flush() and make a flushed value survive a crash or kill at any moment (each flush is
+// folded into the database file itself, so the file alone holds it); move a corrupt database
+// or write-ahead log aside (with a log line) and start from what is left; read the saved values
+// even when SQLite cannot make its shared-memory file (full disk, read-only folder); list every
+// value for the script's `settings` command.
 // DOES NOT: store strings or floats, notify anyone of changes, or share a database between
 // processes that write at the same time.
 #pragma once
@@ -41,7 +43,8 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     /// Stores value under key; visible to getters at once, durable after flush().
     void setIntegerForKey(const std::string& key, int value);
-    /// Makes every set so far durable (commits it to disk). False (logged) when that failed.
+    /// Makes every set so far durable (commits it to disk and into the database file). False
+    /// (logged) when that failed: the values stay set in memory and the next flush retries.
     bool flush();
 
     /// Every key with its value as text ("true"/"false" for bools, decimal for integers),
@@ -54,17 +57,26 @@ private:
         long long number = 0;
     };
 
+    // How the database file is opened: shared (the usual way, with SQLite's -shm file),
+    // private (the log's index in this process's memory) or read-only.
+    enum class Access { Shared, Private, ReadOnly };
+
     SettingsStore() = default;
     ~SettingsStore();
     void open(const std::string& path);
-    bool openDatabase(const std::string& path, std::string& error);
+    bool openDatabase(const std::string& path, Access access, std::string& error);
+    bool openWithoutSharing(const std::string& path, const std::string& sharedError);
+    bool loadValues(std::string& error);
     void closeDatabase();
     void moveAside(const std::string& path, const std::string& reason);
+    void setAsideDamagedLog(const std::string& path);
+    void foldLogIntoFile();
     void set(const std::string& key, Value value);
 
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     bool _inTransaction = false;
+    bool _memoryOnly = false;  // the file could not be opened: nothing reaches the disk
     std::string _path;
     // Every stored value, loaded at open: reads never touch the disk.
     std::map<std::string, Value> _values;

@@ -32,8 +32,7 @@ void MenuItemToggle::setSelectedIndex(unsigned int index) {
         _selectedIndex = 0;
         return;
     }
-    ENGINE_ASSERT(index < _subItems.size(), "toggle index past the end of its items");
-    if (index >= _subItems.size()) return;
+    ENGINE_CHECK_RETURN(index < _subItems.size(), , "toggle index past the end of its items");
     if (MenuItem* old = getSelectedItem()) {
         if (old->getParent() == this) removeChild(old, false);
     }

@@ -1,10 +1,10 @@
 #include "engine/ui/Widget.h"
 
 #include "engine/base/Create.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/ui/ScrollView.h"
 
 namespace engine {

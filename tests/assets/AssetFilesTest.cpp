@@ -3,16 +3,20 @@
 #include "engine/audio/AudioDecoder.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
+#include "Workers.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -266,4 +270,34 @@ TEST(AssetGenerator, FailsWhenAListedPathHasNoMaker) {
                             "\" --list \"" + (dir / "list.txt").string() + "\" 2>/dev/null";
     EXPECT_NE(std::system(cmd.c_str()), 0);
     fs::remove_all(dir);
+}
+
+// A picture whose maker throws in a worker thread is reported with its message, the other
+// pictures are still made, and the run fails instead of the process aborting.
+TEST(AssetGenerator, AMakerThatThrowsIsReportedAndTheOthersAreStillMade) {
+    constexpr std::size_t kCount = 40;
+    std::vector<std::atomic<int>> made(kCount);
+    std::mutex lock;
+    std::vector<std::pair<std::size_t, std::string>> reported;
+    const bool ok = assetgen::runWorkers(
+        4, kCount,
+        [&](std::size_t i) {
+            if (i == 7) throw std::runtime_error("cannot load font /nowhere.ttf");
+            ++made[i];
+            return true;
+        },
+        [&](std::size_t i, const std::string& message) {
+            std::lock_guard<std::mutex> guard(lock);
+            reported.emplace_back(i, message);
+        });
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].first, 7u);
+    EXPECT_EQ(reported[0].second, "cannot load font /nowhere.ttf");
+    for (std::size_t i = 0; i < kCount; ++i) EXPECT_EQ(made[i], i == 7 ? 0 : 1) << i;
+    // A maker that only returns false fails the run without a report.
+    EXPECT_FALSE(assetgen::runWorkers(3, 5, [](std::size_t i) { return i != 2; },
+                                      [&](std::size_t, const std::string&) { ADD_FAILURE(); }));
+    EXPECT_TRUE(assetgen::runWorkers(3, 5, [](std::size_t) { return true; },
+                                     [&](std::size_t, const std::string&) { ADD_FAILURE(); }));
 }

@@ -1,6 +1,7 @@
 // Reference counting, the autorelease pool and the retaining vector.
 #include <gtest/gtest.h>
 
+#include "ExpectAssertions.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Create.h"
 #include "engine/base/Geometry.h"
@@ -108,6 +109,7 @@ TEST(Log, AssertionLogsAndGoesOn) {
     std::string seen;
     engine::setLogObserver([&](const std::string& line) { seen = line; });
     bool reached = false;
+    ExpectAssertions expect("arithmetic is off");
     ENGINE_ASSERT(1 + 1 == 3, "arithmetic is off");
     reached = true;
     engine::setLogObserver({});

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/TransitionMoveInL.h"
-#include "engine/scene/TransitionMoveInR.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/transitions/TransitionMoveInL.h"
+#include "engine/transitions/TransitionMoveInR.h"
 
 using engine::Director;
 using engine::Scene;

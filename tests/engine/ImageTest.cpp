@@ -15,6 +15,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/storage/FileUtils.h"
 
 namespace fs = std::filesystem;
 using engine::Color4B;
@@ -258,6 +259,29 @@ TEST(Image, FailedSaveLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(readBytes(path), before);
 }
 
+// A relative path is the working folder's (the script's shots), never the writable folder's,
+// and the folder holds the picture alone afterwards.
+TEST(Image, ARelativePathIsSavedInTheWorkingFolder) {
+    TempDir work, data;
+    engine::FileUtils::setWritablePath(data.path());
+    const fs::path before = fs::current_path();
+    fs::current_path(work.path());
+    std::vector<uint8_t> px = quadPixels();
+    Image img;
+    ASSERT_TRUE(img.initWithRawData(px.data(), 2, 2));
+    const bool saved = img.saveToFile("shot.png");
+    fs::current_path(before);
+    engine::FileUtils::setWritablePath("");
+    ASSERT_TRUE(saved);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(work.path())) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"shot.png"});
+    EXPECT_TRUE(fs::is_empty(data.path()));
+    Image back;
+    ASSERT_TRUE(back.initWithImageFile(work.file("shot.png")));
+    EXPECT_EQ(back.getPixel(1, 1), img.getPixel(1, 1));
+}
+
 TEST(Image, FlipVerticallySwapsRows) {
     std::vector<uint8_t> px = quadPixels();
     Image img;
@@ -265,4 +289,68 @@ TEST(Image, FlipVerticallySwapsRows) {
     img.flipVertically();
     EXPECT_EQ(img.getPixel(0, 0), Color4B(0, 0, 255, 255));
     EXPECT_EQ(img.getPixel(1, 1), Color4B(0, 255, 0, 255));
+}
+
+TEST(Image, ReduceAveragesBlocksWeightedByAlphaAndRoundsTheSizeUp) {
+    // 3 × 2 by a factor of 2: blocks of 2 × 2 and, at the right edge, 1 × 2.
+    const std::vector<uint8_t> px = {
+        255, 0, 0, 255,   0, 0, 0, 0,         10, 20, 30, 255,
+        255, 0, 0, 255,   0, 255, 0, 255,     10, 20, 30, 51,
+    };
+    Image img;
+    ASSERT_TRUE(img.initWithRawData(px.data(), 3, 2));
+    img.reduce(2);
+    ASSERT_EQ(img.getWidth(), 2);
+    ASSERT_EQ(img.getHeight(), 1);
+    // The transparent pixel lends no black: red × 2 and green × 1 by alpha, alpha 765 / 4.
+    EXPECT_EQ(img.getPixel(0, 0), Color4B(170, 85, 0, 191));
+    // The edge block averages its two pixels only.
+    EXPECT_EQ(img.getPixel(1, 0), Color4B(10, 20, 30, 153));
+
+    Image clear;
+    const std::vector<uint8_t> none(4 * 4 * 4, 0);
+    ASSERT_TRUE(clear.initWithRawData(none.data(), 4, 4));
+    clear.reduce(4);
+    EXPECT_EQ(clear.getPixel(0, 0), Color4B(0, 0, 0, 0)) << "a fully transparent block stays transparent";
+}
+
+TEST(Image, ReducedDecodingGivesAQuarterOfEachSideForPngAndJpeg) {
+    TempDir dir;
+    // 10 × 6: a quarter is 3 × 2 (rounded up). Left half red, right half blue.
+    std::vector<uint8_t> px(10 * 6 * 4);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 10; ++x) {
+            uint8_t* p = &px[(y * 10 + x) * 4];
+            p[0] = x < 5 ? 255 : 0;
+            p[2] = x < 5 ? 0 : 255;
+            p[3] = 255;
+        }
+    Image source;
+    ASSERT_TRUE(source.initWithRawData(px.data(), 10, 6));
+    ASSERT_TRUE(source.saveToFile(dir.file("p.png"), Image::Format::PNG));
+    // A JPEG large enough for the decoder's own scaling: 64 × 40 of one grey.
+    std::vector<uint8_t> grey(64 * 40 * 4, 128);
+    Image greyImage;
+    ASSERT_TRUE(greyImage.initWithRawData(grey.data(), 64, 40));
+    ASSERT_TRUE(greyImage.saveToFile(dir.file("g.jpg"), Image::Format::JPEG));
+
+    Image png;
+    ASSERT_TRUE(png.initWithImageFileReduced(dir.file("p.png"), 4));
+    EXPECT_EQ(png.getWidth(), 3);
+    EXPECT_EQ(png.getHeight(), 2);
+    EXPECT_EQ(png.getPixel(0, 0), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(png.getPixel(2, 1), Color4B(0, 0, 255, 255));
+
+    Image jpeg;
+    ASSERT_TRUE(jpeg.initWithImageFileReduced(dir.file("g.jpg"), 4));
+    EXPECT_EQ(jpeg.getWidth(), 16);
+    EXPECT_EQ(jpeg.getHeight(), 10);
+    EXPECT_NEAR(jpeg.getPixel(8, 5).g, 128, 3);
+
+    LogCapture log;
+    Image bad;
+    EXPECT_FALSE(bad.initWithImageFileReduced(dir.file("p.png"), 0));
+    EXPECT_FALSE(bad.initWithImageFileReduced(dir.file("missing.png"), 4));
+    EXPECT_TRUE(log.any("missing.png"));
+    EXPECT_TRUE(bad.isEmpty());
 }

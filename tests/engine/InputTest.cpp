@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/EventDispatcher.h"
 
 using namespace engine;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "ExpectAssertions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
@@ -87,7 +88,10 @@ TEST_F(NodeTest, AddingAChildThatHasAParentIsRefused) {
     Node* p2 = Node::create();
     Node* child = Node::create();
     p1->addChild(child);
-    p2->addChild(child);
+    {
+        ExpectAssertions expect("addChild: the child already has a parent");
+        p2->addChild(child);
+    }
     engine::setLogObserver({});
     EXPECT_EQ(child->getParent(), p1);
     EXPECT_EQ(p2->getChildrenCount(), 0u);

@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "BrushProgramText.h"
 #include "SceneRenderFixture.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
-#include "engine/render/LayerColor.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/storage/FileUtils.h"
-#include "BrushProgramText.h"
 
 namespace fs = std::filesystem;
 using namespace engine;

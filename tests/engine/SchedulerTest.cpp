@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/actions/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
 namespace {
 

@@ -1,7 +1,12 @@
 // Automation: the script parser, the tree dump, the driver, and the hotdog program end to end.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -16,12 +21,12 @@
 #include "engine/base/OutputSink.h"
 #include "engine/automation/ScriptParser.h"
 #include "engine/automation/TreeDump.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessBackend.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -55,9 +60,10 @@ TEST(ScriptParser, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
 }
 
 TEST(ScriptParser, ErrorsNameTheLine) {
+    const std::string longWord(1000, 'x');
     struct Case {
-        const char* script;
-        const char* error;
+        std::string script;
+        std::string error;
     } cases[] = {
         {"tree\njump 1 2\n", "line 2: unknown command 'jump'"},
         {"wait\n", "line 1: usage: wait SECONDS"},
@@ -77,12 +83,21 @@ TEST(ScriptParser, ErrorsNameTheLine) {
         {"shot .hidden\n", "line 1: bad shot name '.hidden' (letters, digits, '_', '-', '.'; no folders)"},
         {"shot\n", "line 1: usage: shot NAME"},
         {"Tree\n", "line 1: unknown command 'Tree'"},
+        // A byte-order mark is skipped, not read as part of the first word.
+        {"\xEF\xBB\xBFjump\n", "line 1: unknown command 'jump'"},
+        // Bad words are repeated cut short (never inside a UTF-8 sequence), without control bytes.
+        {longWord + "\n", "line 1: unknown command '" + std::string(40, 'x') + "...'"},
+        {std::string(39, 'a') + "\xC3\xA9" + "bbb\n", "line 1: unknown command '" + std::string(39, 'a') + "...'"},
+        {"tap 1 " + longWord + "\n", "line 1: '" + std::string(40, 'x') + "...' is not a number"},
+        {"fly\x01\x1b[2J\n", "line 1: unknown command 'fly??[2J'"},
+        {"tree\ntree #" + std::string(4091, 'x') + "\n", "line 2: longer than 4096 bytes"},
+        {std::string(1 << 20, '\n') + "tree\n", "the script is longer than 1048576 bytes"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptCommand> cmds;
         std::string error;
-        EXPECT_FALSE(ScriptParser::parse(c.script, cmds, error)) << c.script;
-        EXPECT_EQ(error, c.error) << c.script;
+        EXPECT_FALSE(ScriptParser::parse(c.script, cmds, error)) << c.script.substr(0, 80);
+        EXPECT_EQ(error, c.error) << c.script.substr(0, 80);
         EXPECT_TRUE(cmds.empty());
     }
 }
@@ -257,19 +272,26 @@ struct RunResult {
     std::string out, err;
 };
 
-// Runs the program with a fresh data folder; prepare() may put files into it first.
-RunResult runProgram(const std::vector<std::string>& args, const std::string& script,
-                     const std::function<void(const std::string& dataDir)>& prepare = {}) {
+// One run of the program in a fresh folder BASE. In args a leading "@" stands for BASE ("@/data");
+// prepare(BASE) may put files there first and inspect(BASE) look at them afterwards.
+struct Launch {
+    std::vector<std::string> args;
+    std::function<void(const std::string& base)> prepare, inspect;
+    int fileLimitKb = 0;  // > 0: run under `ulimit -f` (kilobytes)
+};
+
+RunResult launch(const Launch& l) {
     char dir[] = "/tmp/hotdog-run-XXXXXX";
     EXPECT_NE(mkdtemp(dir), nullptr);
     std::string base = dir;
-    if (prepare) prepare(base + "/data");
-    std::ofstream(base + "/script.txt") << script;
+    if (l.prepare) l.prepare(base);
     // Under a sanitizer build the GL driver's own allocations at exit read as leaks; the
     // engine's leaks are checked in-process by the scene tests.
-    std::string cmd = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '") + HOTDOG_PROGRAM + "'";
-    for (const std::string& a : args) cmd += " '" + a + "'";
-    cmd += " --data '" + base + "/data' --script '" + base + "/script.txt' >'" + base + "/out' 2>'" + base + "/err'";
+    std::string cmd = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ";
+    if (l.fileLimitKb > 0) cmd += "bash -c 'ulimit -f " + std::to_string(l.fileLimitKb) + " && exec \"$@\"' bash ";
+    cmd += std::string("'") + HOTDOG_PROGRAM + "'";
+    for (const std::string& a : l.args) cmd += " '" + (a.rfind("@", 0) == 0 ? base + a.substr(1) : a) + "'";
+    cmd += " </dev/null >'" + base + "/out' 2>'" + base + "/err'";
     int raw = std::system(cmd.c_str());
     auto slurp = [](const std::string& path) {
         std::ifstream in(path);
@@ -278,8 +300,30 @@ RunResult runProgram(const std::vector<std::string>& args, const std::string& sc
         return ss.str();
     };
     RunResult r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(base + "/out"), slurp(base + "/err")};
+    if (l.inspect) l.inspect(base);
     std::system(("rm -rf '" + base + "'").c_str());
     return r;
+}
+
+// Runs the program with a fresh data folder; prepare() may put files into it first.
+RunResult runProgram(const std::vector<std::string>& args, const std::string& script,
+                     const std::function<void(const std::string& dataDir)>& prepare = {}) {
+    Launch l;
+    l.args = args;
+    for (const char* a : {"--data", "@/data", "--script", "@/script.txt"}) l.args.push_back(a);
+    l.prepare = [&](const std::string& base) {
+        if (prepare) prepare(base + "/data");
+        std::ofstream(base + "/script.txt") << script;
+    };
+    return launch(l);
+}
+
+std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 TEST(HotdogProgram, HeadlessScriptPrintsTreesInTheFixedFormat) {
@@ -336,6 +380,107 @@ TEST(HotdogProgram, ErrorsExitWithStatusTwo) {
     EXPECT_NE(option.err.find("bad --size '0x10'"), std::string::npos) << option.err;
     RunResult unknown = runProgram({"--frobnicate"}, "tree\n");
     EXPECT_EQ(unknown.status, 2);
+}
+
+// What the program does with options and scripts that are wrong or without bound: a clear line
+// and status 2 before anything starts, never a black screen, a silent empty run or a memory hog.
+TEST(HotdogProgram, OptionsAndScriptFilesAreCheckedBeforeTheGameStarts) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;  // a part of standard error
+    } cases[] = {
+        {{"--assets", "@/no-such-folder", "--script", "@/tree"}, 2, "the assets folder '@/no-such-folder' does not exist"},
+        {{"--assets", "@/tree", "--script", "@/tree"}, 2, "the assets folder '@/tree' is not a folder"},
+        {{"--size", "16384x16384", "--script", "@/tree"}, 2, "bad --size '16384x16384' (expected WxH, each side from 1 to 8192"},
+        {{"--size", "8193x640", "--script", "@/tree"}, 2, "bad --size '8193x640'"},
+        {{"--script", "/dev/zero"}, 2, "the script /dev/zero is longer than 1048576 bytes"},
+        {{"--script", "@"}, 2, "the script '@' is a folder, not a file"},
+        {{"--script", "@/missing"}, 2, "cannot read the script @/missing"},
+        {{"--data", "--headless", "--script", "@/tree"}, 2, "option --data needs a value, not the option '--headless'"},
+        {{"--script", "--shots", "@"}, 2, "option --script needs a value, not the option '--shots'"},
+        // The explicit form may name a folder that starts with dashes.
+        {{"--headless", "--data=@/--odd", "--script", "@/bom"}, 0, ""},
+        {{"--headless", "--script", "@/garbage"}, 2, "line 1: unknown command '" + std::string(40, 'z') + "...'"},
+    };
+    for (const Case& c : cases) {
+        Launch l;
+        l.args = c.args;
+        l.prepare = [](const std::string& base) {
+            std::ofstream(base + "/tree") << "tree\n";
+            std::ofstream(base + "/bom") << "\xEF\xBB\xBFtree\n";
+            std::ofstream(base + "/garbage") << std::string(4000, 'z') << "\n";
+        };
+        std::string base;
+        l.inspect = [&base](const std::string& b) { base = b; };
+        RunResult r = launch(l);
+        std::string expected = c.err;
+        for (std::size_t at; (at = expected.find('@')) != std::string::npos;) expected.replace(at, 1, base);
+        std::string label = c.args[0] + " " + c.args[1];
+        EXPECT_EQ(r.status, c.status) << label << "\n" << r.err;
+        EXPECT_NE(r.err.find(expected), std::string::npos) << label << "\n" << r.err;
+        EXPECT_LT(r.err.size(), 400u) << label << ": a bad word is echoed cut short";
+        if (c.status == 0) {
+            EXPECT_EQ(r.out.rfind("@tree\n", 0), 0u) << label << "\n" << r.out;
+        } else {
+            EXPECT_EQ(r.out, "") << label << ": nothing runs";
+        }
+    }
+}
+
+// A save killed half-way leaves its temporary file beside the picture; the next start removes
+// it from the data folder and the album, and leaves everything else, and a save under way, alone.
+TEST(HotdogProgram, AStartRemovesTheTemporaryFilesOfSavesThatDidNotFinish) {
+    const std::vector<std::string> stale = {"data/.hotdog0.png.tmp-Ab12Cd", "data/.hotdoged3.png.tmp1a2b3c4d",
+                                            "pictures/hot dog/.1700000000000.jpg.tmp0badf00d"};
+    const std::vector<std::string> kept = {"data/hotdoged3.png", "data/.hotdog0.png.tmp-Ab1", "data/notes.tmp-Ab12Cd",
+                                           "pictures/hot dog/1700000000000.jpg", "data/.hotdog1.png.tmp-Locked"};
+    int lockedFd = -1;
+    Launch l;
+    l.args = {"--headless", "--data", "@/data", "--pictures", "@/pictures", "--script", "@/script"};
+    l.prepare = [&](const std::string& base) {
+        std::filesystem::create_directories(base + "/data");
+        std::filesystem::create_directories(base + "/pictures/hot dog");
+        std::ofstream(base + "/script") << "frames 1\n";
+        for (const auto& v : {stale, kept})
+            for (const std::string& name : v) std::ofstream(base + "/" + name) << "half a picture";
+        // Another instance still writing this one holds its lock.
+        lockedFd = ::open((base + "/data/.hotdog1.png.tmp-Locked").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(lockedFd, LOCK_EX), 0);
+    };
+    std::vector<std::string> data, album;
+    l.inspect = [&](const std::string& base) {
+        data = filesIn(base + "/data");
+        album = filesIn(base + "/pictures/hot dog");
+    };
+    RunResult r = launch(l);
+    ::close(lockedFd);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(data, (std::vector<std::string>{".hotdog0.png.tmp-Ab1", ".hotdog1.png.tmp-Locked", "hotdoged3.png",
+                                              "notes.tmp-Ab12Cd", "settings.sqlite"}));
+    EXPECT_EQ(album, (std::vector<std::string>{"1700000000000.jpg"}));
+    for (const std::string& name : stale)
+        EXPECT_NE(r.err.find(std::filesystem::path(name).filename().string()), std::string::npos) << "not logged: " << name;
+}
+
+// A write past the file-size limit must fail like any other write, not end the game with
+// SIGXFSZ (and leave its temporary file behind).
+TEST(HotdogProgram, AWritePastTheFileSizeLimitFailsWithALogLineAndTheProgramGoesOn) {
+    Launch l;
+    // Room for the settings (about 50 KB with SQLite's files), not for a 1136x640 screen shot.
+    l.fileLimitKb = 256;
+    l.args = {"--headless", "--data", "@/data", "--pictures", "@/pictures", "--shots", "@/shots", "--script", "@/script"};
+    l.prepare = [](const std::string& base) {
+        std::filesystem::create_directories(base + "/shots");
+        std::ofstream(base + "/script") << "wait 2.1\nshot home\ntree\n";
+    };
+    std::vector<std::string> shots;
+    l.inspect = [&](const std::string& base) { shots = filesIn(base + "/shots"); };
+    RunResult r = launch(l);
+    EXPECT_EQ(r.status, 2) << "128 + 25 is SIGXFSZ\n" << r.err;
+    EXPECT_NE(r.err.find("home.png: File too large"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 2: cannot write"), std::string::npos) << "the program reports the failed shot\n" << r.err;
+    EXPECT_TRUE(shots.empty()) << shots.front();
 }
 #endif
 

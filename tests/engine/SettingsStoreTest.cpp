@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -180,6 +183,134 @@ INSTANTIATE_TEST_SUITE_P(Damage, SettingsStoreCorruptionTest,
                                            Corruption{"DamagedPage", overwriteSecondHalfOfFirstPage},
                                            Corruption{"ShortText", writeShortText}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The game's exit ends the process at once, without closing the store. What a child flushed
+// before such an end must be in the database file itself: the write-ahead log beside it may be
+// lost or damaged, and a damaged one is reported like a damaged database.
+struct LogDamage {
+    const char* name;
+    void (*damage)(const std::string& walPath);
+    bool logged;
+};
+
+void PrintTo(const LogDamage& d, std::ostream* os) { *os << d.name; }
+
+class SettingsStoreLogDamageTest : public SettingsStoreTest, public ::testing::WithParamInterface<LogDamage> {};
+
+TEST_P(SettingsStoreLogDamageTest, FlushedValuesAreInTheFileWhenTheLogIsLostOrDamaged) {
+    SettingsStore::destroyInstance();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SettingsStore* store = SettingsStore::getInstance();
+        store->setIntegerForKey("fileNumb", 3);
+        store->setBoolForKey("sound", true);
+        _exit(store->flush() ? 0 : 3);  // no close, as at the game's exit
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    GetParam().damage(dbPath + "-wal");
+
+    mediatest::LogCapture logs;
+    SettingsStore* store = SettingsStore::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("fileNumb"), 3);
+    EXPECT_TRUE(store->getBoolForKey("sound"));
+    EXPECT_EQ(logs.has({"corrupt", dbPath + "-wal"}), GetParam().logged);
+    store->setIntegerForKey("fileNumb", 4);
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(reopen()->getIntegerForKey("fileNumb"), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Log, SettingsStoreLogDamageTest,
+    ::testing::Values(LogDamage{"Removed", [](const std::string& wal) { std::remove(wal.c_str()); }, false},
+                      LogDamage{"Noise", overwriteWithNoise, true},
+                      LogDamage{"ShortText", writeShortText, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A disk with no free block: SQLite's -shm file cannot be sized and no write gets through,
+// while reading works. Wraps the default VFS and becomes the default for the test.
+class FullDisk {
+public:
+    FullDisk() {
+        _real = sqlite3_vfs_find(nullptr);
+        _vfs = *_real;
+        _vfs.zName = "full-disk";
+        _vfs.szOsFile = static_cast<int>(sizeof(File)) + _real->szOsFile;
+        _vfs.pAppData = this;
+        _vfs.xOpen = open;
+        sqlite3_vfs_register(&_vfs, 1);
+    }
+    /// Store connections opened meanwhile must be closed first.
+    ~FullDisk() { sqlite3_vfs_unregister(&_vfs); }
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+    };
+    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+    static const sqlite3_io_methods* methods() {
+        static sqlite3_io_methods m = [] {
+            sqlite3_io_methods io{};
+            io.iVersion = 2;
+            io.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
+            io.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), b, n, o); };
+            io.xWrite = [](sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_FULL; };
+            io.xTruncate = [](sqlite3_file* f, sqlite3_int64 s) { return real(f)->pMethods->xTruncate(real(f), s); };
+            io.xSync = [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); };
+            io.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) { return real(f)->pMethods->xFileSize(real(f), s); };
+            io.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
+            io.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
+            io.xCheckReservedLock = [](sqlite3_file* f, int* r) { return real(f)->pMethods->xCheckReservedLock(real(f), r); };
+            io.xFileControl = [](sqlite3_file* f, int op, void* a) { return real(f)->pMethods->xFileControl(real(f), op, a); };
+            io.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+            io.xDeviceCharacteristics = [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); };
+            io.xShmMap = [](sqlite3_file*, int, int, int, void volatile**) { return SQLITE_IOERR_SHMSIZE; };
+            io.xShmLock = [](sqlite3_file* f, int o, int n, int fl) { return real(f)->pMethods->xShmLock(real(f), o, n, fl); };
+            io.xShmBarrier = [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); };
+            io.xShmUnmap = [](sqlite3_file* f, int d) { return real(f)->pMethods->xShmUnmap(real(f), d); };
+            return io;
+        }();
+        return &m;
+    }
+    static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        sqlite3_vfs* realVfs = static_cast<FullDisk*>(vfs->pAppData)->_real;
+        File* f = reinterpret_cast<File*>(file);
+        f->real = reinterpret_cast<sqlite3_file*>(f + 1);
+        int rc = realVfs->xOpen(realVfs, name, f->real, flags, outFlags);
+        f->base.pMethods = f->real->pMethods && rc == SQLITE_OK ? methods() : nullptr;
+        if (rc != SQLITE_OK && f->real->pMethods) f->real->pMethods->xClose(f->real);
+        return rc;
+    }
+
+    sqlite3_vfs* _real = nullptr;
+    sqlite3_vfs _vfs{};
+};
+
+TEST_F(SettingsStoreTest, AFullDiskAtStartStillReadsTheSavedValuesAndWritesFailWithALogLine) {
+    SettingsStore* store = SettingsStore::getInstance();
+    store->setBoolForKey("sound", true);
+    store->setIntegerForKey("fileNumb", 6);
+    ASSERT_TRUE(store->flush());
+    SettingsStore::destroyInstance();
+    std::remove((dbPath + "-shm").c_str());  // the next open has to make it anew
+
+    FullDisk full;
+    mediatest::LogCapture logs;
+    store = SettingsStore::getInstance();
+    EXPECT_TRUE(store->getBoolForKey("sound")) << "the muted sound came back on";
+    EXPECT_EQ(store->getIntegerForKey("fileNumb"), 6);
+    EXPECT_TRUE(logs.has({dbPath, "without shared memory"}));
+    EXPECT_FALSE(logs.has({"corrupt"}));
+
+    store->setBoolForKey("sound", false);
+    EXPECT_FALSE(store->flush());
+    EXPECT_TRUE(logs.has({"cannot save settings", dbPath}));
+    EXPECT_FALSE(store->getBoolForKey("sound")) << "the change stays in memory";
+    SettingsStore::destroyInstance();  // while its file system is still there
+}
 
 TEST_F(SettingsStoreTest, UnwritableLocationKeepsSettingsInMemoryWithoutMovingAnything) {
     SettingsStore::setDatabasePath(dir / "no-such-folder/settings.sqlite");

@@ -12,19 +12,19 @@
 #include "engine/automation/ScriptDriver.h"
 #include "engine/automation/ScriptParser.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/headless/EglGraphicsContext.h"
 #include "engine/render/Image.h"
-#include "engine/render/LayerColor.h"
 #include "engine/render/RenderModule.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/TransitionMoveInR.h"
+#include "engine/transitions/TransitionMoveInR.h"
 
 namespace fs = std::filesystem;
 using namespace engine;

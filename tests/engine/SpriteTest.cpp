@@ -3,16 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "SceneRenderFixture.h"
-#include "engine/platform/headless/EglGraphicsContext.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/base/String.h"
-#include "engine/scene/Scene.h"
-#include "engine/render/LayerColor.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/headless/EglGraphicsContext.h"
+#include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 
 using namespace engine;
@@ -126,6 +127,27 @@ TEST_F(SceneRenderTest, FramesRectanglesAndFileSpritesShowTheRightTexels) {
     cache->removeUnusedTextures();
     EXPECT_EQ(cache->count(), 0u);
     root->release();
+}
+
+TEST_F(SceneRenderTest, RewritingAPictureDropsTheTexturesDerivedFromItAndLiveBytesFollowTextures) {
+    const std::string path = writePng("fav.png", {255, 0, 0, 255}, 8, 4);
+    TextureCache* cache = TextureCache::getInstance();
+    const std::size_t before = Texture2D::liveBytes();
+    ASSERT_NE(cache->addImage(path), nullptr);
+    Image small;
+    const std::vector<uint8_t> px(2 * 1 * 4, 255);
+    ASSERT_TRUE(small.initWithRawData(px.data(), 2, 1));
+    const std::string derived = TextureCache::derivedKey(path, "thumbnail");
+    ASSERT_NE(cache->addImage(&small, derived), nullptr);
+    // A key that only shares the beginning of the path belongs to another file.
+    ASSERT_NE(cache->addImage(&small, path + "x#thumbnail"), nullptr);
+    EXPECT_EQ(Texture2D::liveBytes() - before, (8u * 4u + 2u + 2u) * 4u);
+
+    writePng("fav.png", {0, 0, 255, 255}, 8, 4);  // the engine's writer tells the cache
+    EXPECT_EQ(cache->getTextureForKey(path), nullptr);
+    EXPECT_EQ(cache->getTextureForKey(derived), nullptr);
+    EXPECT_NE(cache->getTextureForKey(path + "x#thumbnail"), nullptr);
+    EXPECT_EQ(Texture2D::liveBytes() - before, 2u * 4u) << "only the unrelated texture is left alive";
 }
 
 TEST_F(SceneRenderTest, MissingPictureGivesNoSpriteAndALogLine) {

@@ -6,8 +6,8 @@
 
 #include "SceneRenderFixture.h"
 #include "WidgetFixture.h"
-#include "engine/render/LayerColor.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"

@@ -14,10 +14,10 @@
 #include "MenuImage.h"
 #include "PopLayer.h"
 #include "SceneFlow.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/TransitionMoveInL.h"
+#include "engine/transitions/TransitionMoveInL.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "game/GameFlow.h"
 #include "game/GameHost.h"
@@ -308,7 +308,8 @@ TEST_F(BakeHotDogTest, AFirstMoveBesideTheFireDoesNotKeepTheNewTimerHeld) {
     hand->release();
 }
 
-TEST_F(BakeHotDogTest, KindsFourAndFiveStartRawInTheirOwnPicturesAndCookAsKindThree) {
+// One fresh game a kind, so no fixture: the fixture's game would be a second one beside it.
+TEST(BakeHotDogKinds, KindsFourAndFiveStartRawInTheirOwnPicturesAndCookAsKindThree) {
     struct Case {
         int kind;
         int cooksAs;

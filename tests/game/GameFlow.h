@@ -12,7 +12,7 @@
 #include "DecorateLayer.h"
 #include "MenuImage.h"
 #include "StartLayer.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "game/GameHost.h"
 

@@ -11,7 +11,7 @@
 #include "MenuImage.h"
 #include "PopLayer.h"
 #include "SceneFlow.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"

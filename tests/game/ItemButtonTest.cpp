@@ -11,7 +11,7 @@
 #include "Classes/KDGridView.h"
 #include "Classes/KSSimpleAdapter.h"
 #include "Classes/PopLayer.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"

@@ -11,8 +11,8 @@
 #include "Classes/KDGridViewScrollCallback.h"
 #include "GridTestSupport.h"
 #include "engine/base/String.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 

@@ -3,7 +3,7 @@
 
 #include "BaseLayer.h"
 #include "SetPosition.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Node.h"
 #include "game/GameHost.h"
 

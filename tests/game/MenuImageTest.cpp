@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuImage.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "game/GameHost.h"
 

@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 
+#include "BakeHotDog.h"
 #include "DataManager.h"
 #include "HomeLayer.h"
 #include "KDGridView.h"
 #include "KSSimpleAdapter.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "game/GameFlow.h"
 #include "game/GameHost.h"
 
 namespace {
@@ -188,5 +194,112 @@ TEST_F(PopLayerTest, YesRunsTheActionOnceAndWithoutOneOnlySetsThePopFlag) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(host.first<PopLayer>(), nullptr);
 }
+
+// The generated assets without some of them: a folder of links to every other file, removed
+// with the object.
+class AssetsWithout {
+public:
+    explicit AssetsWithout(const std::set<std::string>& missing) {
+        namespace fs = std::filesystem;
+        char pattern[] = "/tmp/hotdog-assets-XXXXXX";
+        _root = mkdtemp(pattern);
+        for (const auto& entry : fs::recursive_directory_iterator(HOTDOG_ASSET_DIR)) {
+            std::string relative = fs::relative(entry.path(), HOTDOG_ASSET_DIR).string();
+            if (entry.is_directory()) {
+                fs::create_directories(_root + "/" + relative);
+            } else if (!missing.count(relative)) {
+                fs::create_symlink(entry.path(), _root + "/" + relative);
+            }
+        }
+    }
+    ~AssetsWithout() {
+        std::error_code ec;
+        std::filesystem::remove_all(_root, ec);
+    }
+    const std::string& root() const { return _root; }
+
+private:
+    std::string _root;
+};
+
+struct MissingPictures {
+    const char* name;
+    bool panel, no, yes;  // which pictures are missing
+};
+
+void PrintTo(const MissingPictures& m, std::ostream* os) { *os << m.name; }
+
+class PopLayerMissingPicturesTest : public ::testing::TestWithParam<MissingPictures> {
+protected:
+    static bool near(const engine::Color4B& a, const engine::Color4B& b) {
+        return std::abs(a.r - b.r) < 8 && std::abs(a.g - b.g) < 8 && std::abs(a.b - b.b) < 8;
+    }
+    /// The open dialog's no and yes buttons.
+    std::vector<engine::MenuItem*> buttons(PopLayer* dialog) { return host.all<engine::MenuItem>(dialog); }
+    /// Checks the plain stand-ins of the missing pictures where they are drawn.
+    void expectPlainLooks(PopLayer* dialog) {
+        host.frames(1);
+        GameHost::Screen screen = host.screen();
+        engine::Rect panel = dialog->getPanel()->getWorldBoundingBox();
+        if (GetParam().panel) {
+            EXPECT_EQ(panel.size.width, 640.f);
+            EXPECT_TRUE(near(screen.at(panel.getMidX(), panel.getMinY() + 12), engine::Color4B(60, 90, 200, 255)))
+                << "no plain panel drawn";
+        }
+        std::vector<engine::MenuItem*> b = buttons(dialog);
+        ASSERT_EQ(b.size(), 2u);
+        const engine::Color4B plain[] = {engine::Color4B(220, 60, 60, 255), engine::Color4B(60, 170, 70, 255)};
+        const bool missing[] = {GetParam().no, GetParam().yes};
+        for (int i = 0; i < 2; ++i) {
+            engine::Rect box = b[i]->getWorldBoundingBox();
+            EXPECT_TRUE(panel.containsPoint(GameHost::centreOf(b[i])));
+            if (missing[i]) {
+                EXPECT_TRUE(near(screen.at(box.getMinX() + 6, box.getMinY() + 6), plain[i])) << "button " << i;
+            }
+        }
+    }
+
+    GameHost host;
+};
+
+// Without its pictures the dialog still shows, and both answers work: the child gets home from
+// the grill, and the exit question can be answered no.
+TEST_P(PopLayerMissingPicturesTest, ADialogWithoutItsPicturesStillShowsAndAnswers) {
+    ASSERT_TRUE(host.started());
+    std::set<std::string> missing;
+    if (GetParam().panel) missing.insert("Pop_up/popup.png");
+    if (GetParam().no) missing.insert("Pop_up/ui02_btn_no.png");
+    if (GetParam().yes) missing.insert("Pop_up/ui02_btn_yes.png");
+    AssetsWithout assets(missing);
+    engine::FileUtils::setAssetRoot(assets.root());
+    ASSERT_NE(flow::openGrill(host, 1), nullptr);
+
+    host.keyBack();
+    PopLayer* dialog = host.first<PopLayer>();
+    ASSERT_NE(dialog, nullptr) << "the back key opened no dialog";
+    expectPlainLooks(dialog);
+    host.tap(GameHost::centreOf(buttons(dialog).at(0)));
+    EXPECT_EQ(host.first<PopLayer>(), nullptr) << "no did not close the dialog";
+    host.keyBack();
+    dialog = host.first<PopLayer>();
+    ASSERT_NE(dialog, nullptr);
+    host.tap(GameHost::centreOf(buttons(dialog).at(1)));
+    host.wait(0.5);
+    ASSERT_NE(host.first<HomeLayer>(), nullptr) << "yes did not lead home from the grill";
+    EXPECT_EQ(host.first<BakeHotDog>(), nullptr);
+
+    host.keyBack();  // the exit question
+    dialog = host.first<PopLayer>();
+    ASSERT_NE(dialog, nullptr);
+    expectPlainLooks(dialog);
+    host.tap(GameHost::centreOf(buttons(dialog).at(0)));
+    EXPECT_EQ(host.first<PopLayer>(), nullptr) << "the exit question could not be answered no";
+    engine::FileUtils::setAssetRoot(HOTDOG_ASSET_DIR);
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, PopLayerMissingPicturesTest,
+                         ::testing::Values(MissingPictures{"AllThree", true, true, true},
+                                           MissingPictures{"NoButton", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "MenuImage.h"
 #include "PopLayer.h"
 #include "StartLayer.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "game/GameFlow.h"

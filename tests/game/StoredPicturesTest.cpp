@@ -2,12 +2,16 @@
 // "fileNumb", the gallery's listing with its gaps, and what survives a restart.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <random>
 
+#include "GameSettings.h"
 #include "StoredPictures.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "game/GameHost.h"
 
@@ -102,12 +106,86 @@ TEST(StoredPictures, FavouritesAreNumberedFromFileNumbAndDeletedOnesLeaveGaps) {
         EXPECT_EQ(names(StoredPictures::favouritePaths()), (std::vector<std::string>{"hotdoged1.png", "hotdoged3.png"}));
         EXPECT_EQ(StoredPictures::nextFavouriteNumber(), 4) << "a deleted number is never handed out again";
         StoredPictures::deleteFavourite(StoredPictures::fullPath("hotdoged2.png"));  // gone already: ignored
+        StoredPictures::deleteFavourite(StoredPictures::fullPath("hotdoged3.png"));
+        EXPECT_EQ(StoredPictures::nextFavouriteNumber(), 4) << "fileNumb is never lowered to what is on disk";
+        ASSERT_TRUE(StoredPictures::saveCapture(captureOfAButton(host), StoredPictures::favouriteName(3)));
     }
     {
         GameHost host(options);  // the next run
         ASSERT_TRUE(host.started());
         EXPECT_EQ(names(StoredPictures::favouritePaths()), (std::vector<std::string>{"hotdoged1.png", "hotdoged3.png"}));
         EXPECT_EQ(StoredPictures::nextFavouriteNumber(), 4);
+    }
+    fs::remove_all(options.dataDir);
+}
+
+TEST(StoredPictures, ListingKeepsExactlyTheNamesTheNumberingMakesAndIgnoresAHugeFileNumb) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    const std::string dir = host.dataDir();
+    for (const char* name : {"hotdoged1.png", "hotdoged20.png", "hotdoged2147483646.png",
+                             // none of these is a name the numbering makes
+                             "hotdoged0.png", "hotdoged07.png", "hotdoged-3.png", "hotdoged+4.png", "hotdoged.png",
+                             "hotdoged12.png.tmp", ".hotdoged5.png.tmp1234", "hotdoged99999999999.png",
+                             "hotdoged8.PNG", "Hotdoged9.png", "hotdog10.png",
+                             // the last int: no number could follow it
+                             "hotdoged2147483647.png"})
+        std::ofstream(dir + name) << "x";
+    fs::create_directory(dir + "hotdoged6.png");  // a folder is no favourite
+
+    // A damaged "fileNumb" at the largest int: one pass over the folder, not two billion tests.
+    StoredPictures::recordFavouriteNumber(2147483647);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(names(StoredPictures::favouritePaths()),
+              (std::vector<std::string>{"hotdoged1.png", "hotdoged20.png", "hotdoged2147483646.png"}));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+
+    // A "fileNumb" below a favourite on disk hides none: it is raised to the highest one.
+    for (int damaged : {19, -5}) {
+        StoredPictures::recordFavouriteNumber(damaged);
+        EXPECT_EQ(names(StoredPictures::favouritePaths()),
+                  (std::vector<std::string>{"hotdoged1.png", "hotdoged20.png", "hotdoged2147483646.png"}));
+        EXPECT_EQ(GameSettings::getFileNumb(), 2147483646);
+    }
+}
+
+// The settings file was damaged and set aside, so "fileNumb" reads 0, while the favourites are
+// still on disk: the gallery must still list them and the next favourite must not overwrite one.
+TEST(StoredPictures, ALostFileNumbIsRaisedToTheFavouritesOnDisk) {
+    GameHost::Options options;
+    options.dataDir = fs::temp_directory_path() / ("hotdog-lost-numb-" + std::to_string(::getpid()));
+    fs::remove_all(options.dataDir);
+    fs::create_directories(options.dataDir);
+    auto put = [&](const std::string& name) { std::ofstream(options.dataDir + "/" + name) << "picture"; };
+    for (const char* name : {"hotdoged1.png", "hotdoged2.png", "hotdoged5.png", "hotdog0.png",
+                             // not names the game writes: never counted
+                             "hotdoged07.png", "hotdoged9.png.bak", "hotdoged-8.png", "hotdoged99999999999.png"})
+        put(name);
+    fs::create_directory(options.dataDir + "/hotdoged40.png");  // a folder, not a picture
+    {
+        std::mt19937 random(3);
+        std::ofstream noise(options.dataDir + "/settings.sqlite", std::ios::binary);
+        for (int i = 0; i < 8192; ++i) noise.put(static_cast<char>(random()));
+    }
+    {
+        GameHost host(options);
+        ASSERT_TRUE(host.started());
+        auto logged = [&](const std::string& part) {
+            for (const std::string& line : host.logLines())
+                if (line.find(part) != std::string::npos) return true;
+            return false;
+        };
+        EXPECT_TRUE(logged("corrupt")) << "the damaged settings file was not set aside";
+        EXPECT_TRUE(logged("raised it to 5"));
+        EXPECT_EQ(GameSettings::getFileNumb(), 5) << "raised at launch, before any screen reads it";
+        EXPECT_EQ(names(StoredPictures::favouritePaths()),
+                  (std::vector<std::string>{"hotdoged1.png", "hotdoged2.png", "hotdoged5.png"}));
+        EXPECT_EQ(StoredPictures::nextFavouriteNumber(), 6);
+    }
+    {
+        GameHost host(options);
+        ASSERT_TRUE(host.started());
+        EXPECT_EQ(GameSettings::getFileNumb(), 5) << "the raised number was saved";
     }
     fs::remove_all(options.dataDir);
 }

@@ -12,10 +12,10 @@
 #include "Registry.h"
 #include "Text.h"
 #include "Toolkit.h"
+#include "Workers.h"
 
 #include <algorithm>
 #include <cctype>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -100,16 +100,12 @@ int generate(const std::string& outDir, const std::string& listFile, unsigned jo
         return cost(a) > cost(b);
     });
 
-    std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
-    auto worker = [&] {
-        for (size_t i; (i = next++) < todo.size();)
-            if (!makeOne(*todo[i], outDir)) failed = true;
-    };
-    std::vector<std::thread> threads;
-    for (unsigned t = 0; t < jobs; ++t) threads.emplace_back(worker);
-    for (auto& t : threads) t.join();
-    if (failed) return 1;
+    const bool made = runWorkers(
+        jobs, todo.size(), [&](size_t i) { return makeOne(*todo[i], outDir); },
+        [&](size_t i, const std::string& message) {
+            std::fprintf(stderr, "assetgen: cannot make %s: %s\n", todo[i]->path.c_str(), message.c_str());
+        });
+    if (!made) return 1;
     if (!stamp.empty()) {
         std::ofstream s(stamp);
         s << list.size() << " files\n";

@@ -1,4 +1,4 @@
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 #include "engine/base/Create.h"
 #include "engine/base/String.h"

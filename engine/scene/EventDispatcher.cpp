@@ -1,4 +1,4 @@
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -68,20 +68,16 @@ void EventDispatcher::addListener(EventListener* listener) {
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-    ENGINE_ASSERT(listener && node, "addEventListenerWithSceneGraphPriority: null listener or node");
-    if (!listener || !node) return;
-    ENGINE_ASSERT(!listener->_registered, "the listener is registered already");
-    if (listener->_registered) return;
+    ENGINE_CHECK_RETURN(listener && node, , "addEventListenerWithSceneGraphPriority: null listener or node");
+    ENGINE_CHECK_RETURN(!listener->_registered, , "the listener is registered already");
     listener->_node = node;
     listener->_paused = node->isPaused();
     addListener(listener);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
-    ENGINE_ASSERT(listener != nullptr, "addEventListenerWithFixedPriority: null listener");
-    if (!listener) return;
-    ENGINE_ASSERT(!listener->_registered, "the listener is registered already");
-    if (listener->_registered) return;
+    ENGINE_CHECK_RETURN(listener != nullptr, , "addEventListenerWithFixedPriority: null listener");
+    ENGINE_CHECK_RETURN(!listener->_registered, , "the listener is registered already");
     listener->_node = nullptr;
     listener->_fixedPriority = priority;
     listener->_paused = false;

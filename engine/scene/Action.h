@@ -1,9 +1,10 @@
 // Action: something that changes a node over time (or at once), run by the ActionManager.
 //
 // DOES: define the life of an action (start with a target, step by dt, update by progress
-// 0..1, stop) and the two families: actions with a duration (ActionInterval) and actions that
-// happen at once (ActionInstant). Elapsed time is kept in double precision so that durations end
-// on the frame a person would count (0.2 s at 1/60 s a frame ends at frame 12).
+// 0..1, stop), which is all that nodes and the action manager need to know of one. It lives with
+// the scene so that nodes can run actions without depending on them; the two families (actions
+// with a duration, ActionInterval, and actions that happen at once, ActionInstant) and every
+// concrete action are in engine/actions/, above the scene.
 // DOES NOT: own its target; actions are not shared between targets while running.
 #pragma once
 

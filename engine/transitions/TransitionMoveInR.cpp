@@ -1,4 +1,4 @@
-#include "engine/scene/TransitionMoveInR.h"
+#include "engine/transitions/TransitionMoveInR.h"
 
 #include "engine/base/Create.h"
 #include "engine/scene/Director.h"

@@ -1,4 +1,4 @@
-#include "engine/actions/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
 #include <algorithm>
 

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Image.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 

@@ -1,7 +1,7 @@
 // TransitionMoveInR: the incoming scene slides in from the right edge over the running one.
 #pragma once
 
-#include "engine/scene/TransitionMoveInL.h"
+#include "engine/transitions/TransitionMoveInL.h"
 
 namespace engine {
 

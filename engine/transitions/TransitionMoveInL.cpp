@@ -1,10 +1,10 @@
-#include "engine/scene/TransitionMoveInL.h"
+#include "engine/transitions/TransitionMoveInL.h"
 
-#include "engine/actions/Action.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Create.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Director.h"
 
 namespace engine {

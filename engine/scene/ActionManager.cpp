@@ -1,9 +1,9 @@
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 
 #include <algorithm>
 
-#include "engine/actions/Action.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -17,8 +17,7 @@ ActionManager::~ActionManager() {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    ENGINE_ASSERT(action && target, "addAction: action and target must not be null");
-    if (!action || !target) return;
+    ENGINE_CHECK_RETURN(action && target, , "addAction: action and target must not be null");
     for (const Entry& e : _entries) {
         if (e.alive && e.action == action) {
             ENGINE_ASSERT(false, "addAction: the action is already running");

@@ -1,19 +1,10 @@
-#include "engine/actions/Action.h"
+#include "engine/actions/ActionInterval.h"
 
 #include <algorithm>
 
-#include "engine/actions/ActionInstant.h"
-#include "engine/actions/ActionInterval.h"
-#include "engine/actions/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
-
-void Action::startWithTarget(Node* target) {
-    _target = target;
-    _originalTarget = target;
-}
-
-void Action::stop() { _target = nullptr; }
 
 bool ActionInterval::initWithDuration(float seconds) {
     if (seconds < 0.f) return false;
@@ -35,15 +26,5 @@ void ActionInterval::step(float dt) {
 }
 
 bool ActionInterval::isDone() const { return _elapsed + Scheduler::TIME_TOLERANCE >= _duration; }
-
-void ActionInstant::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
-    _done = false;
-}
-
-void ActionInstant::step(float) {
-    _done = true;
-    update(1.f);
-}
 
 }  // namespace engine

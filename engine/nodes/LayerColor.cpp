@@ -1,4 +1,4 @@
-#include "engine/render/LayerColor.h"
+#include "engine/nodes/LayerColor.h"
 
 #include "engine/base/Create.h"
 #include "engine/render/Renderer.h"

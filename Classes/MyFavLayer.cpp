@@ -1,0 +1,335 @@
+#include "MyFavLayer.h"
+
+#include <algorithm>
+
+#include "BaseLayer.h"
+#include "DataManager.h"
+#include "FavouriteThumbnail.h"
+#include "HomeLayer.h"
+#include "KDGridView.h"
+#include "KSSimpleAdapter.h"
+#include "MenuImage.h"
+#include "SceneFlow.h"
+#include "Screen.h"
+#include "SetPosition.h"
+#include "StoredPictures.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vector.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/render/Image.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "module/CFSystemFunction.h"
+
+const char* const MyFavLayer::kAlbumName = "hot dog";
+const char* const MyFavLayer::kSavedMessage = "Your picture has been saved!";
+const char* const MyFavLayer::kNotSavedMessage = "Sorry, your picture could not be saved.";
+
+namespace {
+
+const int kBackgroundZ = 0;
+const int kGridZ = 9;
+const int kBarZ = 10;
+const int kTitleZ = 30;
+const int kMenuZ = 30;
+const int kLargeViewZ = 100;
+const int kPanelZ = 12;
+const int kLargePictureZ = 1;
+const int kLargeMenuZ = 20;
+const engine::Vec2 kCentre(0.5f, 0.5f);
+const int kColumns = 3;
+const float kColumnSpace = 30;
+
+const char* const kBarPicture = "UI/bar@2x.png";
+const char* const kHomePicture = "UI/btn_home@2x.png";
+const char* const kEditPicture = "UI/btn_edit@2x.png";
+const char* const kDonePicture = "UI/btn_done@2x.png";
+const char* const kClosePicture = "UI/X@2x.png";
+const char* const kAlbumPicture = "UI/album@2x.png";
+const char* const kTitleFont = "fonts/arial.ttf";
+const engine::Color3B kHomePressedTint(155, 155, 155);
+
+// A thumbnail shows its favourite 0.24 across and 0.19 upright; its texture is already a
+// quarter of the favourite each way, so it is scaled by the rest.
+const float kThumbnailScaleX = 0.24f * FavouriteThumbnail::kReduction;
+const float kThumbnailScaleY = 0.19f * FavouriteThumbnail::kReduction;
+
+// The thumbnail sprite of one favourite: tagged for the adapter; empty (a plain white cell that
+// still opens and can still be deleted) when the favourite cannot be read.
+engine::Sprite* thumbnailOf(const std::string& path) {
+    engine::Texture2D* texture = FavouriteThumbnail::textureFor(path);
+    engine::Sprite* sprite = texture ? engine::Sprite::createWithTexture(texture) : engine::Sprite::create();
+    if (!sprite) return nullptr;
+    if (!texture) engine::log("MyFavLayer: %s cannot be read, shown as an empty cell", path.c_str());
+    sprite->setAnchorPoint(kCentre);
+    sprite->setScaleX(kThumbnailScaleX);
+    sprite->setScaleY(kThumbnailScaleY);
+    sprite->setTag(KSSimpleAdapter::kGalleryTag);
+    return sprite;
+}
+
+}  // namespace
+
+MyFavLayer::~MyFavLayer() {
+    if (m_pAlbumTexture) m_pAlbumTexture->release();
+    // The thumbnails are only needed while the gallery is open.
+    FavouriteThumbnail::releaseTextures(m_Paths);
+}
+
+bool MyFavLayer::init() {
+    if (!Layer::init()) return false;
+    m_pAlbumTexture = nullptr;
+    m_VisibleSize = engine::Director::getInstance()->getVisibleSize();
+    m_bEdit = true;
+    Screen::listenToKeys(this, [this](engine::KeyCode code, engine::Event* event) { onKeyReleasedCallback(code, event); });
+    // Every visit starts in the normal view, however the last one was left.
+    DataManager::getInstance()->setIsEdit(true);
+
+    if (BaseLayer* background = BaseLayer::create()) {
+        background->setPosition(0, 0);
+        addChild(background, kBackgroundZ);
+    }
+    buildTitle();
+    buildMenu();
+    addSmallImage();
+    return true;
+}
+
+void MyFavLayer::buildTitle() {
+    const float W = m_VisibleSize.width, H = m_VisibleSize.height;
+    if (engine::Sprite* bar = engine::Sprite::create(kBarPicture)) {
+        bar->setScaleX(1.5f);
+        _G_SetPosition(bar, W / 2, H - bar->getContentSize().height / 2, kCentre, BorderNone, BorderNone);
+        addChild(bar, kBarZ, kBarTag);
+    }
+    engine::Label* title = engine::Label::createWithTTF("My Favorites", kTitleFont, 45, engine::Size::ZERO,
+                                                        engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+    if (title) {
+        title->setPosition(W / 2, H - title->getContentSize().height);
+        addChild(title, kTitleZ);
+    }
+}
+
+void MyFavLayer::buildMenu() {
+    const float W = m_VisibleSize.width, H = m_VisibleSize.height;
+    engine::Sprite* homeNormal = engine::Sprite::create(kHomePicture);
+    engine::Sprite* homePressed = engine::Sprite::create(kHomePicture);
+    engine::MenuItemSprite* home = nullptr;
+    if (homeNormal && homePressed) {
+        homePressed->setColor(kHomePressedTint);
+        home = engine::MenuItemSprite::create(homeNormal, homePressed,
+                                              [this](engine::Ref* sender) { menuHomeCallback(sender); });
+    }
+    float homeHeight = 0.f;
+    if (home) {
+        const engine::Size size = home->getContentSize();
+        home->setPosition(size.width / 2, H - size.height);
+        homeHeight = size.height;
+    } else {
+        engine::log("MyFavLayer: no home button picture %s", kHomePicture);
+    }
+
+    engine::MenuItemImage* edit = engine::MenuItemImage::create(kEditPicture, kEditPicture);
+    engine::MenuItemImage* done = engine::MenuItemImage::create(kDonePicture, kDonePicture);
+    m_pEditSwitch = nullptr;
+    if (edit && done) {
+        m_pEditSwitch = engine::MenuItemToggle::createWithCallback(
+            [this](engine::Ref* sender) { menuEditCallback(sender); }, edit, done);
+    }
+    if (m_pEditSwitch) {
+        m_pEditSwitch->setPosition(W - m_pEditSwitch->getContentSize().width / 2, H - homeHeight);
+    } else {
+        engine::log("MyFavLayer: no edit switch pictures, the gallery has no delete mode");
+    }
+
+    m_MenuBottom = H;
+    if (home) m_MenuBottom = std::min(m_MenuBottom, home->getPositionY() - home->getContentSize().height / 2);
+    if (m_pEditSwitch)
+        m_MenuBottom = std::min(m_MenuBottom, m_pEditSwitch->getPositionY() - m_pEditSwitch->getContentSize().height / 2);
+
+    engine::Menu* menu = engine::Menu::create(home, m_pEditSwitch);
+    if (!menu) return;
+    _G_SetPosition(menu, 0, 0, kCentre, BorderNone, BorderNone);
+    addChild(menu, kMenuZ);
+}
+
+void MyFavLayer::initHotdogVector() { m_Paths = StoredPictures::favouritePaths(); }
+
+void MyFavLayer::addSmallImage() {
+    const float W = m_VisibleSize.width, H = m_VisibleSize.height;
+    KDGridView* grid = KDGridView::create(engine::Size(W / 8 * 7, H / 8 * 7));
+    if (!grid) return;
+    grid->setAnchorPoint(kCentre);
+    grid->m_Columns = kColumns;
+    grid->m_ColumnSpace = kColumnSpace;
+    grid->m_RowSpace = 60;
+    // The columns stand in the middle of the grid, not against its left edge (the cell is a
+    // quarter of the screen wide, as the adapter makes it).
+    const float columnsWidth = kColumns * (W / 4) + (kColumns - 1) * kColumnSpace;
+    grid->m_LeftMargin = std::max(0.f, (grid->getContentSize().width - columnsWidth) / 2);
+    // The first row starts below the home button and the edit switch, whose lower edges reach
+    // into the grid's window: a mark under the switch would turn the mode instead of asking.
+    const float gridTop = H / 8 * 3 + grid->getContentSize().height / 2;
+    grid->m_TopMargin = std::max(0.f, gridTop - m_MenuBottom);
+    grid->setDirection(engine::ScrollView::Direction::VERTICAL);
+    _G_SetPosition(grid, W / 2, H / 8 * 3, kCentre, BorderNone, BorderNone);
+    addChild(grid, kGridZ, kGridTag);
+
+    initHotdogVector();
+    engine::Vector<engine::Ref> thumbnails;
+    std::vector<std::string> shown;
+    for (const std::string& path : m_Paths) {
+        // Cells, marks and the large view share one index: a favourite without a sprite is left
+        // out of the path list too.
+        if (engine::Sprite* thumbnail = thumbnailOf(path)) {
+            thumbnails.pushBack(thumbnail);
+            shown.push_back(path);
+        }
+    }
+    m_Paths = shown;
+    KSSimpleAdapter* adapter = KSSimpleAdapter::create(thumbnails, m_Paths);
+    if (!adapter) return;
+    adapter->adapterDeleteCall([this] {
+        removeChildByTag(kGridTag, true);
+        addSmallImage();
+    });
+    grid->setAdapter(adapter);
+    grid->setItemClickCall([this](int, engine::MenuItem*, int index) { toBigImage(index); });
+}
+
+void MyFavLayer::toBigImage(int index) {
+    if (index < 0 || index >= static_cast<int>(m_Paths.size())) {
+        engine::log("MyFavLayer: no favourite at %d of %zu", index, m_Paths.size());
+        return;
+    }
+    removeChildByTag(kLargeViewTag, true);  // one large view at a time
+    const float W = m_VisibleSize.width, H = m_VisibleSize.height;
+    engine::Layer* view = engine::Layer::create();
+    if (!view) return;
+    view->setPosition(0, 0);
+    addChild(view, kLargeViewZ, kLargeViewTag);
+
+    // Every touch under the open picture is held here; its own buttons lie above and still work.
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    eventDispatcher()->addEventListenerWithSceneGraphPriority(listener, view);
+
+    engine::LayerColor* panel = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), W, H);
+    if (!panel) return;
+    panel->setAnchorPoint(kCentre);
+    panel->setPosition(0, 0);
+    const engine::Size panelSize = panel->getContentSize();
+
+    // A favourite that cannot be read opens as an empty panel: it can still be closed.
+    engine::Sprite* picture = engine::Sprite::create(m_Paths[index]);
+    if (!picture) picture = engine::Sprite::create();
+    if (picture) {
+        picture->setScaleX(0.97f);
+        picture->setScaleY(0.9f);
+        picture->setPosition(panelSize.width / 2, panelSize.height / 2 + 25);
+        panel->addChild(picture, kLargePictureZ, kLargePictureTag);
+    }
+    panel->setScale(0.9f);
+    view->addChild(panel, kPanelZ);
+
+    MenuImage* close = MenuImage::create(kClosePicture, kClosePicture, [this](engine::Ref* s) { menuScenceCallback(s); });
+    if (close) {
+        const engine::Size size = close->getContentSize();
+        close->setAnchorPoint(kCentre);
+        close->setPosition(panelSize.width - size.width / 2, panelSize.height - size.height / 2);
+    }
+    MenuImage* album = MenuImage::create(kAlbumPicture, kAlbumPicture, [this](engine::Ref* s) { menuAlbumCallback(s); });
+    if (album) album->setPosition(album->getContentSize().width, album->getContentSize().height);
+    if (engine::Menu* menu = engine::Menu::create(close, album)) {
+        menu->setPosition(0, 0);
+        panel->addChild(menu, kLargeMenuZ, kLargeMenuTag);
+    }
+    setIndex(index);
+}
+
+void MyFavLayer::menuScenceCallback(engine::Ref*) {
+    removeChildByTag(kLargeViewTag, true);
+    // The full picture is only kept while it is shown; the next opening reads it again.
+    if (m_Index >= 0 && m_Index < static_cast<int>(m_Paths.size()))
+        engine::TextureCache::getInstance()->removeTextureForKey(m_Paths[m_Index]);
+}
+
+void MyFavLayer::menuAlbumCallback(engine::Ref*) {
+    const int index = getIndex();
+    if (index < 0 || index >= static_cast<int>(m_Paths.size())) return;
+    engine::RefPtr<engine::Image> image;
+    if (engine::Sprite* picture = engine::Sprite::create(m_Paths[index])) {
+        const float W = m_VisibleSize.width, H = m_VisibleSize.height;
+        picture->setPosition(W / 2, H / 2);
+        if (!m_pAlbumTexture) {
+            m_pAlbumTexture = engine::RenderTexture::create(static_cast<int>(W), static_cast<int>(H));
+            if (m_pAlbumTexture) m_pAlbumTexture->retain();
+        }
+        if (m_pAlbumTexture) {
+            m_pAlbumTexture->beginWithClear(0, 0, 0, 0);
+            m_pAlbumTexture->drawNode(picture);
+            m_pAlbumTexture->end();
+            // Read out now: a second copy drawn before this one is written must not replace it.
+            if (engine::Image* read = m_pAlbumTexture->newImage(true)) {
+                image = read;
+                read->release();
+            }
+        }
+    }
+    runAction(engine::Sequence::create({engine::DelayTime::create(kAlbumDelaySeconds),
+                                        engine::CallFunc::create([this, image] { saveToAlbum(image.get()); })}));
+}
+
+void MyFavLayer::saveToAlbum(engine::Image* image) {
+    CFSystemFunction host;
+    if (!image) {
+        engine::log("MyFavLayer: the picture cannot be read, nothing copied to the album");
+        host.popAlertDialog(kNotSavedMessage);
+        return;
+    }
+    host.saveToAlbum(
+        image, [](bool saved) { CFSystemFunction().popAlertDialog(saved ? kSavedMessage : kNotSavedMessage); },
+        kAlbumName);
+}
+
+void MyFavLayer::menuEditCallback(engine::Ref*) {
+    m_bEdit = !m_bEdit;
+    removeChildByTag(kGridTag, true);
+    DataManager::getInstance()->setIsEdit(m_bEdit);
+    addSmallImage();
+}
+
+void MyFavLayer::menuHomeCallback(engine::Ref*) {
+    SceneFlow::replace(HomeLayer::createScene(), SceneFlow::Move::FromRight, 0.1f);
+    m_bEdit = true;
+    DataManager::getInstance()->setIsEdit(true);
+}
+
+bool MyFavLayer::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+void MyFavLayer::onTouchMoved(engine::Touch*, engine::Event*) {}
+
+void MyFavLayer::onTouchEnded(engine::Touch*, engine::Event*) {}
+
+void MyFavLayer::onKeyReleasedCallback(engine::KeyCode code, engine::Event* event) {
+    Layer::onKeyReleased(code, event);
+    if (code != engine::KeyCode::BACK) return;
+    SceneFlow::replace(HomeLayer::createScene());
+}

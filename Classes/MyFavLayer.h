@@ -1,0 +1,103 @@
+// MyFavLayer: the favourites gallery, "My Favorites": a scrolling grid of thumbnails of every
+// favourite the result screen stored, oldest first. A tapped thumbnail opens large on a white
+// panel with a close and an album button; the edit switch turns the grid into a delete mode in
+// which every cell carries a delete mark; the home button and the back key go home.
+//
+// DOES: list the favourites once per build of the grid (on entry, on every switch of mode and
+// after every deletion); show each as its thumbnail (FavouriteThumbnail: decoded small and
+// cached under a key of its own, so 200 favourites hold some 40 MB of textures instead of
+// 500); show a favourite that cannot be read as an empty white cell that still opens (an empty
+// large view) and can still be deleted; hold every touch under the large view while it is
+// open; copy the shown picture into the album through the host and say whether that worked;
+// start in the normal view on every entry; give the gallery's textures back to the cache's
+// keeping when it goes (thumbnails on leaving, the full picture when the large view closes).
+// DOES NOT: renumber favourites, touch "fileNumb", or write favourites (the result screen
+// does).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Screen.h"
+#include "engine/base/Create.h"
+#include "engine/base/Geometry.h"
+#include "engine/input/EventKeyboard.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Image;
+class MenuItemToggle;
+class RenderTexture;
+class Scene;
+}  // namespace engine
+
+class MyFavLayer : public engine::Layer {
+public:
+    /// Tags of the grid, the title bar, the large view, its menu and its picture.
+    static constexpr int kGridTag = 99;
+    static constexpr int kBarTag = 30;
+    static constexpr int kLargeViewTag = 110;
+    static constexpr int kLargeMenuTag = 119;
+    static constexpr int kLargePictureTag = 120;
+    /// The album the copies go to, and what the child is told after a copy.
+    static const char* const kAlbumName;
+    static const char* const kSavedMessage;
+    static const char* const kNotSavedMessage;
+    /// Seconds between the album button and the copy.
+    static constexpr float kAlbumDelaySeconds = 0.5f;
+
+    /// create() (a new autoreleased gallery, or null) and CreateScence() (a new scene holding one).
+    SCREEN_FACTORIES(MyFavLayer, CreateScence)
+
+    bool init() override;
+    ~MyFavLayer() override;
+
+    /// Fills the path list with the favourites that exist, in ascending number order.
+    void initHotdogVector();
+    /// Builds the grid of thumbnails (tag 99) from a fresh listing.
+    void addSmallImage();
+    /// Opens the favourite at index of the path list in the large view.
+    void toBigImage(int index);
+
+    /// Home: to the home screen (move in from the right, 0.1 s).
+    void menuHomeCallback(engine::Ref* sender);
+    /// The edit switch: between the normal view and the delete mode; rebuilds the grid.
+    void menuEditCallback(engine::Ref* sender);
+    /// Closes the large view.
+    void menuScenceCallback(engine::Ref* sender);
+    /// Copies the picture of the large view into the album after kAlbumDelaySeconds.
+    void menuAlbumCallback(engine::Ref* sender);
+    /// Writes image into the album through the host and tells the child how it went; a null
+    /// image (a favourite that cannot be read) is reported as not saved.
+    void saveToAlbum(engine::Image* image);
+
+    /// Position in the path list of the picture in the large view.
+    void setIndex(int index) { m_Index = index; }
+    int getIndex() const { return m_Index; }
+
+    /// The large view's listener claims every touch so nothing beneath it reacts.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    /// The back key goes home, also while the large view or a question is open.
+    virtual void onKeyReleasedCallback(engine::KeyCode code, engine::Event* event);
+
+    /// Full paths of the favourites shown, in cell order.
+    const std::vector<std::string>& getPaths() const { return m_Paths; }
+    /// True in the normal view, false in the delete mode.
+    bool isEditFlag() const { return m_bEdit; }
+    /// The edit switch (shows "done" in the delete mode).
+    engine::MenuItemToggle* getEditSwitch() const { return m_pEditSwitch; }
+
+private:
+    void buildTitle();
+    void buildMenu();
+
+    engine::Size m_VisibleSize;
+    float m_MenuBottom = 0.f;  // lowest edge of the home button and the edit switch
+    std::vector<std::string> m_Paths;
+    bool m_bEdit = true;
+    int m_Index = 0;
+    engine::RenderTexture* m_pAlbumTexture = nullptr;  // retained; made on the first album copy
+    engine::MenuItemToggle* m_pEditSwitch = nullptr;
+};

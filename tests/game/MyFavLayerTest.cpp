@@ -1,0 +1,408 @@
+// The favourites gallery, opened from the real home screen over favourites written into the data
+// folder: its layout, the listing with gaps, the large view and what it holds off, the delete
+// mode, album copies, unreadable favourites, and the thumbnails' size, key and file.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "DataManager.h"
+#include "FavouriteThumbnail.h"
+#include "GameSettings.h"
+#include "HomeLayer.h"
+#include "ItemButton.h"
+#include "KDGridView.h"
+#include "MyFavLayer.h"
+#include "PopLayer.h"
+#include "StoredPictures.h"
+#include "engine/render/Image.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "game/GameHost.h"
+
+namespace fs = std::filesystem;
+using engine::Color4B;
+using engine::Vec2;
+
+namespace {
+
+const Color4B kRed(220, 30, 30, 255), kGreen(30, 200, 60, 255), kBlue(30, 60, 220, 255);
+
+bool near(const Color4B& a, const Color4B& b, int tolerance = 6) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string str(const Color4B& c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+}
+
+GameHost::Options frame(int w, int h) {
+    GameHost::Options options;
+    options.width = w;
+    options.height = h;
+    return options;
+}
+
+class GalleryTest : public ::testing::Test {
+protected:
+    explicit GalleryTest(GameHost::Options options = GameHost::Options()) : host(options) {}
+    void SetUp() override { ASSERT_TRUE(host.started()); }
+
+    std::string path(int n) const { return host.dataDir() + StoredPictures::favouriteName(n); }
+    /// Favourite n: a picture of the visible size in one colour, as the result screen stores it.
+    void writeFavourite(int n, Color4B colour) {
+        const engine::Size size = host.visibleSize();
+        const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+        std::vector<uint8_t> px;
+        px.reserve(static_cast<std::size_t>(w) * h * 4);
+        for (int i = 0; i < w * h; ++i) px.insert(px.end(), {colour.r, colour.g, colour.b, colour.a});
+        engine::Image image;
+        ASSERT_TRUE(image.initWithRawData(px.data(), w, h));
+        ASSERT_TRUE(image.saveToFile(path(n), engine::Image::Format::PNG));
+    }
+    /// Favourite n cut short: the file is there but is no picture.
+    void writeTruncatedFavourite(int n) {
+        writeFavourite(n, kGreen);
+        fs::resize_file(path(n), 100);
+    }
+    /// Records fileNumb (negative: none) and opens the gallery with the home screen's button.
+    MyFavLayer* open(int fileNumb) {
+        if (fileNumb >= 0) GameSettings::setFileNumb(fileNumb);
+        host.frames(1);
+        engine::Node* favourites = host.find("HomeLayer/Menu/MenuImage[1]");
+        if (!favourites) return nullptr;
+        host.tap(GameHost::centreOf(favourites));
+        host.wait(0.25);  // the 0.2 s move-in
+        return host.find("MyFavLayer") ? host.first<MyFavLayer>() : nullptr;
+    }
+    KDGridView* grid() const { return dynamic_cast<KDGridView*>(host.withTag(MyFavLayer::kGridTag)); }
+    std::vector<engine::Node*> cells() const {
+        std::vector<engine::Node*> out;
+        if (KDGridView* g = grid())
+            for (engine::Node* cell : g->getMenu()->getChildren()) out.push_back(cell);
+        return out;
+    }
+    /// The thumbnail of a cell (the node the adapter tagged 169).
+    static engine::Sprite* thumbnailOf(engine::Node* cell) {
+        return dynamic_cast<engine::Sprite*>(cell->getChildByTag(169));
+    }
+    ItemButton* markOf(engine::Node* cell) const { return host.first<ItemButton>(cell); }
+    engine::Node* largeView() const { return host.withTag(MyFavLayer::kLargeViewTag); }
+    engine::Sprite* largePicture() const {
+        engine::Node* view = largeView();
+        return view ? dynamic_cast<engine::Sprite*>(host.withTag(MyFavLayer::kLargePictureTag, view)) : nullptr;
+    }
+    /// The large view's close (0) or album (1) button.
+    engine::Node* largeButton(int which) const {
+        engine::Node* menu = host.withTag(MyFavLayer::kLargeMenuTag, largeView());
+        return menu ? menu->getChildren().at(static_cast<std::size_t>(which)) : nullptr;
+    }
+    /// The delete question's yes.
+    void answerYes() {
+        auto* menu = host.first<engine::Menu>(host.first<PopLayer>());
+        ASSERT_NE(menu, nullptr);
+        host.tap(GameHost::centreOf(menu->getChildren().at(1)));
+    }
+    std::vector<std::string> albumFiles() const {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(host.picturesDir() + "/hot dog", ec)) out.push_back(e.path().string());
+        return out;
+    }
+
+    GameHost host;
+};
+
+TEST(MyFavLayer, TitleButtonsAndGridStandWhereTheirSizesPutThemAndAnEmptyGalleryStillSwitches) {
+    for (auto size : {std::make_pair(1136, 640), std::make_pair(960, 720)}) {
+        GameHost host(frame(size.first, size.second));
+        ASSERT_TRUE(host.started());
+        host.frames(1);
+        host.tap(GameHost::centreOf(host.find("HomeLayer/Menu/MenuImage[1]")));  // no "fileNumb" at all
+        host.wait(0.25);
+        MyFavLayer* gallery = host.first<MyFavLayer>();
+        ASSERT_NE(gallery, nullptr);
+        const float W = host.visibleSize().width, H = host.visibleSize().height;
+        SCOPED_TRACE(std::to_string(W) + " x " + std::to_string(H));
+
+        auto* bar = dynamic_cast<engine::Sprite*>(host.withTag(MyFavLayer::kBarTag));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->getFilePath(), "UI/bar@2x.png");
+        EXPECT_EQ(bar->getLocalZOrder(), 10);
+        EXPECT_FLOAT_EQ(bar->getScaleX(), 1.5f);
+        EXPECT_FLOAT_EQ(bar->getPositionY(), H - bar->getContentSize().height / 2);
+        auto* title = host.first<engine::Label>(gallery);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getString(), "My Favorites");
+        EXPECT_FLOAT_EQ(title->getPositionY(), H - title->getContentSize().height);
+
+        engine::MenuItemToggle* edit = gallery->getEditSwitch();
+        ASSERT_NE(edit, nullptr);
+        auto* home = dynamic_cast<engine::MenuItem*>(edit->getParent()->getChildren().at(0));
+        ASSERT_NE(home, nullptr);
+        EXPECT_FLOAT_EQ(home->getPositionX(), home->getContentSize().width / 2);
+        EXPECT_FLOAT_EQ(home->getPositionY(), H - home->getContentSize().height);
+        EXPECT_FLOAT_EQ(edit->getPositionX(), W - edit->getContentSize().width / 2);
+        EXPECT_FLOAT_EQ(edit->getPositionY(), H - home->getContentSize().height);
+        for (engine::Node* n : {static_cast<engine::Node*>(home), static_cast<engine::Node*>(edit)}) {
+            const engine::Rect box = n->getWorldBoundingBox();
+            EXPECT_TRUE(box.getMinX() >= 0 && box.getMaxX() <= W + 0.01f && box.getMaxY() <= H);
+        }
+
+        KDGridView* grid = dynamic_cast<KDGridView*>(host.withTag(MyFavLayer::kGridTag));
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->getLocalZOrder(), 9);
+        EXPECT_FLOAT_EQ(grid->getContentSize().width, W / 8 * 7);
+        EXPECT_FLOAT_EQ(grid->getContentSize().height, H / 8 * 7);
+        EXPECT_FLOAT_EQ(grid->getPositionX(), W / 2);
+        EXPECT_FLOAT_EQ(grid->getPositionY(), H / 8 * 3);
+        EXPECT_EQ(grid->getMenu()->getChildrenCount(), 0u);
+
+        // The switch turns even with nothing to delete, and back.
+        for (unsigned shown : {1u, 0u}) {
+            host.tap(GameHost::centreOf(edit));
+            EXPECT_EQ(edit->getSelectedIndex(), shown);
+            EXPECT_EQ(DataManager::getInstance()->getIsEdit(), shown == 0);
+            EXPECT_EQ(gallery->isEditFlag(), shown == 0);
+            ASSERT_NE(host.withTag(MyFavLayer::kGridTag), nullptr) << "the grid is rebuilt";
+        }
+    }
+}
+
+TEST_F(GalleryTest, GapsAreSkippedAndTheSecondCellOpensTheThirdFavouriteOverEverythingElse) {
+    writeFavourite(1, kRed);
+    writeFavourite(2, kGreen);
+    writeFavourite(3, kBlue);
+    fs::remove(path(2));
+    MyFavLayer* gallery = open(3);
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_EQ(gallery->getPaths(), (std::vector<std::string>{path(1), path(3)}));
+    std::vector<engine::Node*> shown = cells();
+    ASSERT_EQ(shown.size(), 2u);
+
+    // Each cell shows its favourite's thumbnail, a quarter of the picture, on white.
+    const Vec2 second = GameHost::centreOf(shown[1]);
+    EXPECT_TRUE(near(host.pixelAt(second.x, second.y), kBlue)) << str(host.pixelAt(second.x, second.y));
+    const engine::Rect cellBox = shown[1]->getWorldBoundingBox();
+    EXPECT_EQ(host.pixelAt(cellBox.getMinX() + 2, cellBox.getMidY()), Color4B(255, 255, 255, 255));
+    engine::Texture2D* thumbnail = thumbnailOf(shown[1])->getTexture();
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_EQ(thumbnail->getPixelsWide(), 284);
+    EXPECT_EQ(thumbnail->getPixelsHigh(), 160);
+    EXPECT_EQ(thumbnail->getPath(), FavouriteThumbnail::cacheKeyFor(path(3)));
+
+    host.tap(second);
+    ASSERT_NE(largeView(), nullptr);
+    EXPECT_EQ(largeView()->getLocalZOrder(), 100);
+    EXPECT_EQ(gallery->getIndex(), 1);
+    ASSERT_NE(largePicture(), nullptr);
+    EXPECT_EQ(largePicture()->getFilePath(), path(3)) << "the large view shows the full picture";
+    const float W = host.visibleSize().width, H = host.visibleSize().height;
+    EXPECT_TRUE(near(host.pixelAt(W / 2, H / 2), kBlue));
+
+    // While it is open nothing beneath answers: not the grid, the home button or the switch.
+    host.tap(GameHost::centreOf(shown[0]));
+    host.tap(20, H - 60);                               // the home button's part outside the panel
+    host.tap(GameHost::centreOf(gallery->getEditSwitch()));
+    host.wait(0.2);
+    EXPECT_EQ(host.first<MyFavLayer>(), gallery);
+    EXPECT_EQ(gallery->getIndex(), 1);
+    EXPECT_EQ(gallery->getEditSwitch()->getSelectedIndex(), 0u);
+    EXPECT_TRUE(DataManager::getInstance()->getIsEdit());
+
+    // Closing gives the full picture back; the first cell then opens the first favourite.
+    host.tap(GameHost::centreOf(largeButton(0)));
+    EXPECT_EQ(largeView(), nullptr);
+    EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey(path(3)), nullptr);
+    host.tap(GameHost::centreOf(cells()[0]));
+    ASSERT_NE(largePicture(), nullptr);
+    EXPECT_EQ(largePicture()->getFilePath(), path(1));
+
+    // The back key still goes home, at once, and the thumbnails leave the cache with the gallery.
+    host.keyBack();
+    host.frames(1);
+    EXPECT_NE(host.first<HomeLayer>(), nullptr);
+    EXPECT_EQ(host.first<MyFavLayer>(), nullptr);
+    for (int n : {1, 3})
+        EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey(FavouriteThumbnail::cacheKeyFor(path(n))), nullptr);
+}
+
+TEST_F(GalleryTest, DeleteModeOpensBesideTheMarkAsksOnItAndStaysAfterADeletion) {
+    writeFavourite(1, kRed);
+    writeFavourite(2, kGreen);
+    writeFavourite(3, kBlue);
+    MyFavLayer* gallery = open(3);
+    ASSERT_NE(gallery, nullptr);
+    for (engine::Node* cell : cells()) EXPECT_EQ(markOf(cell), nullptr);
+    host.tap(GameHost::centreOf(gallery->getEditSwitch()));
+    EXPECT_FALSE(DataManager::getInstance()->getIsEdit());
+    EXPECT_EQ(gallery->getEditSwitch()->getSelectedIndex(), 1u) << "the switch shows done";
+    std::vector<engine::Node*> shown = cells();
+    ASSERT_EQ(shown.size(), 3u);
+    engine::Node* home = gallery->getEditSwitch()->getParent()->getChildren().at(0);
+    for (int i = 0; i < 3; ++i) {
+        ItemButton* mark = markOf(shown[static_cast<std::size_t>(i)]);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->getTag(), i);
+        // No part of a mark hides under the buttons, which would take its touch.
+        const engine::Rect box = mark->getWorldBoundingBox();
+        EXPECT_FALSE(box.intersectsRect(gallery->getEditSwitch()->getWorldBoundingBox())) << i;
+        EXPECT_FALSE(box.intersectsRect(home->getWorldBoundingBox())) << i;
+    }
+
+    // Beside the mark the thumbnail still opens large.
+    host.tap(GameHost::centreOf(shown[0]));
+    ASSERT_NE(largePicture(), nullptr);
+    EXPECT_EQ(largePicture()->getFilePath(), path(1));
+    host.tap(GameHost::centreOf(largeButton(0)));
+    ASSERT_EQ(largeView(), nullptr);
+
+    // On the mark it asks first; yes deletes the picture and its thumbnail file.
+    ASSERT_TRUE(fs::exists(FavouriteThumbnail::filePathFor(path(2))));
+    host.tap(GameHost::centreOf(markOf(shown[1])));
+    PopLayer* question = host.first<PopLayer>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(host.first<engine::Label>(question)->getString(), "  Are you sure you want to delete your hot dog?");
+    EXPECT_TRUE(fs::exists(path(2)));
+    answerYes();
+    host.frames(1);
+    EXPECT_EQ(host.first<PopLayer>(), nullptr);
+    EXPECT_FALSE(fs::exists(path(2)));
+    EXPECT_FALSE(fs::exists(FavouriteThumbnail::filePathFor(path(2))));
+    EXPECT_EQ(gallery->getPaths(), (std::vector<std::string>{path(1), path(3)}));
+    shown = cells();
+    ASSERT_EQ(shown.size(), 2u);
+    for (engine::Node* cell : shown) EXPECT_NE(markOf(cell), nullptr) << "still in delete mode";
+    EXPECT_FALSE(DataManager::getInstance()->getIsEdit());
+    EXPECT_EQ(gallery->getEditSwitch()->getSelectedIndex(), 1u);
+    EXPECT_EQ(GameSettings::getFileNumb(), 3) << "nothing is renumbered";
+
+    // Left in delete mode, the gallery comes back in the normal view.
+    host.keyBack();
+    host.frames(1);
+    EXPECT_FALSE(DataManager::getInstance()->getIsEdit());
+    gallery = open(-1);
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_TRUE(DataManager::getInstance()->getIsEdit());
+    EXPECT_EQ(gallery->getEditSwitch()->getSelectedIndex(), 0u);
+    for (engine::Node* cell : cells()) EXPECT_EQ(markOf(cell), nullptr);
+}
+
+TEST_F(GalleryTest, EachAlbumCopyWritesAFileAndSaysSoAndAFailedOneSaysItFailed) {
+    writeFavourite(1, kRed);
+    MyFavLayer* gallery = open(1);
+    ASSERT_NE(gallery, nullptr);
+    host.tap(GameHost::centreOf(cells().at(0)));
+    ASSERT_NE(largeView(), nullptr);
+    const std::string saved = std::string("@alert ") + MyFavLayer::kSavedMessage;
+    const std::string failed = std::string("@alert ") + MyFavLayer::kNotSavedMessage;
+
+    host.tap(GameHost::centreOf(largeButton(1)));
+    host.wait(0.1);
+    host.tap(GameHost::centreOf(largeButton(1)));
+    EXPECT_TRUE(albumFiles().empty()) << "the copy is made half a second after the tap";
+    host.wait(0.6);
+    std::vector<std::string> files = albumFiles();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(host.countAt(saved), 2);
+    engine::Image copy;
+    ASSERT_TRUE(copy.initWithImageFile(files[0]));
+    EXPECT_EQ(copy.getWidth(), static_cast<int>(host.visibleSize().width));
+    EXPECT_TRUE(near(copy.getPixel(copy.getWidth() / 2, copy.getHeight() / 2), kRed, 8));
+
+    // An album that cannot be written to: the child is told, not told it worked.
+    for (const std::string& f : files) fs::remove(f);
+    fs::remove(host.picturesDir() + "/hot dog");
+    std::ofstream(host.picturesDir() + "/hot dog") << "not a folder";
+    host.tap(GameHost::centreOf(largeButton(1)));
+    host.wait(0.6);
+    EXPECT_EQ(host.countAt(failed), 1);
+    EXPECT_EQ(host.countAt(saved), 2);
+}
+
+TEST_F(GalleryTest, AnUnreadableFavouriteIsAnEmptyWhiteCellThatOpensAndCanBeDeleted) {
+    writeFavourite(1, kRed);
+    writeTruncatedFavourite(2);
+    MyFavLayer* gallery = open(2);
+    ASSERT_NE(gallery, nullptr);
+    std::vector<engine::Node*> shown = cells();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(thumbnailOf(shown[1])->getTexture(), nullptr);
+    const Vec2 centre = GameHost::centreOf(shown[1]);
+    EXPECT_EQ(host.pixelAt(centre.x, centre.y), Color4B(255, 255, 255, 255));
+
+    host.tap(centre);
+    ASSERT_NE(largePicture(), nullptr);
+    EXPECT_EQ(largePicture()->getTexture(), nullptr) << "an empty large view";
+    host.tap(GameHost::centreOf(largeButton(1)));
+    host.wait(0.6);
+    EXPECT_EQ(host.countAt(std::string("@alert ") + MyFavLayer::kNotSavedMessage), 1);
+    EXPECT_TRUE(albumFiles().empty());
+    host.tap(GameHost::centreOf(largeButton(0)));
+
+    host.tap(GameHost::centreOf(gallery->getEditSwitch()));
+    host.tap(GameHost::centreOf(markOf(cells().at(1))));
+    answerYes();
+    host.frames(1);
+    EXPECT_FALSE(fs::exists(path(2)));
+    EXPECT_EQ(cells().size(), 1u);
+
+    // Home from the delete mode: the edit flag is set back on the way out.
+    host.tap(GameHost::centreOf(gallery->getEditSwitch()->getParent()->getChildren().at(0)));
+    EXPECT_TRUE(DataManager::getInstance()->getIsEdit());
+    host.wait(0.15);  // the 0.1 s move-in
+    EXPECT_NE(host.find("HomeLayer"), nullptr);
+}
+
+TEST_F(GalleryTest, AThumbnailFileIsReusedUntilItsFavouriteIsNewer) {
+    host.frames(1);
+    writeFavourite(1, kRed);
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    const std::string file = FavouriteThumbnail::filePathFor(path(1));
+    EXPECT_EQ(file, host.dataDir() + ".thumbnails/hotdoged1.png");
+
+    ASSERT_NE(FavouriteThumbnail::textureFor(path(1)), nullptr);
+    EXPECT_EQ(cache->getTextureForKey(path(1)), nullptr) << "the full picture is not kept for a thumbnail";
+    engine::Image made;
+    ASSERT_TRUE(made.initWithImageFile(file));
+    EXPECT_EQ(made.getWidth(), 284);
+    EXPECT_TRUE(near(made.getPixel(100, 80), kRed, 0));
+
+    // A thumbnail file newer than its favourite is used as it is (here marked green to tell).
+    auto mark = [&](Color4B colour) {
+        std::vector<uint8_t> px;
+        for (int i = 0; i < 284 * 160; ++i) px.insert(px.end(), {colour.r, colour.g, colour.b, colour.a});
+        engine::Image marked;
+        marked.initWithRawData(px.data(), 284, 160);
+        marked.saveToFile(file, engine::Image::Format::PNG);
+    };
+    auto thumbnailColour = [&] {
+        FavouriteThumbnail::releaseTextures({path(1)});
+        FavouriteThumbnail::textureFor(path(1));
+        engine::Image back;
+        back.initWithImageFile(file);
+        return back.getPixel(100, 80);
+    };
+    mark(kGreen);
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(path(1), now - std::chrono::seconds(10));
+    fs::last_write_time(file, now);
+    EXPECT_TRUE(near(thumbnailColour(), kGreen, 0)) << "an up-to-date thumbnail file is read, not made again";
+    // A favourite written after its thumbnail, or a damaged thumbnail file: made again.
+    fs::last_write_time(path(1), now + std::chrono::seconds(10));
+    EXPECT_TRUE(near(thumbnailColour(), kRed, 0));
+    fs::resize_file(file, 50);
+    fs::last_write_time(file, now + std::chrono::seconds(20));
+    EXPECT_TRUE(near(thumbnailColour(), kRed, 0));
+}
+
+}  // namespace

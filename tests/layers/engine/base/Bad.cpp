@@ -1,0 +1,2 @@
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
