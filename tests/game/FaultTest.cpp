@@ -94,7 +94,9 @@ enum class Reached { Home, Chooser, Grill, Dish, Captured };
 Reached walkAsFarAsPossible(GameHost& host, bool& startedOver) {
     startedOver = false;
     host.wait(2.1);
-    engine::Node* start = host.find("HomeLayer/Menu/MenuImage[0]");
+    engine::Node* start = nullptr;
+    for (MenuImage* item : host.all<MenuImage>(host.first<HomeLayer>()))
+        if (flow::pictureOf(item) == "UI/btn_start@2x.png") start = item;
     if (!start) return Reached::Home;
     host.tap(GameHost::centreOf(start));
     host.wait(0.3);
@@ -281,8 +283,9 @@ void PrintTo(Broken b, std::ostream* os) {
 
 class DamagedSettings : public ::testing::TestWithParam<Broken> {};
 
-// A damaged settings database is set aside (never deleted), the game starts from the defaults,
-// and the favourites already on disk are neither lost nor numbered again.
+// A damaged settings database is set aside (never deleted) and the game starts from the
+// defaults; a folder in its place is left alone and the settings live in memory. Either way the
+// favourites already on disk are neither lost nor numbered again.
 TEST_P(DamagedSettings, IsSetAsideAndTheFavouritesKeepTheirNumbers) {
     Scratch scratch;
     const std::string data = scratch.path + "/data/";
@@ -320,14 +323,19 @@ TEST_P(DamagedSettings, IsSetAsideAndTheFavouritesKeepTheirNumbers) {
     EXPECT_EQ(bytesOf(data + "hotdoged2.png"), favourite);
     // The next favourite must not write over one on disk.
     EXPECT_GE(GameSettings::getFileNumb(), 3);
-    if (GetParam() != Broken::ZeroBytes) {
-        EXPECT_GE(linesNaming(host, "settings.sqlite"), 1) << "the damaged settings are not logged";
-        // What was damaged is kept beside, for a person to look at.
-        int setAside = 0;
-        for (const auto& entry : fs::directory_iterator(data))
-            if (entry.path().filename().string().rfind("settings.sqlite.", 0) == 0) ++setAside;
-        EXPECT_GE(setAside, 1);
+    // A zero-byte file is an empty database to SQLite: nothing to report.
+    if (GetParam() == Broken::ZeroBytes) return;
+    EXPECT_GE(linesNaming(host, "settings.sqlite"), 1) << "the damaged settings are not logged";
+    if (GetParam() == Broken::Folder) {
+        // Someone else's folder is left alone; the settings live in memory for the run.
+        EXPECT_TRUE(fs::exists(db + "/inside"));
+        return;
     }
+    // What was damaged is kept beside, for a person to look at.
+    int setAside = 0;
+    for (const auto& entry : fs::directory_iterator(data))
+        if (entry.path().filename().string().rfind("settings.sqlite.", 0) == 0) ++setAside;
+    EXPECT_GE(setAside, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedSettings,

@@ -16,6 +16,7 @@
 #include "PopLayer.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/MenuItem.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "game/GameFlow.h"
 #include "game/GameHost.h"
@@ -54,7 +55,8 @@ inline bool place(GameHost& host, DecorateLayer* dish, int c, int item) {
 inline bool answer(GameHost& host, engine::Node* parent, int tag, bool yes) {
     auto* dialog = parent ? dynamic_cast<PopLayer*>(parent->getChildByTag(tag)) : nullptr;
     if (!dialog) return false;
-    std::vector<MenuImage*> buttons = host.all<MenuImage>(dialog);
+    // No, then yes; plain buttons stand in for pictures that failed to load.
+    std::vector<engine::MenuItem*> buttons = host.all<engine::MenuItem>(dialog);
     if (buttons.size() < 2) return false;
     host.tap(GameHost::centreOf(buttons[yes ? 1 : 0]));
     return true;

@@ -14,13 +14,12 @@
 #include "ItemButton.h"
 #include "KDGridView.h"
 #include "PopLayer.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/MenuItem.h"
-#include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/Widget.h"
 #include "game/GameHost.h"
 
@@ -120,13 +119,11 @@ engine::Rect Monkey::forbiddenBox() const {
     if (!home) return engine::Rect();
     auto* dialog = dynamic_cast<PopLayer*>(home->getChildByTag(HomeLayer::kExitDialogTag));
     if (!dialog) return engine::Rect();
-    for (auto* item : _host.all<engine::MenuItemSprite>(dialog)) {
-        auto* sprite = dynamic_cast<engine::Sprite*>(item->getNormalImage());
-        if (sprite && sprite->getFilePath() == "Pop_up/ui02_btn_yes.png") return item->getWorldBoundingBox();
-    }
-    // Without its pictures the yes cannot be found: keep off the whole panel.
-    return dialog->getPanel() ? dialog->getPanel()->getWorldBoundingBox()
-                              : engine::Rect(0, 0, _visible.width, _visible.height);
+    // No, then yes (a plain button when its picture failed to load).
+    std::vector<engine::MenuItem*> buttons = _host.all<engine::MenuItem>(dialog);
+    if (buttons.size() >= 2) return buttons[1]->getWorldBoundingBox();
+    // Without its buttons keep off the whole screen: only the back key may close it.
+    return engine::Rect(0, 0, _visible.width, _visible.height);
 }
 
 bool Monkey::allowed(const engine::Vec2& p) const {
