@@ -17,6 +17,7 @@
 #include "SceneFlow.h"
 #include "Screen.h"
 #include "SetPosition.h"
+#include "ShareLayer.h"
 #include "StoredPictures.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -439,8 +440,8 @@ bool DecorateLayer::writeCaptures() {
 }
 
 void DecorateLayer::openResult() {
-    // The result screen is not built yet: the captures are on disk and the dish stays.
-    engine::log("DecorateLayer: captures written; the result screen is not available yet");
+    // Pushed, not replaced: the result screen's back button pops back to this very dish.
+    SceneFlow::push(ShareLayer::CreateScence(), SceneFlow::Move::FromRight, kToResultSeconds);
 }
 
 void DecorateLayer::holdNavigation() {

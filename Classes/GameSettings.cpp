@@ -17,8 +17,8 @@ void GameSettings::setSoundOff(bool off) {
 
 int GameSettings::getFileNumb() { return engine::SettingsStore::getInstance()->getIntegerForKey(kFileNumbKey, 0); }
 
-void GameSettings::setFileNumb(int number) {
+bool GameSettings::setFileNumb(int number) {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     store->setIntegerForKey(kFileNumbKey, number);
-    store->flush();
+    return store->flush();
 }

@@ -16,6 +16,7 @@ public:
 
     /// The highest favourite number handed out so far ("fileNumb"; 0 when never written).
     static int getFileNumb();
-    /// Stores number under "fileNumb" and flushes the store.
-    static void setFileNumb(int number);
+    /// Stores number under "fileNumb" and flushes the store; false when the flush failed
+    /// (the value is then not known to be on disk).
+    static bool setFileNumb(int number);
 };

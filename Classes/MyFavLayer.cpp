@@ -63,10 +63,10 @@ const char* const kAlbumPicture = "UI/album@2x.png";
 const char* const kTitleFont = "fonts/arial.ttf";
 const engine::Color3B kHomePressedTint(155, 155, 155);
 
-// A thumbnail shows its favourite 0.24 across and 0.19 upright; its texture is already a
-// quarter of the favourite each way, so it is scaled by the rest.
-const float kThumbnailScaleX = 0.24f * FavouriteThumbnail::kReduction;
-const float kThumbnailScaleY = 0.19f * FavouriteThumbnail::kReduction;
+// A thumbnail shows a favourite of the screen's size 0.24 across and 0.19 upright, so it fills
+// this share of the screen; its texture is already a quarter of the favourite each way.
+const float kThumbnailShareX = 0.24f;
+const float kThumbnailShareY = 0.19f;
 
 // The thumbnail sprite of one favourite: tagged for the adapter; empty (a plain white cell that
 // still opens and can still be deleted) when the favourite cannot be read.
@@ -76,8 +76,13 @@ engine::Sprite* thumbnailOf(const std::string& path) {
     if (!sprite) return nullptr;
     if (!texture) engine::log("MyFavLayer: %s cannot be read, shown as an empty cell", path.c_str());
     sprite->setAnchorPoint(kCentre);
-    sprite->setScaleX(kThumbnailScaleX);
-    sprite->setScaleY(kThumbnailScaleY);
+    // Scaled to the box a favourite of this screen's size gets, so that one saved on a screen
+    // of another shape (or in a window of another size) stays inside its white cell.
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size size = sprite->getContentSize();
+    const float fallback = static_cast<float>(FavouriteThumbnail::kReduction);
+    sprite->setScaleX(size.width > 0 ? kThumbnailShareX * visible.width / size.width : kThumbnailShareX * fallback);
+    sprite->setScaleY(size.height > 0 ? kThumbnailShareY * visible.height / size.height : kThumbnailShareY * fallback);
     sprite->setTag(KSSimpleAdapter::kGalleryTag);
     return sprite;
 }

@@ -99,7 +99,7 @@ int StoredPictures::nextFavouriteNumber() {
     return fileNumb < INT_MAX ? fileNumb + 1 : INT_MAX;
 }
 
-void StoredPictures::recordFavouriteNumber(int number) { GameSettings::setFileNumb(number); }
+bool StoredPictures::recordFavouriteNumber(int number) { return GameSettings::setFileNumb(number); }
 
 std::vector<std::string> StoredPictures::favouritePaths() {
     // One listing of the folder rather than a look-up per number up to "fileNumb": a large

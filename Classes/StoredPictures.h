@@ -42,8 +42,9 @@ public:
     static int keepFileNumbAboveFavourites();
     /// The number the next favourite gets ("fileNumb" + 1, after keepFileNumbAboveFavourites).
     static int nextFavouriteNumber();
-    /// Records number as the highest favourite handed out ("fileNumb", flushed).
-    static void recordFavouriteNumber(int number);
+    /// Records number as the highest favourite handed out ("fileNumb", flushed); false when
+    /// the flush failed.
+    static bool recordFavouriteNumber(int number);
     /// Full paths of the favourites 1 … "fileNumb" that exist, in ascending number order (after
     /// keepFileNumbAboveFavourites).
     static std::vector<std::string> favouritePaths();

@@ -25,9 +25,13 @@ struct BlendFunc {
     static const BlendFunc ALPHA_PREMULTIPLIED;
     /// Replaces the destination, alpha included (ONE, ZERO).
     static const BlendFunc DISABLE;
+    /// Keeps the destination scaled by (1 − source alpha), ignoring the source colour: erases
+    /// where the source is opaque (ZERO, ONE_MINUS_SRC_ALPHA).
+    static const BlendFunc ERASE;
 };
 
 inline constexpr BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
 inline constexpr BlendFunc BlendFunc::DISABLE{GL_ONE, GL_ZERO};
+inline constexpr BlendFunc BlendFunc::ERASE{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA};
 
 }  // namespace engine

@@ -66,6 +66,8 @@ GLuint compile(GLenum type, const std::string& source) {
 
 }  // namespace
 
+unsigned GLProgram::takePendingError() { return static_cast<unsigned>(glGetError()); }
+
 GLProgram::~GLProgram() {
     if (_program) glDeleteProgram(_program);
 }

@@ -47,6 +47,9 @@ public:
     GLint getUniformLocation(const std::string& name);
     /// Makes this the current GL program.
     void use() const;
+    /// The oldest graphics error GL has pending (0 when none), taken off GL's list, so that
+    /// code outside the engine can report errors without calling GL itself.
+    static unsigned takePendingError();
 
 private:
     GLuint _program = 0;

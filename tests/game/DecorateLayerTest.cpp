@@ -19,6 +19,8 @@
 #include "MyButton.h"
 #include "PopLayer.h"
 #include "SceneFlow.h"
+#include "ShareLayer.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
@@ -32,6 +34,7 @@
 #include "engine/ui/MenuItemToggle.h"
 #include "game/GameFlow.h"
 #include "game/GameHost.h"
+#include "scribble/ScribbleTouchNode.h"
 
 namespace {
 
@@ -398,7 +401,8 @@ TEST_F(DecorateLayerTest, DraggingTheCategoryBarPagesIt) {
 }
 
 // Next: the first press shows the bar's other end; presses within 0.2 s are ignored; then each
-// press writes the dish (and the extras while there are some), numbered on through the run.
+// press writes the dish (and the extras while there are some), numbered on through the run, and
+// opens the result screen over the dish; its back button returns to the very same dish.
 TEST_F(DecorateLayerTest, NextPagesFirstThenWritesTheCaptures) {
     ASSERT_NO_FATAL_FAILURE(open(0));
     ASSERT_NO_FATAL_FAILURE(place(Cat::Sauce, 0));
@@ -420,10 +424,21 @@ TEST_F(DecorateLayerTest, NextPagesFirstThenWritesTheCaptures) {
 
     const engine::Vec2 outside(10, h - 10), onPlate(w / 2, h / 2 + 150), centre = middle();
     GameHost::Screen shown = host.screen();
+    engine::Scene* decoration = host.scene();
     host.tap(next);
     ASSERT_EQ(captures(), std::vector<std::string>{"hotdog0.png"});
     EXPECT_EQ(DataManager::getInstance()->getImageNum(), 0);
-    EXPECT_EQ(host.countLog("DecorateLayer: captures written; the result screen is not available yet"), 1);
+    host.wait(0.2);
+    ShareLayer* result = host.first<ShareLayer>();
+    ASSERT_NE(result, nullptr) << "the result screen has moved in";
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 2u);
+    // It shows the dish as the decoration screen did (the background differs beyond the plate).
+    for (engine::Vec2 p : {onPlate, centre}) {
+        const engine::Color4B a = host.screen().at(p.x, p.y), b = shown.at(p.x, p.y);
+        EXPECT_NEAR(a.r, b.r, 2);
+        EXPECT_NEAR(a.g, b.g, 2);
+        EXPECT_NEAR(a.b, b.b, 2);
+    }
 
     engine::Image dish0;
     ASSERT_TRUE(dish0.initWithImageFile(host.dataDir() + "hotdog0.png"));
@@ -451,13 +466,28 @@ TEST_F(DecorateLayerTest, NextPagesFirstThenWritesTheCaptures) {
     EXPECT_EQ(strays, 0);
     EXPECT_EQ(at(dish0, outside).a, 0);
 
-    // An extra: the next capture of the dish is the same picture, and the extra goes alone into
-    // extras0.png, inside its own box.
+    // Back from the result screen: the same dish with its sauce, after a bite taken there.
+    const engine::Vec2 sauce = layer->getDishLayer()->getChildByTag(Cat::Sauce * 111)->getPosition();
+    host.tap(centre);
+    host.tap(GameHost::centreOf(result->getBackButton()));
+    host.frames(2);
+    EXPECT_EQ(host.scene(), decoration);
+    EXPECT_EQ(host.first<DecorateLayer>(), layer);
+    ASSERT_NE(layer->getDishLayer()->getChildByTag(Cat::Sauce * 111), nullptr);
+    EXPECT_EQ(layer->getDishLayer()->getChildByTag(Cat::Sauce * 111)->getPosition(), sauce);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u);
+
+    // An extra: the next capture of the dish is the same picture (the bite was the result
+    // screen's only), and the extra goes alone into extras0.png, inside its own box. The fresh
+    // result screen keeps only the newest dish capture.
     host.wait(0.3);
     ASSERT_NO_FATAL_FAILURE(place(Cat::Extras, 0));
     host.wait(0.2);
     host.tap(next);
-    EXPECT_EQ(captures(), (std::vector<std::string>{"extras0.png", "hotdog0.png", "hotdog1.png"}));
+    EXPECT_EQ(captures(), (std::vector<std::string>{"extras0.png", "hotdog1.png"}));
+    host.wait(0.2);
+    ShareLayer* fresh = host.first<ShareLayer>();
+    ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(DataManager::getInstance()->getImageNum(), 1);
     EXPECT_EQ(DataManager::getInstance()->getExtrasNum(), 0);
     engine::Image dish1, extras0;
@@ -472,6 +502,18 @@ TEST_F(DecorateLayerTest, NextPagesFirstThenWritesTheCaptures) {
             if (at(extras0, engine::Vec2(x, y)).a) ++(extraBox.containsPoint(engine::Vec2(x, y)) ? inside : outsideBox);
     EXPECT_GT(inside, 0);
     EXPECT_EQ(outsideBox, 0);
+
+    // The fresh result screen's canvas holds the new capture whole: the earlier bite is gone.
+    engine::Image* canvas = fresh->getCanvas()->getCanvas()->newImage();
+    ASSERT_NE(canvas, nullptr);
+    for (engine::Vec2 p : {onPlate, centre}) {
+        const engine::Color4B c = at(*canvas, p), d = at(dish1, p);
+        EXPECT_NEAR(c.r, d.r, 2);
+        EXPECT_NEAR(c.g, d.g, 2);
+        EXPECT_NEAR(c.b, d.b, 2);
+        EXPECT_EQ(c.a, 255);
+    }
+    canvas->release();
 }
 
 // Back pages the bar back first, then pushes the campfire without fork, whose next pops back to
@@ -481,8 +523,7 @@ TEST_F(DecorateLayerTest, BackPagesBackThenVisitsTheCampfireAndReturns) {
     ASSERT_NO_FATAL_FAILURE(place(Cat::Veggies, 2));
     engine::Scene* decoration = host.scene();
     const engine::Vec2 back = GameHost::centreOf(layer->getBackButton());
-    host.tap(GameHost::centreOf(layer->getNextButton()));
-    host.wait(0.3);
+    // Placing the veggie paged the bar right already; another next would open the result screen.
     ASSERT_EQ(layer->getListPage(), 1);
 
     host.tap(back);

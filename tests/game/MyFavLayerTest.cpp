@@ -61,7 +61,10 @@ protected:
     /// Favourite n: a picture of the visible size in one colour, as the result screen stores it.
     void writeFavourite(int n, Color4B colour) {
         const engine::Size size = host.visibleSize();
-        const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+        writeFavouriteSized(n, colour, static_cast<int>(size.width), static_cast<int>(size.height));
+    }
+    /// Favourite n as a picture of w × h pixels in one colour (saved on a screen of another size).
+    void writeFavouriteSized(int n, Color4B colour, int w, int h) {
         std::vector<uint8_t> px;
         px.reserve(static_cast<std::size_t>(w) * h * 4);
         for (int i = 0; i < w * h; ++i) px.insert(px.end(), {colour.r, colour.g, colour.b, colour.a});
@@ -406,3 +409,23 @@ TEST_F(GalleryTest, AThumbnailFileIsReusedUntilItsFavouriteIsNewer) {
 }
 
 }  // namespace
+
+// A favourite saved on a screen of another shape (a wider phone, a window of another size) is
+// scaled into the same box as one of this screen's size: it stays inside its white cell.
+TEST_F(GalleryTest, AFavouriteOfAnotherSizeStaysInsideItsCell) {
+    writeFavourite(1, kRed);
+    writeFavouriteSized(2, kBlue, 1600, 640);
+    writeFavouriteSized(3, kGreen, 480, 480);
+    ASSERT_NE(open(3), nullptr);
+    std::vector<engine::Node*> shown = cells();
+    ASSERT_EQ(shown.size(), 3u);
+    const engine::Rect own = thumbnailOf(shown[0])->getWorldBoundingBox();
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        const engine::Rect box = thumbnailOf(shown[i])->getWorldBoundingBox();
+        EXPECT_NEAR(box.size.width, own.size.width, 0.5f) << "cell " << i;
+        EXPECT_NEAR(box.size.height, own.size.height, 0.5f) << "cell " << i;
+        const engine::Rect cell = shown[i]->getWorldBoundingBox();
+        EXPECT_TRUE(cell.containsPoint(box.origin) && cell.containsPoint(Vec2(box.getMaxX(), box.getMaxY())))
+            << "cell " << i;
+    }
+}

@@ -176,7 +176,8 @@ bool writeMockup(const Registry& reg, const std::string& name, int w, int h, con
         const std::string pre = "UI/btn_pre@2x.png";
         s.put(pre, s.width(pre), H / 4);
         const char* acts[3] = {"UI/btn_save@2x.png", "UI/btn_favorite@2x.png", "UI/btn_new@2x.png"};
-        for (int i = 0; i < 3; ++i) s.put(acts[i], s.width(acts[i]) / 2.0 * (6 * i + 2), H / 4);
+        // The action menu stands a quarter of the width in; the buttons are placed inside it.
+        for (int i = 0; i < 3; ++i) s.put(acts[i], W / 4 + s.width(acts[i]) / 2.0 * (6 * i + 2), H / 4);
     } else if (name == "gallery") {
         s.put("UI/default_background@2x.jpg", W / 2, H / 2);
         const std::string bar = "UI/bar@2x.png", home = "UI/btn_home@2x.png", edit = "UI/btn_edit@2x.png";

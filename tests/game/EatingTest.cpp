@@ -1,0 +1,147 @@
+// Eating the dish on the result screen, through the real game: what a bite shows on the plate
+// and beyond it, that the extras stay whole, which taps take no bite, the bite sound and the
+// sound switch, and that bites are in the favourite taken afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "GameSettings.h"
+#include "MenuImage.h"
+#include "game/GameFlow.h"
+#include "game/ResultFixture.h"
+
+using engine::Color4B;
+using engine::Vec2;
+using result::kDish;
+
+namespace {
+
+const char* const kBiteSound = "@audio effect Audios/eat.mp3";
+
+// What the screen shows at design point (x, y) once the dish there is bitten away: the plate
+// picture (centred on the screen) over the background picture (centred too).
+struct Expected {
+    engine::Image plate;
+    engine::Image background;
+    Vec2 centre;
+    explicit Expected(const GameHost& host) : centre(host.visibleSize().width / 2, host.visibleSize().height / 2) {
+        result::loadAsset(plate, "decorate/plates/plate0.png");
+        result::loadAsset(background, "decorate/background/background2.jpg");
+    }
+    Color4B plateAt(int x, int y) const { return result::pictureAt(plate, centre, x, y); }
+    Color4B bitten(int x, int y) const {
+        return result::over(plateAt(x, y), result::pictureAt(background, centre, x, y));
+    }
+};
+
+TEST(Eating, ABiteShowsThePlateOnItAndTheBackgroundBeyondItAndLeavesTheExtrasWhole) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    result::Dish dish;
+    dish.extras = true;
+    ShareLayer* screen = result::open(host, dish);
+    ASSERT_NE(screen, nullptr);
+    const Expected expected(host);
+    const int cx = static_cast<int>(expected.centre.x), cy = static_cast<int>(expected.centre.y);
+    const Vec2 extras = result::extrasCentre(host);
+    // Left of the plate (about 560 wide), with a bite's width to spare.
+    const int bx = cx - 380, by = cy;
+    ASSERT_EQ(expected.plateAt(cx, cy).a, 255) << "the plate is solid in its middle";
+    ASSERT_EQ(expected.plateAt(bx, by).a, 0) << "the point lies beyond the plate";
+    ASSERT_EQ(expected.plateAt(static_cast<int>(extras.x) + 38, static_cast<int>(extras.y)).a, 255);
+
+    GameHost::Screen before = host.screen();
+    EXPECT_COLOUR(before.at(cx, cy), kDish, 0);
+    EXPECT_COLOUR(before.at(bx, by), kDish, 0);
+    EXPECT_COLOUR(before.at(extras.x, extras.y), result::kExtras, 0);
+
+    host.tap(cx, cy);
+    host.tap(bx, by);
+    host.tap(extras);
+    GameHost::Screen after = host.screen();
+    EXPECT_COLOUR(after.at(cx, cy), expected.bitten(cx, cy), 3) << "on the dish: the plate";
+    EXPECT_COLOUR(after.at(cx + 20, cy - 20), expected.bitten(cx + 20, cy - 20), 3);
+    EXPECT_COLOUR(after.at(bx, by), expected.bitten(bx, by), 3) << "beyond the plate: the background";
+    EXPECT_COLOUR(result::canvasAt(screen, bx, by), Color4B(0, 0, 0, 0), 0) << "the canvas is transparent there";
+    EXPECT_COLOUR(after.at(cx + 70, cy), kDish, 0) << "beside a bite the dish is whole";
+    EXPECT_COLOUR(after.at(extras.x, extras.y), result::kExtras, 0) << "the extras are never bitten";
+    EXPECT_COLOUR(after.at(extras.x + 38, extras.y), expected.bitten(int(extras.x) + 38, int(extras.y)), 3)
+        << "the dish beside the extras is";
+    EXPECT_EQ(host.countAt(kBiteSound), 3);
+
+    // A finger that goes down on the dish and lifts elsewhere bites where it lifts, once.
+    const int dx = cx - 150, dy = cy + 100;
+    host.down(cx + 150, cy - 100);
+    host.move(dx, dy);
+    host.up(dx, dy);
+    GameHost::Screen dragged = host.screen();
+    EXPECT_COLOUR(dragged.at(cx + 150, cy - 100), kDish, 0);
+    EXPECT_COLOUR(dragged.at(dx, dy), expected.bitten(dx, dy), 3);
+    EXPECT_EQ(host.countAt(kBiteSound), 4);
+}
+
+TEST(Eating, TapsOnButtonsAndOnAnOpenDialogTakeNoBite) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    ShareLayer* screen = result::open(host);
+    ASSERT_NE(screen, nullptr);
+    const Vec2 centre(host.visibleSize().width / 2, host.visibleSize().height / 2);
+    const Vec2 favourite = GameHost::centreOf(screen->getActionButton(ShareLayer::Favourite));
+
+    host.tap(favourite);
+    ASSERT_NE(host.first<PopLayer>(), nullptr) << "the favourite question is open";
+    host.tap(centre);  // on the dialog's panel, over the dish
+    host.tap(GameHost::centreOf(result::dialogButton(host, false)));
+    EXPECT_EQ(host.first<PopLayer>(), nullptr);
+    host.tap(GameHost::centreOf(screen->getActionButton(ShareLayer::NewGame)));
+    host.tap(GameHost::centreOf(result::dialogButton(host, false)));
+
+    EXPECT_EQ(host.countAt(kBiteSound), 0);
+    for (const Vec2& p : {centre, favourite, GameHost::centreOf(screen->getActionButton(ShareLayer::NewGame))})
+        EXPECT_COLOUR(result::canvasAt(screen, int(p.x), int(p.y)), kDish, 0) << p.x << "," << p.y;
+}
+
+TEST(Eating, WithSoundOffABiteIsSilentUntilTheSwitchTurnsSoundOn) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    GameSettings::setSoundOff(true);
+    ShareLayer* screen = result::open(host);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getSoundToggle(), nullptr);
+    EXPECT_EQ(flow::pictureOf(screen->getSoundToggle()->getSelectedItem()), "UI/btn_off@2x.png");
+    const Vec2 centre(host.visibleSize().width / 2, host.visibleSize().height / 2);
+
+    host.tap(centre);
+    EXPECT_EQ(host.countAt(kBiteSound), 0);
+    EXPECT_FALSE(result::near(result::canvasAt(screen, int(centre.x), int(centre.y)), kDish, 0)) << "bitten all the same";
+
+    host.tap(GameHost::centreOf(screen->getSoundToggle()));
+    EXPECT_EQ(flow::pictureOf(screen->getSoundToggle()->getSelectedItem()), "UI/btn_on@2x.png");
+    EXPECT_FALSE(GameSettings::isSoundOff());
+    EXPECT_EQ(host.countAt(kBiteSound), 0) << "the switch itself takes no bite";
+    host.tap(centre.x - 100, centre.y);
+    EXPECT_EQ(host.countAt(kBiteSound), 1);
+}
+
+TEST(Eating, TheBitesAreInTheFavouriteTakenAfterwards) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    ShareLayer* screen = result::open(host);
+    ASSERT_NE(screen, nullptr);
+    const Expected expected(host);
+    const int cx = static_cast<int>(expected.centre.x), cy = static_cast<int>(expected.centre.y);
+    host.tap(cx, cy);
+    host.tap(cx - 380, cy);
+
+    host.tap(GameHost::centreOf(screen->getActionButton(ShareLayer::Favourite)));
+    host.tap(GameHost::centreOf(result::dialogButton(host, true)));
+    engine::Image favourite;
+    ASSERT_TRUE(favourite.initWithImageFile(host.dataDir() + "hotdoged1.png"));
+    const int h = favourite.getHeight();
+    // The dialog was over the middle when the picture was drawn: it is not in it.
+    EXPECT_COLOUR(favourite.getPixel(cx, h - 1 - cy), expected.bitten(cx, cy), 3);
+    EXPECT_COLOUR(favourite.getPixel(cx - 380, h - 1 - cy), expected.bitten(cx - 380, cy), 3);
+    EXPECT_COLOUR(favourite.getPixel(cx + 150, h - 1 - (cy - 100)), kDish, 0);
+}
+
+}  // namespace

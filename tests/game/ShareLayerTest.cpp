@@ -1,0 +1,306 @@
+// The result screen through the real game: its layout on three screen shapes, the captures it
+// reads and deletes, favourites and their numbering, the album copy, the questions of the new
+// game button and the back key, and the back button.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "GameSettings.h"
+#include "HomeLayer.h"
+#include "MenuImage.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Menu.h"
+#include "game/GameFlow.h"
+#include "game/ResultFixture.h"
+
+namespace fs = std::filesystem;
+using engine::Vec2;
+
+namespace {
+
+const char* const kAdded = "@alert Your hot dog has been added to your favorites.";
+const char* const kNotAdded = "@alert Sorry, your hot dog could not be added to your favorites.";
+const char* const kAlbumSaved = "@alert  Your hot dog image has been saved to Photo!";
+const char* const kAlbumFailed = "@alert  Sorry, your hot dog image could not be saved to Photo.";
+
+bool hasFile(const GameHost& host, const std::string& name) { return fs::exists(host.dataDir() + name); }
+
+std::vector<fs::path> albumFiles(const GameHost& host) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(host.picturesDir() + "/hot dog", ec)) files.push_back(entry.path());
+    return files;
+}
+
+// Design sizes like 960 × 720.0001 make positions differ in the last bits.
+void expectAt(const Vec2& actual, const Vec2& expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, 0.01) << what;
+    EXPECT_NEAR(actual.y, expected.y, 0.01) << what;
+}
+
+// Taps favourite and answers yes.
+void addFavourite(GameHost& host, ShareLayer* screen) {
+    host.tap(GameHost::centreOf(screen->getActionButton(ShareLayer::Favourite)));
+    host.tap(GameHost::centreOf(result::dialogButton(host, true)));
+}
+
+TEST(ShareLayer, LayoutOnThreeScreenShapes) {
+    for (auto [width, height] : {std::pair(1136, 640), std::pair(960, 640), std::pair(1024, 768)}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        GameHost::Options options;
+        options.width = width;
+        options.height = height;
+        GameHost host(options);
+        ASSERT_TRUE(host.started());
+        result::Dish dish;
+        dish.extras = true;
+        dish.background = 5;
+        ShareLayer* screen = result::open(host, dish);
+        ASSERT_NE(screen, nullptr);
+        const float W = host.visibleSize().width, H = host.visibleSize().height;
+
+        engine::Node* container = screen->getChildByTag(ShareLayer::kContainerTag);
+        ASSERT_EQ(container, screen->getContainer());
+        EXPECT_EQ(container->getLocalZOrder(), 10);
+        EXPECT_EQ(screen->getTopLayer()->getLocalZOrder(), 20);
+        auto* background = host.first<engine::Sprite>(container);
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(background->getFilePath(), "decorate/background/background5.jpg");
+        EXPECT_EQ(background->getLocalZOrder(), 0);
+        expectAt(background->getPosition(), Vec2(W / 2, H / 2), "background");
+        ScribbleTouchNode* canvas = screen->getCanvas();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->getParent(), container);
+        EXPECT_EQ(canvas->getLocalZOrder(), 13);
+        expectAt(canvas->getPosition(), Vec2(W / 2, H / 2), "canvas");
+        EXPECT_FALSE(canvas->isEnabled());
+        const auto& pieces = container->getChildren();
+        ASSERT_EQ(pieces.size(), 3u);
+        auto* extras = dynamic_cast<engine::Sprite*>(pieces.back());
+        ASSERT_NE(extras, nullptr);
+        EXPECT_EQ(extras->getLocalZOrder(), 15);
+        EXPECT_EQ(extras->getFilePath(), host.dataDir() + "extras0.png");
+        expectAt(extras->getWorldBoundingBox().origin, Vec2(0, 0), "extras");
+
+        // The back button at one width in from the left, a quarter up; the actions from a
+        // quarter of the width on, at 1, 4 and 7 button widths, clear of it and on the screen.
+        MenuImage* back = screen->getBackButton();
+        ASSERT_NE(back, nullptr);
+        const engine::Rect backBox = back->getWorldBoundingBox();
+        expectAt(GameHost::centreOf(back), Vec2(back->getContentSize().width, H / 4), "back");
+        const ShareLayer::Action actions[] = {ShareLayer::Save, ShareLayer::Favourite, ShareLayer::NewGame};
+        for (int i = 0; i < 3; ++i) {
+            MenuImage* button = screen->getActionButton(actions[i]);
+            ASSERT_NE(button, nullptr) << i;
+            const float side = button->getContentSize().width;
+            expectAt(GameHost::centreOf(button), Vec2(W / 4 + side / 2 * (6 * i + 2), H / 4), std::to_string(i));
+            const engine::Rect box = button->getWorldBoundingBox();
+            EXPECT_FALSE(box.intersectsRect(backBox)) << i;
+            EXPECT_LE(box.getMaxX(), W) << i;
+        }
+        EXPECT_EQ(flow::pictureOf(screen->getActionButton(ShareLayer::Save)), "UI/btn_save@2x.png");
+        EXPECT_EQ(flow::pictureOf(screen->getActionButton(ShareLayer::Favourite)), "UI/btn_favorite@2x.png");
+        EXPECT_EQ(flow::pictureOf(screen->getActionButton(ShareLayer::NewGame)), "UI/btn_new@2x.png");
+        ASSERT_NE(screen->getSoundToggle(), nullptr);
+        const float switchSide = screen->getSoundToggle()->getContentSize().height;
+        EXPECT_NEAR(GameHost::centreOf(screen->getSoundToggle()).y, H - switchSide, 0.01);
+    }
+}
+
+TEST(ShareLayer, TheNewestCapturesStayAndThePreviousOnesGo) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    // First dish of a run, with extras: nothing to delete.
+    result::Dish first;
+    first.extras = true;
+    ShareLayer* screen = result::open(host, first);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(host.countLog("hotNum = 0"), 1);
+    EXPECT_TRUE(hasFile(host, "hotdog0.png"));
+    EXPECT_TRUE(hasFile(host, "extras0.png"));
+
+    // Back to the screen beneath, exactly the scene it was.
+    host.tap(GameHost::centreOf(screen->getBackButton()));
+    ASSERT_NE(host.scene()->getChildByTag(result::kUnderneathTag), nullptr);
+    EXPECT_EQ(host.first<ShareLayer>(), nullptr);
+    EXPECT_EQ(host.countAt("@audio effect Audios/next.mp3"), 1);
+
+    // Second dish with extras: both previous captures are deleted.
+    result::Dish second;
+    second.imageNum = 1;
+    second.extrasNum = 1;
+    second.extras = true;
+    ASSERT_TRUE(result::writeDish(host, 1));
+    ASSERT_TRUE(result::writeExtras(host, 1));
+    screen = result::pushResult(host, second);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(host.countLog("hotNum = 1"), 1);
+    EXPECT_FALSE(hasFile(host, "hotdog0.png"));
+    EXPECT_FALSE(hasFile(host, "extras0.png"));
+    EXPECT_TRUE(hasFile(host, "hotdog1.png"));
+    EXPECT_TRUE(hasFile(host, "extras1.png"));
+    EXPECT_COLOUR(host.pixelAt(host.visibleSize().width / 2, host.visibleSize().height / 2), result::kDish, 0);
+
+    // Third dish without extras: its extras number is not looked at, the last capture stays.
+    host.tap(GameHost::centreOf(screen->getBackButton()));
+    result::Dish third;
+    third.imageNum = 2;
+    third.extrasNum = 2;
+    ASSERT_TRUE(result::writeDish(host, 2));
+    screen = result::pushResult(host, third);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(hasFile(host, "hotdog1.png"));
+    EXPECT_TRUE(hasFile(host, "extras1.png"));
+    EXPECT_EQ(screen->getContainer()->getChildren().size(), 2u) << "background and canvas, no extras";
+}
+
+TEST(ShareLayer, EachFavouriteIsANewNumberedFileWithItsOwnConfirmation) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    GameSettings::setFileNumb(4);  // four favourites handed out before
+    result::Dish dish;
+    // No background picture: the container is transparent wherever the dish is, so an earlier
+    // capture left in the texture would show in a later favourite.
+    dish.background = 99;
+    ShareLayer* screen = result::open(host, dish);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getNextFavouriteNumber(), 5);
+    const int cx = static_cast<int>(host.visibleSize().width / 2), cy = static_cast<int>(host.visibleSize().height / 2);
+
+    host.tap(GameHost::centreOf(screen->getActionButton(ShareLayer::Favourite)));
+    PopLayer* dialog = host.first<PopLayer>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getParent(), screen);
+    EXPECT_EQ(dialog->getLocalZOrder(), 1002);
+    EXPECT_FALSE(DataManager::getInstance()->getIsHadPop());
+    host.tap(GameHost::centreOf(result::dialogButton(host, true)));
+    EXPECT_EQ(host.first<PopLayer>(), nullptr);
+    EXPECT_TRUE(DataManager::getInstance()->getIsHadPop());
+
+    host.tap(cx - 380, cy);  // beyond the plate: the canvas turns transparent there
+    addFavourite(host, screen);
+
+    EXPECT_TRUE(hasFile(host, "hotdoged5.png"));
+    EXPECT_TRUE(hasFile(host, "hotdoged6.png"));
+    EXPECT_EQ(GameSettings::getFileNumb(), 6);
+    EXPECT_EQ(host.countAt(kAdded), 2);
+    engine::Image second;
+    ASSERT_TRUE(second.initWithImageFile(host.dataDir() + "hotdoged6.png"));
+    const int h = second.getHeight();
+    EXPECT_COLOUR(second.getPixel(cx - 380, h - 1 - cy), engine::Color4B(0, 0, 0, 0), 0)
+        << "the bite, not the dish of the first favourite";
+    EXPECT_COLOUR(second.getPixel(cx + 300, h - 1 - cy), result::kDish, 0);
+}
+
+TEST(ShareLayer, AFavouriteThatCannotBeWrittenIsToldAndKeepsItsNumber) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    ShareLayer* screen = result::open(host);
+    ASSERT_NE(screen, nullptr);
+    // A folder where the picture should go: the save cannot put a file there.
+    fs::create_directory(host.dataDir() + "hotdoged1.png");
+    addFavourite(host, screen);
+    EXPECT_EQ(host.countAt(kNotAdded), 1);
+    EXPECT_EQ(host.countAt(kAdded), 0);
+    EXPECT_EQ(GameSettings::getFileNumb(), 0) << "no number handed out for a picture not written";
+    EXPECT_EQ(host.first<PopLayer>(), nullptr);
+
+    fs::remove(host.dataDir() + "hotdoged1.png");
+    addFavourite(host, screen);
+    EXPECT_EQ(host.countAt(kAdded), 1);
+    EXPECT_TRUE(fs::is_regular_file(host.dataDir() + "hotdoged1.png"));
+    EXPECT_EQ(GameSettings::getFileNumb(), 1);
+}
+
+TEST(ShareLayer, TheAlbumCopyIsAJpegInTheHotDogFolderAndAFailureIsTold) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    ShareLayer* screen = result::open(host);
+    ASSERT_NE(screen, nullptr);
+    const Vec2 save = GameHost::centreOf(screen->getActionButton(ShareLayer::Save));
+
+    host.tap(save);
+    host.wait(0.4);
+    EXPECT_TRUE(albumFiles(host).empty()) << "copied half a second after the press";
+    host.wait(0.2);
+    std::vector<fs::path> files = albumFiles(host);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].extension(), ".jpg");
+    engine::Image copy;
+    ASSERT_TRUE(copy.initWithImageFile(files[0].string()));
+    EXPECT_EQ(copy.getWidth(), static_cast<int>(host.visibleSize().width));
+    EXPECT_EQ(copy.getHeight(), static_cast<int>(host.visibleSize().height));
+    EXPECT_COLOUR(copy.getPixel(copy.getWidth() / 2, copy.getHeight() / 2), result::kDish, 8);
+    EXPECT_EQ(host.countAt(kAlbumSaved), 1);
+
+    // A file where the album folder should be: nothing can be written, and the child is told.
+    fs::remove_all(host.picturesDir() + "/hot dog");
+    std::ofstream(host.picturesDir() + "/hot dog") << "in the way";
+    host.tap(save);
+    host.wait(0.6);
+    EXPECT_EQ(host.countAt(kAlbumFailed), 1);
+    EXPECT_EQ(host.countAt(kAlbumSaved), 1);
+}
+
+TEST(ShareLayer, TheBackKeyAsksOnceAndNoLeavesTheScreenAsItWas) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    ShareLayer* screen = result::open(host);
+    ASSERT_NE(screen, nullptr);
+    const std::string before = host.tree();
+
+    host.keyBack();
+    host.keyBack();
+    ASSERT_EQ(host.all<PopLayer>().size(), 1u);
+    PopLayer* dialog = host.first<PopLayer>();
+    EXPECT_EQ(dialog->getTag(), ShareLayer::kBackKeyDialogTag);
+    EXPECT_EQ(dialog->getLocalZOrder(), 1011);
+    host.tap(GameHost::centreOf(result::dialogButton(host, false)));
+    EXPECT_EQ(host.tree(), before);
+
+    // While the favourite question is open the back key is not heard; answered, it is again.
+    host.tap(GameHost::centreOf(screen->getActionButton(ShareLayer::Favourite)));
+    host.keyBack();
+    EXPECT_EQ(host.all<PopLayer>().size(), 1u);
+    EXPECT_EQ(host.withTag(ShareLayer::kBackKeyDialogTag), nullptr);
+    host.tap(GameHost::centreOf(result::dialogButton(host, false)));
+    EXPECT_EQ(host.tree(), before);
+
+    DataManager::getInstance()->setIsHadExtras(true);
+    host.keyBack();
+    host.tap(GameHost::centreOf(result::dialogButton(host, true)));
+    host.frames(2);
+    EXPECT_NE(host.first<HomeLayer>(), nullptr);
+    EXPECT_FALSE(DataManager::getInstance()->getIsHadExtras());
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u) << "nothing left beneath home";
+}
+
+TEST(ShareLayer, NewGameAsksAndYesGoesHomeAlone) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    ShareLayer* screen = result::open(host);
+    ASSERT_NE(screen, nullptr);
+    const std::string before = host.tree();
+    const Vec2 newGame = GameHost::centreOf(screen->getActionButton(ShareLayer::NewGame));
+
+    host.tap(newGame);
+    PopLayer* dialog = host.first<PopLayer>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getLocalZOrder(), 1007);
+    host.tap(GameHost::centreOf(result::dialogButton(host, false)));
+    EXPECT_EQ(host.tree(), before);
+
+    DataManager::getInstance()->setIsHadExtras(true);
+    host.tap(newGame);
+    host.tap(GameHost::centreOf(result::dialogButton(host, true)));
+    host.wait(0.2);
+    EXPECT_NE(host.first<HomeLayer>(), nullptr);
+    EXPECT_EQ(host.first<ShareLayer>(), nullptr);
+    EXPECT_FALSE(DataManager::getInstance()->getIsHadExtras());
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u) << "nothing left beneath home";
+}
+
+}  // namespace
