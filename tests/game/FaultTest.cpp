@@ -20,10 +20,15 @@
 #include "DecorationCatalogue.h"
 #include "GameSettings.h"
 #include "HomeLayer.h"
+#include "KDGridView.h"
 #include "MenuImage.h"
+#include "MyFavLayer.h"
+#include "ShareLayer.h"
 #include "StartLayer.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "ExpectAssertions.h"
 #include "game/GameFlow.h"
 #include "game/GameHost.h"
 #include "game/WholeGame.h"
@@ -86,11 +91,37 @@ void overlayAssets(const std::string& dir, const std::string& relative, Damage d
 }
 
 /// The deepest screen a walk reached.
-enum class Reached { Home, Chooser, Grill, Dish, Captured };
+enum class Reached { Home, Chooser, Grill, Dish, Captured, Result, Favourite, Gallery };
+
+/// From home: the gallery, its newest favourite opened large, then home with the back key; true
+/// when every favourite had its cell, the newest opened and home came back.
+bool visitGallery(GameHost& host) {
+    host.frames(1);
+    engine::Node* favourites = nullptr;
+    for (MenuImage* item : host.all<MenuImage>(host.first<HomeLayer>()))
+        if (flow::pictureOf(item) == "UI/btn_myfav@2x.png") favourites = item;
+    if (!favourites) return false;
+    host.tap(GameHost::centreOf(favourites));
+    host.wait(0.3);
+    MyFavLayer* gallery = host.first<MyFavLayer>();
+    auto* grid = gallery ? dynamic_cast<KDGridView*>(host.withTag(MyFavLayer::kGridTag)) : nullptr;
+    const std::size_t cells = grid ? grid->getMenu()->getChildrenCount() : 0;
+    const bool listed = cells > 0 && gallery->getPaths().size() == cells;
+    if (listed) {
+        host.tap(GameHost::centreOf(grid->getMenu()->getChildren().at(cells - 1)));
+        host.frames(2);
+    }
+    const bool opened = host.withTag(MyFavLayer::kLargeViewTag) != nullptr;
+    host.keyBack();
+    host.wait(0.2);
+    return listed && opened && host.first<HomeLayer>();
+}
 
 /// Plays as far as the screens let a child: start, kind 0, next, the fork held in the flames,
-/// next, one item of every category, next; then back to the campfire, the back key and yes, to
-/// a fresh home screen. Every step is skipped when what it needs is missing.
+/// next, one item of every category, next, a bite and a favourite on the result screen, then
+/// new game to a fresh home screen (from a dish that stays: back to the campfire, the back key
+/// and yes), then the gallery with the favourite opened large, and home again with the back key.
+/// Every step is skipped when what it needs is missing.
 Reached walkAsFarAsPossible(GameHost& host, bool& startedOver) {
     startedOver = false;
     host.wait(2.1);
@@ -124,6 +155,13 @@ Reached walkAsFarAsPossible(GameHost& host, bool& startedOver) {
         if (whole::categoryButton(dish, c)) whole::place(host, dish, c, 0);
     whole::pressNext(host, dish);
     const bool captured = fs::exists(host.dataDir() + "hotdog0.png");
+    if (ShareLayer* result = host.first<ShareLayer>()) {
+        host.tap(host.visibleSize().width / 2, host.visibleSize().height / 2);
+        const bool favourite = whole::addFavourite(host, result);
+        startedOver = whole::newGameFromResult(host, result);
+        if (!favourite) return Reached::Result;
+        return startedOver && visitGallery(host) ? Reached::Gallery : Reached::Favourite;
+    }
     if (host.first<DecorateLayer>() == dish) startedOver = whole::startOverFromDish(host, dish);
     return captured ? Reached::Captured : Reached::Dish;
 }
@@ -135,8 +173,6 @@ int linesNaming(const GameHost& host, const std::string& text) {
     return n;
 }
 
-int assertions(const GameHost& host) { return linesNaming(host, "Assert failed"); }
-
 // ---- Damaged assets --------------------------------------------------------------------------
 
 struct AssetCase {
@@ -144,15 +180,18 @@ struct AssetCase {
     Damage damage;
     /// How far a child still gets.
     Reached reach;
+    /// Part of the engine assertion the damage provokes, or null.
+    const char* assertion = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& os, const AssetCase& c) { return os << c.path << " " << name(c.damage); }
 
 class DamagedAsset : public ::testing::TestWithParam<AssetCase> {};
 
-// Without the file the game reads, the walk still reaches the dish and writes its capture,
-// except where the file is the only way on (the start and next buttons, the fork): there the
-// screen stays, running and answering the back key.
+// Without the file the game reads, the walk still gets to a stored favourite and sees it in the
+// gallery, except where the file is the only way on (the start, next and favourite buttons, the
+// fork, the flames): there the screen stays, running and answering the back key. An unexpected
+// engine assertion fails the test (the suite's main watches for them).
 TEST_P(DamagedAsset, IsLoggedByNameAndTheGameGoesOnAsFarAsItCan) {
     const AssetCase& c = GetParam();
     Scratch assets;
@@ -162,13 +201,21 @@ TEST_P(DamagedAsset, IsLoggedByNameAndTheGameGoesOnAsFarAsItCan) {
     GameHost host(options);
     ASSERT_TRUE(host.started());
     bool startedOver = false;
-    const Reached reached = walkAsFarAsPossible(host, startedOver);
+    Reached reached;
+    if (c.assertion) {
+        // The brush package reports an unloadable brush through the assertion facility.
+        ExpectAssertions expect(c.assertion);
+        reached = walkAsFarAsPossible(host, startedOver);
+    } else {
+        reached = walkAsFarAsPossible(host, startedOver);
+    }
 
     EXPECT_EQ(static_cast<int>(reached), static_cast<int>(c.reach));
     EXPECT_GE(linesNaming(host, c.path), 1) << "no log line names " << c.path;
-    EXPECT_EQ(assertions(host), 0);
     ASSERT_NE(host.scene(), nullptr);
-    if (reached >= Reached::Dish) {
+    if (reached >= Reached::Result) {
+        EXPECT_TRUE(startedOver) << "new game did not lead home";
+    } else if (reached >= Reached::Dish) {
         EXPECT_TRUE(startedOver) << "the start-over question did not lead home";
     } else {
         // Stuck before the dish, the screen still answers: its back key opens a question.
@@ -188,34 +235,37 @@ std::string caseName(const ::testing::TestParamInfo<AssetCase>& info) {
 INSTANTIATE_TEST_SUITE_P(
     OneOfEveryFolder, DamagedAsset,
     ::testing::Values(
-        AssetCase{"Audios/add.mp3", Damage::RandomBytes, Reached::Captured},
-        AssetCase{"Audios/cook.m4a", Damage::Truncated, Reached::Captured},
-        AssetCase{"Pop_up/popup.png", Damage::Removed, Reached::Captured},
-        AssetCase{"Pop_up/ui02_btn_yes.png", Damage::Truncated, Reached::Captured},
-        AssetCase{"UI/default_background@2x.jpg", Damage::Truncated, Reached::Captured},
-        AssetCase{"UI/btn_plates@2x.png", Damage::RandomBytes, Reached::Captured},
-        AssetCase{"UI/unit_bg@2x.png", Damage::Removed, Reached::Captured},
+        AssetCase{"Audios/add.mp3", Damage::RandomBytes, Reached::Gallery},
+        AssetCase{"Audios/cook.m4a", Damage::Truncated, Reached::Gallery},
+        AssetCase{"Pop_up/popup.png", Damage::Removed, Reached::Gallery},
+        AssetCase{"Pop_up/ui02_btn_yes.png", Damage::Truncated, Reached::Gallery},
+        AssetCase{"UI/default_background@2x.jpg", Damage::Truncated, Reached::Gallery},
+        AssetCase{"UI/btn_plates@2x.png", Damage::RandomBytes, Reached::Gallery},
+        AssetCase{"UI/unit_bg@2x.png", Damage::Removed, Reached::Gallery},
+        AssetCase{"UI/btn_favorite@2x.png", Damage::Removed, Reached::Result},
+        AssetCase{"UI/solid_brush.png", Damage::RandomBytes, Reached::Gallery, "brush is null"},
+        AssetCase{"fonts/arial.ttf", Damage::Truncated, Reached::Gallery},
         AssetCase{"UI/btn_start@2x.png", Damage::Removed, Reached::Home},
         AssetCase{"UI/btn_next@2x.png", Damage::RandomBytes, Reached::Chooser},
-        AssetCase{"decorate/plates/plate0.png", Damage::Truncated, Reached::Captured},
-        AssetCase{"decorate/buns/buns0.png", Damage::RandomBytes, Reached::Captured},
-        AssetCase{"decorate/meat/meat0.png", Damage::Removed, Reached::Captured},
-        AssetCase{"decorate/sauce/sauce0.png", Damage::Truncated, Reached::Captured},
-        AssetCase{"decorate/veggies/veggies0.png", Damage::RandomBytes, Reached::Captured},
-        AssetCase{"decorate/extras/extras0.png", Damage::Removed, Reached::Captured},
-        AssetCase{"decorate/sides/sides0.png", Damage::Truncated, Reached::Captured},
-        AssetCase{"decorate/background/background0.jpg", Damage::RandomBytes, Reached::Captured},
-        AssetCase{"fonts/Helvetica_Rounded_LT_Black.ttf", Damage::RandomBytes, Reached::Captured},
-        AssetCase{"icons/icon_plates/icon_plate0.png", Damage::Removed, Reached::Captured},
-        AssetCase{"icons/icon_sauce/icon_sauce0.png", Damage::RandomBytes, Reached::Captured},
-        AssetCase{"icons/icon_background/icon_background0.png", Damage::Truncated, Reached::Captured},
-        AssetCase{"loading/loading_1136x768.jpg", Damage::Truncated, Reached::Captured},
-        AssetCase{"other/campfire.png", Damage::RandomBytes, Reached::Captured},
+        AssetCase{"decorate/plates/plate0.png", Damage::Truncated, Reached::Gallery},
+        AssetCase{"decorate/buns/buns0.png", Damage::RandomBytes, Reached::Gallery},
+        AssetCase{"decorate/meat/meat0.png", Damage::Removed, Reached::Gallery},
+        AssetCase{"decorate/sauce/sauce0.png", Damage::Truncated, Reached::Gallery},
+        AssetCase{"decorate/veggies/veggies0.png", Damage::RandomBytes, Reached::Gallery},
+        AssetCase{"decorate/extras/extras0.png", Damage::Removed, Reached::Gallery},
+        AssetCase{"decorate/sides/sides0.png", Damage::Truncated, Reached::Gallery},
+        AssetCase{"decorate/background/background0.jpg", Damage::RandomBytes, Reached::Gallery},
+        AssetCase{"fonts/Helvetica_Rounded_LT_Black.ttf", Damage::RandomBytes, Reached::Gallery},
+        AssetCase{"icons/icon_plates/icon_plate0.png", Damage::Removed, Reached::Gallery},
+        AssetCase{"icons/icon_sauce/icon_sauce0.png", Damage::RandomBytes, Reached::Gallery},
+        AssetCase{"icons/icon_background/icon_background0.png", Damage::Truncated, Reached::Gallery},
+        AssetCase{"loading/loading_1136x768.jpg", Damage::Truncated, Reached::Gallery},
+        AssetCase{"other/campfire.png", Damage::RandomBytes, Reached::Gallery},
         AssetCase{"other/fire/fire_0.png", Damage::Removed, Reached::Grill},
         AssetCase{"other/fork.png", Damage::Truncated, Reached::Grill},
-        AssetCase{"other/hotdog/hotdog0/hotdog0_0.png", Damage::RandomBytes, Reached::Captured},
-        AssetCase{"other/hotdog/hotdog0_.png", Damage::Removed, Reached::Captured},
-        AssetCase{"other/icon_hotdog/hotdog0.png", Damage::Truncated, Reached::Captured}),
+        AssetCase{"other/hotdog/hotdog0/hotdog0_0.png", Damage::RandomBytes, Reached::Gallery},
+        AssetCase{"other/hotdog/hotdog0_.png", Damage::Removed, Reached::Gallery},
+        AssetCase{"other/icon_hotdog/hotdog0.png", Damage::Truncated, Reached::Gallery}),
     caseName);
 
 // ---- The data folder ---------------------------------------------------------------------------
@@ -234,12 +284,12 @@ TEST(DataFolderFault, AFileInPlaceOfTheFolderIsLoggedAndTheGamePlaysOn) {
     EXPECT_EQ(static_cast<int>(walkAsFarAsPossible(host, startedOver)), static_cast<int>(Reached::Dish));
     EXPECT_TRUE(startedOver);
     EXPECT_GE(linesNaming(host, "cannot create the writable folder " + file), 1);
-    EXPECT_EQ(assertions(host), 0);
     EXPECT_EQ(bytesOf(file), std::vector<uint8_t>{'x'}) << "the file in the way was changed";
 }
 
 // Writes fail for want of space in the middle of a game (a file-size limit stands for the full
-// disk): the dish cannot be captured and stays, and the settings written before stay readable.
+// disk): the dish cannot be captured and stays, a favourite is told as failed, and the settings
+// written before stay; with space again both work.
 TEST(DataFolderFault, WritesFailingForSpaceKeepWhatWasWrittenBefore) {
     GameHost host;
     ASSERT_TRUE(host.started());
@@ -262,15 +312,28 @@ TEST(DataFolderFault, WritesFailingForSpaceKeepWhatWasWrittenBefore) {
     EXPECT_FALSE(fs::exists(host.dataDir() + "hotdog0.png")) << "a capture cut short is on disk";
     EXPECT_EQ(host.first<DecorateLayer>(), dish) << "the result screen opened without its capture";
     EXPECT_GE(linesNaming(host, "hotdog0.png"), 1) << "the failed capture is not logged";
-    EXPECT_EQ(assertions(host), 0);
-    // With space again the same next captures.
+    // With space again the same next captures and the result screen opens.
     host.wait(0.3);
     host.tap(GameHost::centreOf(dish->getNextButton()));
     host.wait(0.3);
     engine::Image picture;
-    EXPECT_TRUE(picture.initWithImageFile(host.dataDir() + "hotdog1.png") ||
-                picture.initWithImageFile(host.dataDir() + "hotdog0.png"));
-    EXPECT_TRUE(GameSettings::isSoundOff());
+    EXPECT_TRUE(picture.initWithImageFile(host.dataDir() + "hotdog1.png"));
+    ShareLayer* result = host.first<ShareLayer>();
+    ASSERT_NE(result, nullptr);
+
+    // A favourite that finds the disk full is told as failed and hands out no number.
+    signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tight);
+    const bool added = whole::addFavourite(host, result);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(added);
+    EXPECT_EQ(host.countAt(std::string("@alert ") + ShareLayer::kFavouriteFailedText), 1);
+    EXPECT_FALSE(fs::exists(host.dataDir() + "hotdoged1.png"));
+    EXPECT_TRUE(GameSettings::isSoundOff()) << "a setting flushed before the full disk was lost";
+    // With space again it works and takes number 1.
+    EXPECT_TRUE(whole::addFavourite(host, result));
+    EXPECT_TRUE(picture.initWithImageFile(host.dataDir() + "hotdoged1.png"));
 }
 
 // ---- The settings database ---------------------------------------------------------------------
@@ -318,11 +381,11 @@ TEST_P(DamagedSettings, IsSetAsideAndTheFavouritesKeepTheirNumbers) {
     GameHost host(options);
     ASSERT_TRUE(host.started());
     bool startedOver = false;
-    EXPECT_EQ(static_cast<int>(walkAsFarAsPossible(host, startedOver)), static_cast<int>(Reached::Captured));
-    EXPECT_EQ(assertions(host), 0);
+    EXPECT_EQ(static_cast<int>(walkAsFarAsPossible(host, startedOver)), static_cast<int>(Reached::Gallery));
+    // The favourite of this game came after the three on disk, which are unchanged.
     EXPECT_EQ(bytesOf(data + "hotdoged2.png"), favourite);
-    // The next favourite must not write over one on disk.
-    EXPECT_GE(GameSettings::getFileNumb(), 3);
+    EXPECT_TRUE(fs::exists(data + "hotdoged4.png"));
+    EXPECT_GE(GameSettings::getFileNumb(), 4);
     // A zero-byte file is an empty database to SQLite: nothing to report.
     if (GetParam() == Broken::ZeroBytes) return;
     EXPECT_GE(linesNaming(host, "settings.sqlite"), 1) << "the damaged settings are not logged";

@@ -1,6 +1,6 @@
 // A game that dies while it saves (a flat battery): a child process plays to the dish and then
-// saves in a loop (the sound switch, the dish captures), telling the test through a pipe what
-// it has finished; it is killed with SIGKILL at a random moment. After every kill each picture
+// saves in a loop (the dish captures, the sound switch, favourites), telling the test through a
+// pipe what it has finished; it is killed with SIGKILL at a random moment. After every kill each picture
 // in the data folder decodes completely, the settings hold every value that was flushed, and
 // the next start of the program reaches the home screen.
 //
@@ -25,6 +25,7 @@
 #include "DataManager.h"
 #include "DecorateLayer.h"
 #include "GameSettings.h"
+#include "ShareLayer.h"
 #include "engine/render/Image.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "game/GameFlow.h"
@@ -55,9 +56,10 @@ void tell(int fd, const std::string& message) {
     if (write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(5);
 }
 
-/// The child: boots the game on data, plays to the dish, then saves for ever. Lines on fd:
+/// The child: boots the game on data, plays to the dish, then saves for ever: next (the dish
+/// captures and the result screen), the sound switch, a favourite, back to the dish. Lines on fd:
 /// "root PATH" (its scratch folder), "ready", "toggling", "sound V" (flushed), "capture N"
-/// (hotdogN.png complete on disk).
+/// (hotdogN.png complete on disk), "favourite K" (hotdogedK.png on disk, fileNumb flushed).
 [[noreturn]] void saveForever(const std::string& data, int fd, int kind) {
     GameHost::Options options;
     options.dataDir = data;
@@ -67,12 +69,18 @@ void tell(int fd, const std::string& message) {
     if (!dish || !whole::place(host, dish, 6, kind)) _exit(3);
     tell(fd, "ready");
     for (;;) {
-        tell(fd, "toggling");
-        host.tap(GameHost::centreOf(dish->getSoundToggle()));
-        tell(fd, std::string("sound ") + (GameSettings::isSoundOff() ? "1" : "0"));
         whole::pressNext(host, dish);
+        ShareLayer* result = host.first<ShareLayer>();
+        if (!result || !result->getSoundToggle() || !result->getBackButton()) _exit(4);
         tell(fd, "capture " + std::to_string(DataManager::getInstance()->getImageNum()));
-        if (host.first<DecorateLayer>() != dish) _exit(4);
+        tell(fd, "toggling");
+        host.tap(GameHost::centreOf(result->getSoundToggle()));
+        tell(fd, std::string("sound ") + (GameSettings::isSoundOff() ? "1" : "0"));
+        if (!whole::addFavourite(host, result)) _exit(5);
+        tell(fd, "favourite " + std::to_string(GameSettings::getFileNumb()));
+        host.tap(GameHost::centreOf(result->getBackButton()));
+        host.wait(0.3);
+        if (host.first<DecorateLayer>() != dish || host.first<ShareLayer>()) _exit(6);
     }
 }
 
@@ -82,6 +90,7 @@ struct Told {
     bool toggling = false;  // a toggle had begun and not been reported done
     int sound = -1;         // the last flushed sound value
     std::vector<int> captures;
+    std::vector<int> favourites;
 };
 
 /// What the child told: the text already read, then the rest of fd.
@@ -96,6 +105,7 @@ Told readTold(int fd, std::string all) {
         else if (line == "toggling") told.toggling = true;
         else if (line.rfind("sound ", 0) == 0) told.sound = std::stoi(line.substr(6)), told.toggling = false;
         else if (line.rfind("capture ", 0) == 0) told.captures.push_back(std::stoi(line.substr(8)));
+        else if (line.rfind("favourite ", 0) == 0) told.favourites.push_back(std::stoi(line.substr(10)));
     }
     return told;
 }
@@ -120,7 +130,8 @@ TEST(GameKilledWhileSaving, EveryPictureDecodesAndEveryFlushedSettingStays) {
     fs::create_directories(data);
 
     const int total = rounds();
-    long killedDuringToggle = 0, capturesTold = 0;
+    long killedDuringToggle = 0, capturesTold = 0, favouritesTold = 0;
+    int lastFavourite = 0;  // over every round: favourite numbers only grow
     for (int round = 0; round < total; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
@@ -154,9 +165,19 @@ TEST(GameKilledWhileSaving, EveryPictureDecodesAndEveryFlushedSettingStays) {
             engine::Image image;
             EXPECT_TRUE(image.initWithImageFile(entry.path().string())) << name << " does not decode";
         }
-        for (int n : told.captures)
-            EXPECT_TRUE(fs::exists(data + "hotdog" + std::to_string(n) + ".png")) << "capture " << n << " told done";
+        // The newest capture told done is there, or its successor's result screen replaced it.
+        if (!told.captures.empty()) {
+            const int n = told.captures.back();
+            EXPECT_TRUE(fs::exists(data + "hotdog" + std::to_string(n) + ".png") ||
+                        fs::exists(data + "hotdog" + std::to_string(n + 1) + ".png"))
+                << "capture " << n << " told done";
+        }
+        // Favourites are never deleted by the game: every one told done is there.
+        for (int k : told.favourites)
+            EXPECT_TRUE(fs::exists(data + "hotdoged" + std::to_string(k) + ".png")) << "favourite " << k;
         capturesTold += static_cast<long>(told.captures.size());
+        favouritesTold += static_cast<long>(told.favourites.size());
+        if (!told.favourites.empty()) lastFavourite = told.favourites.back();
 
         // The next start reaches the home screen with the flushed settings.
         program::Result next = program::run(HOTDOG_PROGRAM, HOTDOG_ASSET_DIR, data, work, "frames 2\ntree\nsettings\n");
@@ -166,9 +187,13 @@ TEST(GameKilledWhileSaving, EveryPictureDecodesAndEveryFlushedSettingStays) {
             EXPECT_EQ(next.count("sound=" + std::string(told.sound ? "true" : "false")), 1) << next.out;
         }
         if (told.toggling) ++killedDuringToggle;
+        int fileNumb = 0;  // absent before the first favourite
+        const std::size_t at = next.out.find("fileNumb=");
+        if (at != std::string::npos) fileNumb = std::atoi(next.out.c_str() + at + 9);
+        EXPECT_GE(fileNumb, lastFavourite) << "a flushed favourite number was lost";
     }
-    std::fprintf(stderr, "%d kills, %ld during a sound toggle, %ld captures told complete\n", total,
-                 killedDuringToggle, capturesTold);
+    std::fprintf(stderr, "%d kills, %ld during a sound toggle, %ld captures and %ld favourites told complete\n",
+                 total, killedDuringToggle, capturesTold, favouritesTold);
     fs::remove_all(work);
 }
 

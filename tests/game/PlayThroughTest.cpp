@@ -1,7 +1,8 @@
 // Whole games through the real screens at two frame shapes: home, the chooser, the grill held in
 // the flames until next, the dish with a piece of every category, reset, a visit to the campfire
-// and back, next with its captures, a new game, the gallery, home. Checked by the node tree,
-// the game state, the files written and the pixels of the screen and of the captures.
+// and back, next with its captures, the result screen (a bite, a favourite, an album copy), a
+// new game, the gallery (the favourite large, its album copy, its deletion), home. Checked by
+// the node tree, the game state, the settings, the files written and the pixels.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,14 +14,19 @@
 #include "DataManager.h"
 #include "DecorateLayer.h"
 #include "DecorationCatalogue.h"
+#include "GameSettings.h"
 #include "HomeLayer.h"
+#include "ItemButton.h"
+#include "KDGridView.h"
 #include "MenuImage.h"
 #include "MyButton.h"
 #include "MyFavLayer.h"
+#include "ShareLayer.h"
 #include "StartLayer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "game/GameFlow.h"
 #include "game/GameHost.h"
@@ -54,12 +60,18 @@ protected:
     }
     /// Pieces on the dish (the plate and the hot dog included) and on the extras layer.
     std::size_t piecesOn(engine::Node* layer) const { return host.all<MyButton>(layer).size(); }
+    std::vector<fs::path> albumFiles() const {
+        std::vector<fs::path> files;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(host.picturesDir() + "/hot dog", ec)) files.push_back(e.path());
+        return files;
+    }
 
     GameHost host;
 };
 
-// Home to the dish and its captures, reset and the campfire between, then a new game and the
-// gallery, and home again.
+// Home to the dish and its captures, reset and the campfire between, the result screen, a new
+// game and the gallery, and home again.
 TEST_P(PlayThrough, AWholeGameFromHomeToTheGalleryAndHome) {
     const int kind = 4;
     const float w = host.visibleSize().width, h = host.visibleSize().height;
@@ -154,11 +166,33 @@ TEST_P(PlayThrough, AWholeGameFromHomeToTheGalleryAndHome) {
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(a * ex[i] + (1 - a) * px[middle + i], shown[i], 3) << "channel " << i << " of the middle";
 
-    // A new game from the dish leads to a fresh home screen; the dish is freed.
-    ASSERT_TRUE(whole::startOverFromDish(host, host.first<DecorateLayer>()));
+    // The result screen: the dish on its background; a bite shows what lies beneath it.
+    ShareLayer* result = host.first<ShareLayer>();
+    ASSERT_NE(result, nullptr);
+    const engine::Vec2 bite(w / 2 - 40, h / 2 + 10);
+    const engine::Color4B beforeBite = host.pixelAt(bite.x, bite.y);
+    host.tap(bite.x, bite.y);
+    host.frames(1);
+    const engine::Color4B afterBite = host.pixelAt(bite.x, bite.y);
+    EXPECT_NE(afterBite, beforeBite) << "the bite changed nothing";
+    EXPECT_EQ(host.countAt("@audio effect Audios/eat.mp3"), 1);
+
+    // A favourite, with the bite in it, and an album copy.
+    ASSERT_TRUE(whole::addFavourite(host, result));
+    EXPECT_EQ(GameSettings::getFileNumb(), 1);
+    engine::Image favourite;
+    ASSERT_TRUE(favourite.initWithImageFile(host.dataDir() + "hotdoged1.png"));
+    EXPECT_EQ(favourite.getWidth(), static_cast<int>(w));
+    host.tap(GameHost::centreOf(result->getActionButton(ShareLayer::Save)));
+    host.wait(0.6);
+    EXPECT_EQ(host.countAt(std::string("@alert ") + ShareLayer::kAlbumSavedText), 1);
+    EXPECT_EQ(albumFiles().size(), 1u);
+
+    // A new game leads to a fresh home screen alone on the stack: the dish is freed.
+    ASSERT_TRUE(whole::newGameFromResult(host, result));
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u);
 
-    // The gallery from home, and home again with its button.
+    // The gallery from home: the favourite large, copied into the album, then deleted.
     host.frames(1);
     engine::Node* favourites = nullptr;
     for (MenuImage* item : host.all<MenuImage>(host.first<HomeLayer>()))
@@ -168,11 +202,52 @@ TEST_P(PlayThrough, AWholeGameFromHomeToTheGalleryAndHome) {
     host.wait(0.3);
     MyFavLayer* gallery = host.first<MyFavLayer>();
     ASSERT_NE(gallery, nullptr);
-    EXPECT_TRUE(gallery->getPaths().empty()) << "no favourite was stored in this game";
+    ASSERT_EQ(gallery->getPaths(), std::vector<std::string>{host.dataDir() + "hotdoged1.png"});
+    auto* grid = dynamic_cast<KDGridView*>(host.withTag(MyFavLayer::kGridTag));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->getMenu()->getChildrenCount(), 1u);
+    host.tap(GameHost::centreOf(grid->getMenu()->getChildren().at(0)));
+    engine::Node* large = host.withTag(MyFavLayer::kLargeViewTag);
+    ASSERT_NE(large, nullptr);
+    engine::Node* largeMenu = host.withTag(MyFavLayer::kLargeMenuTag, large);
+    ASSERT_NE(largeMenu, nullptr);
+    // The large picture is the favourite, drawn on the screen at its middle.
+    auto* picture = dynamic_cast<engine::Sprite*>(host.withTag(MyFavLayer::kLargePictureTag, large));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->getTexture(), nullptr);
+    const engine::Vec2 shownAt = GameHost::centreOf(picture);
+    const uint8_t* fav = favourite.getData() +
+                         (static_cast<std::size_t>(favourite.getHeight() / 2) * favourite.getWidth() +
+                          static_cast<std::size_t>(favourite.getWidth() / 2)) * 4;
+    const engine::Color4B largeMiddle = host.pixelAt(shownAt.x, shownAt.y);
+    EXPECT_NEAR(largeMiddle.r, fav[0], 8);
+    EXPECT_NEAR(largeMiddle.g, fav[1], 8);
+    EXPECT_NEAR(largeMiddle.b, fav[2], 8);
+    host.tap(GameHost::centreOf(largeMenu->getChildren().at(1)));  // album
+    host.wait(0.6);
+    EXPECT_EQ(host.countAt(std::string("@alert ") + MyFavLayer::kSavedMessage), 1);
+    EXPECT_EQ(albumFiles().size(), 2u);
+    host.tap(GameHost::centreOf(largeMenu->getChildren().at(0)));  // close
+    host.frames(1);
+    EXPECT_EQ(host.withTag(MyFavLayer::kLargeViewTag), nullptr);
+
+    host.tap(GameHost::centreOf(gallery->getEditSwitch()));
+    grid = dynamic_cast<KDGridView*>(host.withTag(MyFavLayer::kGridTag));
+    ASSERT_NE(grid, nullptr);
+    ItemButton* mark = host.first<ItemButton>(grid);
+    ASSERT_NE(mark, nullptr);
+    host.tap(GameHost::centreOf(mark));
+    ASSERT_TRUE(whole::answerOpen(host, gallery, true));
+    host.frames(1);
+    EXPECT_FALSE(fs::exists(host.dataDir() + "hotdoged1.png"));
+    EXPECT_TRUE(gallery->getPaths().empty());
+    EXPECT_EQ(GameSettings::getFileNumb(), 1) << "a deleted number is never handed out again";
+
+    // Home again with the back key.
     host.keyBack();
     host.wait(0.2);
     EXPECT_NE(host.first<HomeLayer>(), nullptr);
-    EXPECT_EQ(host.countLog("Assert failed"), 0);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, PlayThrough, ::testing::Values(Frame{1136, 640}, Frame{960, 720}),

@@ -1,6 +1,6 @@
-// Whole games through the real screens, for the play-through, memory and kill tests: placing
-// pieces on the dish, answering questions, the dish's next and back, and one game from the home
-// screen back to a fresh home screen.
+// Whole games through the real screens, for the play-through, memory, kill and fault tests:
+// placing pieces on the dish, answering questions, the dish's next and back, the result
+// screen's favourite and new game, and one game from the home screen back to a fresh one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,10 +10,12 @@
 
 #include "BakeHotDog.h"
 #include "DecorateLayer.h"
+#include "GameSettings.h"
 #include "HomeLayer.h"
 #include "KDGridView.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
+#include "ShareLayer.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/MenuItem.h"
@@ -51,15 +53,43 @@ inline bool place(GameHost& host, DecorateLayer* dish, int c, int item) {
     return true;
 }
 
-/// Taps yes (or no) on the question tagged tag under parent; false when it is not open.
-inline bool answer(GameHost& host, engine::Node* parent, int tag, bool yes) {
-    auto* dialog = parent ? dynamic_cast<PopLayer*>(parent->getChildByTag(tag)) : nullptr;
+/// Taps yes (or no) on dialog; false without one or its buttons.
+inline bool answerDialog(GameHost& host, PopLayer* dialog, bool yes) {
     if (!dialog) return false;
     // No, then yes; plain buttons stand in for pictures that failed to load.
     std::vector<engine::MenuItem*> buttons = host.all<engine::MenuItem>(dialog);
     if (buttons.size() < 2) return false;
     host.tap(GameHost::centreOf(buttons[yes ? 1 : 0]));
     return true;
+}
+
+/// Taps yes (or no) on the question tagged tag under parent; false when it is not open.
+inline bool answer(GameHost& host, engine::Node* parent, int tag, bool yes) {
+    return parent && answerDialog(host, dynamic_cast<PopLayer*>(parent->getChildByTag(tag)), yes);
+}
+
+/// Taps yes (or no) on the first question open under parent, whatever its tag; false when none.
+inline bool answerOpen(GameHost& host, engine::Node* parent, bool yes) {
+    return parent && answerDialog(host, host.first<PopLayer>(parent), yes);
+}
+
+/// The result screen's favourite button, answered yes: true when a new favourite is on disk.
+inline bool addFavourite(GameHost& host, ShareLayer* result) {
+    const int before = GameSettings::getFileNumb();
+    if (!result->getActionButton(ShareLayer::Favourite)) return false;
+    host.tap(GameHost::centreOf(result->getActionButton(ShareLayer::Favourite)));
+    if (!answerOpen(host, result, true)) return false;
+    host.frames(1);
+    return GameSettings::getFileNumb() > before;
+}
+
+/// The result screen's new game, answered yes: true on a fresh home screen alone on the stack.
+inline bool newGameFromResult(GameHost& host, ShareLayer* result) {
+    if (!result->getActionButton(ShareLayer::NewGame)) return false;
+    host.tap(GameHost::centreOf(result->getActionButton(ShareLayer::NewGame)));
+    if (!answerOpen(host, result, true)) return false;
+    host.wait(0.2);
+    return host.first<HomeLayer>() != nullptr && host.first<DecorateLayer>() == nullptr;
 }
 
 /// The dish's next until it captures: the first press pages the bar to its right end.
@@ -90,16 +120,19 @@ inline bool startOverFromDish(GameHost& host, DecorateLayer* dish) {
 }
 
 /// One whole game from the home screen: kind chosen and cooked, a piece of three categories
-/// (chosen by salt), the dish captured with next, then back to a fresh home screen. False when
-/// the game did not get through.
+/// (chosen by salt), next to the result screen, three bites, a favourite, and a new game to a
+/// fresh home screen. False when the game did not get through.
 inline bool playGame(GameHost& host, int kind, int salt) {
     DecorateLayer* dish = flow::openDecoration(host, kind);
     if (!dish) return false;
     for (int i = 0; i < 3; ++i)
         if (!place(host, dish, 1 + (salt + 3 * i) % 8, salt + i)) return false;
     pressNext(host, dish);
-    if (!host.first<DecorateLayer>()) return false;
-    return startOverFromDish(host, host.first<DecorateLayer>());
+    ShareLayer* result = host.first<ShareLayer>();
+    if (!result) return false;
+    const engine::Size v = host.visibleSize();
+    for (int bite = 0; bite < 3; ++bite) host.tap(v.width / 2 - 60 + 40 * bite, v.height / 2);
+    return addFavourite(host, result) && newGameFromResult(host, result);
 }
 
 }  // namespace whole
