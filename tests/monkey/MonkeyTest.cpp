@@ -78,10 +78,12 @@ TEST(Monkey, RandomEventsOnEveryScreenKeepTheGameRunning) {
         return;
     }
     std::remove(script.c_str());
-    // A run that never left the home screen tested nothing: the monkey reaches the dish.
+    // A run that never left the home screen tested nothing: a few thousand events reach every
+    // screen, the result screen at the end of the road included.
     if (events >= 2000) {
-        EXPECT_GT(f.arrivals.count("DecorateLayer"), 0u) << "seed " << seed;
-        EXPECT_GT(f.arrivals.count("BakeHotDog"), 0u) << "seed " << seed;
+        for (const char* screen : {"StartLayer", "BakeHotDog", "DecorateLayer", "ShareLayer", "MyFavLayer"}) {
+            EXPECT_GT(f.arrivals.count(screen), 0u) << screen << " never reached with seed " << seed;
+        }
     }
 }
 
