@@ -42,6 +42,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
+void AppDelegate::applicationDidResizeFrame(const engine::Size& pixels) {
+    engine::View* view = engine::Director::getInstance()->getView();
+    const engine::Size design = view->getDesignResolutionSize();
+    // The start-up rule gives the frame's own shape, where showing all and filling all agree;
+    // for any other shape, showing all keeps every button of the running screen on it.
+    view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::SHOW_ALL);
+    engine::log("window: frame %.0fx%.0f shows the design area %.0fx%.0f", pixels.width, pixels.height,
+                design.width, design.height);
+}
+
 void AppDelegate::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
 
 void AppDelegate::applicationWillEnterForeground() {

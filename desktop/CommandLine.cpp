@@ -28,7 +28,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 const char* usageText() {
     return "usage: hotdog [--headless] [--size WxH] [--data DIR] [--pictures DIR] [--assets DIR]\n"
-           "              [--script FILE|-] [--shots DIR] [--fullscreen] [--help] [--version]\n"
+           "              [--script FILE|-] [--shots DIR] [--demo DIR] [--fullscreen] [--help]\n"
+           "              [--version]\n"
            "\n"
            "  --headless       render offscreen, open no window and no sound device\n"
            "  --size WxH       frame size in pixels, each side up to 8192 (default 1136x640)\n"
@@ -40,6 +41,9 @@ const char* usageText() {
            "  --script FILE|-  run an automation script (- reads standard input), then end;\n"
            "                   the clock steps 1/60 s per frame\n"
            "  --shots DIR      folder for the script's shot command (default: the current folder)\n"
+           "  --demo DIR       play a whole game by itself, writing a shot of every screen\n"
+           "                   into DIR (in the window, or offscreen without a display;\n"
+           "                   on fresh data and pictures folders unless given)\n"
            "  --fullscreen     cover the whole screen\n"
            "  --help           show this text\n"
            "  --version        show the version\n";
@@ -112,10 +116,16 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
             if (!takeValue(o.script)) return false;
         } else if (arg == "--shots") {
             if (!takeValue(o.shotsDir)) return false;
+        } else if (arg == "--demo") {
+            if (!takeValue(o.demoDir)) return false;
         } else {
             error = "unknown option '" + std::string(argv[i]) + "'";
             return false;
         }
+    }
+    if (!o.demoDir.empty() && !o.script.empty()) {
+        error = "--demo plays by itself and cannot run a --script as well";
+        return false;
     }
     return true;
 }

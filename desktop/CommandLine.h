@@ -20,6 +20,7 @@ struct Options {
     std::string assetsDir;    // empty: the built-in default
     std::string script;       // empty: no script; "-": standard input
     std::string shotsDir = ".";
+    std::string demoDir;      // empty: no demo; else the self-playing demo's shots go here
     bool fullscreen = false;
     bool help = false;
     bool version = false;

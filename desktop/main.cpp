@@ -1,13 +1,17 @@
 // The hotdog program: reads the command line, starts the game through the desktop host and runs
 // it, either interactively or under an automation script.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "CommandLine.h"
+#include "DemoTour.h"
 #include "HostSession.h"
+#include "InstallLayout.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/automation/ScriptParser.h"
 
@@ -16,6 +20,9 @@
 #endif
 #ifndef HOTDOG_DEFAULT_ASSETS
 #define HOTDOG_DEFAULT_ASSETS "Resources"
+#endif
+#ifndef HOTDOG_DEFAULT_ICON
+#define HOTDOG_DEFAULT_ICON ""
 #endif
 
 namespace {
@@ -50,6 +57,23 @@ bool readScript(const std::string& name, std::string& text, std::string& error) 
     return true;
 }
 
+// The demo plays in the window when there is a display to show it on.
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+// A fresh folder for a demo's data or pictures, so that it never touches the player's
+// favourites and settings; removed when the demo ends. Empty when none can be made.
+std::string makeScratchFolder() {
+    char pattern[] = "/tmp/hotdog-demo-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return made ? std::string(made) : std::string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +92,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const std::string assetsDir = options.assetsDir.empty() ? std::string(HOTDOG_DEFAULT_ASSETS) : options.assetsDir;
+    // Installed, the assets lie beside the program; run from the build tree, in the build tree.
+    const hotdog::InstallLayout layout = hotdog::InstallLayout::find(
+        hotdog::InstallLayout::programFile(argc > 0 ? argv[0] : nullptr),
+        hotdog::InstallLayout{HOTDOG_DEFAULT_ASSETS, HOTDOG_DEFAULT_ICON});
+    const std::string assetsDir = options.assetsDir.empty() ? layout.assetsDir : options.assetsDir;
     if (!hotdog::checkFolders(assetsDir, options.script, error)) {
         std::fprintf(stderr, "hotdog: %s\n", error.c_str());
         return EXIT_USAGE;
@@ -90,21 +118,45 @@ int main(int argc, char** argv) {
         }
     }
 
+    const bool demo = !options.demoDir.empty();
+    std::string scratch;
+    if (demo && (options.dataDir.empty() || options.picturesDir.empty())) {
+        scratch = makeScratchFolder();
+        if (scratch.empty()) {
+            std::fprintf(stderr, "hotdog: cannot make a temporary folder for the demo's data\n");
+            return 1;
+        }
+        if (options.dataDir.empty()) options.dataDir = scratch + "/data";
+        if (options.picturesDir.empty()) options.picturesDir = scratch + "/pictures";
+    }
+
     hotdog::HostSession::Config config;
-    config.headless = options.headless;
+    config.headless = options.headless || (demo && !hasDisplay());
+    config.alertBoxes = !demo;
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.fullscreen;
     config.dataDir = options.dataDir;
     config.picturesDir = options.picturesDir;
     config.assetsDir = assetsDir;
+    config.iconFile = layout.iconFile;
     hotdog::HostSession session;
     if (!session.start(config, error)) {
         std::fprintf(stderr, "hotdog: %s\n", error.c_str());
         return 1;
     }
     int status = 0;
-    if (!options.script.empty()) {
+    if (demo) {
+        std::unique_ptr<engine::ScriptDriver> driver = session.makeScriptDriver();
+        hotdog::DemoTour tour(*driver, options.demoDir);
+        if (tour.run(error)) {
+            std::fprintf(stderr, "hotdog: the demo wrote %zu shots into %s\n", tour.shots().size(),
+                         options.demoDir.c_str());
+        } else {
+            std::fprintf(stderr, "hotdog: %s\n", error.c_str());
+            status = 1;
+        }
+    } else if (!options.script.empty()) {
         std::unique_ptr<engine::ScriptDriver> driver = session.makeScriptDriver();
         driver->setShotsFolder(options.shotsDir);
         status = driver->run(commands, error);
@@ -113,5 +165,9 @@ int main(int argc, char** argv) {
         status = session.run();
     }
     session.shutdown();
+    if (!scratch.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
     return status;
 }

@@ -11,8 +11,8 @@ namespace hotdog {
 struct HostDefaults {
     /// The program's name (usage text, version line).
     static constexpr const char* kProgramName = "hotdog";
-    /// The window title and the title of alert boxes.
-    static constexpr const char* kWindowTitle = "Hot dog";
+    /// The game's name: the window title, the title of alert boxes, the name of its sound.
+    static constexpr const char* kWindowTitle = "Hot Dog Campfire";
     /// Folder of the game's data under $XDG_DATA_HOME or ~/.local/share.
     static constexpr const char* kDataFolderName = "hotdog";
     /// Default frame size in pixels.

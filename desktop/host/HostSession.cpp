@@ -59,8 +59,10 @@ void HostSession::setUpBridgeAndSound(const Config& config) {
     DesktopHost::Config bridge;
     bridge.headless = config.headless;
     bridge.picturesDir = _folders.pictures;
-    if (!config.headless) bridge.alertHandler = showAlertInWindow;
+    if (!config.headless && config.alertBoxes) bridge.alertHandler = showAlertInWindow;
     DesktopHost::configure(bridge);
+    // The name a desktop shows for the game's sound stream and its screensaver inhibition.
+    SDL_SetHint(SDL_HINT_APP_NAME, HostDefaults::kWindowTitle);
     engine::AudioEngine::initialise(config.headless ? engine::AudioEngine::Backend::Headless
                                                     : engine::AudioEngine::Backend::Sdl);
 }
@@ -77,6 +79,7 @@ bool HostSession::openBackend(const Config& config, std::string& error) {
     open.frameSize = engine::Size(static_cast<float>(config.width), static_cast<float>(config.height));
     open.fullscreen = config.fullscreen;
     open.title = HostDefaults::kWindowTitle;
+    open.iconFile = config.iconFile;
     if (_backend->open(open)) return true;
     error = std::string("cannot open the ") + (config.headless ? "offscreen" : "window") + " screen";
     return false;

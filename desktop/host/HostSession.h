@@ -43,6 +43,11 @@ public:
         std::string picturesDir;
         /// Folder of the game's pictures, sounds and fonts; empty: the working folder.
         std::string assetsDir;
+        /// Window only: the PNG shown as the window's icon; empty: none.
+        std::string iconFile;
+        /// Window only: the host's alerts in message boxes, which wait for a click; false:
+        /// printed as "@alert" lines (the self-playing demo, which nobody answers).
+        bool alertBoxes = true;
         /// False: the screen is drawn only when its pixels are read (tests that mostly read
         /// trees and files). The program draws every frame.
         bool drawEveryFrame = true;

@@ -76,6 +76,7 @@ void Application::onQuitRequested() { _quit = true; }
 
 void Application::onFrameResized(const Size& pixels) {
     Director::getInstance()->getView()->setFrameSize(pixels);
+    applicationDidResizeFrame(pixels);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // Application: the base of the game's application delegate and the frame loop around it.
 //
-// DOES: call the delegate's three hooks (launch finished, entered background, will enter
-// foreground); hand the backend's events to the director's dispatcher and the hooks; run
+// DOES: call the delegate's hooks (launch finished, entered background, will enter
+// foreground, frame resized); hand the backend's events to the director's dispatcher and the hooks; run
 // frames until the director ends or the window closes, with the backend's clock.
 // DOES NOT: decide what happens on background or foreground (the delegate does: the game stops
 // and restarts the frame loop there).
@@ -30,6 +30,10 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     /// Called when the app comes back to the foreground.
     virtual void applicationWillEnterForeground() = 0;
+    /// Called after the frame changed size (a resized, maximised or fullscreen window); the
+    /// view already has the new frame in pixels. The default keeps the design resolution and
+    /// its policy.
+    virtual void applicationDidResizeFrame(const Size& pixels) {}
 
     /// Gives the director's view the backend's frame size and calls
     /// applicationDidFinishLaunching; false when it fails.

@@ -23,6 +23,8 @@ struct BackendConfig {
     bool fullscreen = false;
     /// Window title.
     std::string title{};
+    /// Window mode only: a PNG shown as the window's icon (empty: none; unreadable: logged).
+    std::string iconFile{};
 };
 
 /// A platform backend.

@@ -1,5 +1,6 @@
 #include "engine/render/RenderModule.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -22,6 +23,15 @@ bool g_screenBehind = false;     // frames ran since the screen was last drawn
 void beginScreenFrame(Renderer* r) {
     Director* d = Director::getInstance();
     r->setScreenVisibleRect(Rect(d->getVisibleOrigin(), d->getVisibleSize()));
+    // The design area's pixels that lie on the screen: all of it when the area fills the frame
+    // (or is cropped by it), the middle between black bars when it is letterboxed.
+    const View* view = d->getView();
+    const Rect viewport = view->getViewport();
+    const Size& frame = view->getFrameSize();
+    const float x0 = std::max(0.f, viewport.getMinX()), y0 = std::max(0.f, viewport.getMinY());
+    const float x1 = std::min(frame.width, viewport.getMaxX()), y1 = std::min(frame.height, viewport.getMaxY());
+    const bool whole = x0 <= 0.5f && y0 <= 0.5f && x1 >= frame.width - 0.5f && y1 >= frame.height - 0.5f;
+    r->setScreenArea(whole ? Rect() : Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)));
     r->setScreenDrawing(g_drawEveryFrame || g_drawingOnDemand);
     r->beginFrame();
 }

@@ -76,6 +76,15 @@ void Renderer::setScreenVisibleRect(const Rect& visibleDesignRect) {
     if (visibleDesignRect.size.width > 0 && visibleDesignRect.size.height > 0) _screen.view = visibleDesignRect;
 }
 
+void Renderer::setScreenArea(const Rect& pixels) {
+    const long x0 = std::lround(pixels.getMinX()), y0 = std::lround(pixels.getMinY());
+    const long x1 = std::lround(pixels.getMaxX()), y1 = std::lround(pixels.getMaxY());
+    _screen.areaX = static_cast<int>(x0);
+    _screen.areaY = static_cast<int>(y0);
+    _screen.areaW = static_cast<int>(std::max(0L, x1 - x0));
+    _screen.areaH = static_cast<int>(std::max(0L, y1 - y0));
+}
+
 void Renderer::beginFrame() {
     _current = RenderStats();
     if (!_screenDrawn) return;
@@ -112,12 +121,14 @@ void Renderer::pushClipRect(const Rect& worldRect) {
     addCustomCommand([this, worldRect] {
         // Map design points onto the pixels of the target in use at execution time.
         const Target& t = _targets.back();
-        const float sx = t.width / t.view.size.width;
-        const float sy = t.height / t.view.size.height;
-        float x0 = (worldRect.getMinX() - t.view.getMinX()) * sx;
-        float y0 = (worldRect.getMinY() - t.view.getMinY()) * sy;
-        float x1 = (worldRect.getMaxX() - t.view.getMinX()) * sx;
-        float y1 = (worldRect.getMaxY() - t.view.getMinY()) * sy;
+        const bool area = t.areaW > 0 && t.areaH > 0;
+        const float ox = area ? static_cast<float>(t.areaX) : 0.f, oy = area ? static_cast<float>(t.areaY) : 0.f;
+        const float sx = static_cast<float>(area ? t.areaW : t.width) / t.view.size.width;
+        const float sy = static_cast<float>(area ? t.areaH : t.height) / t.view.size.height;
+        float x0 = ox + (worldRect.getMinX() - t.view.getMinX()) * sx;
+        float y0 = oy + (worldRect.getMinY() - t.view.getMinY()) * sy;
+        float x1 = ox + (worldRect.getMaxX() - t.view.getMinX()) * sx;
+        float y1 = oy + (worldRect.getMaxY() - t.view.getMinY()) * sy;
         if (!_clips.empty()) {
             const Rect& outer = _clips.back();
             x0 = std::max(x0, outer.getMinX());
@@ -158,7 +169,8 @@ void Renderer::applyClip() {
 
 void Renderer::applyTarget(const Target& t) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glViewport(0, 0, t.width, t.height);
+    if (t.areaW > 0 && t.areaH > 0) glViewport(t.areaX, t.areaY, t.areaW, t.areaH);
+    else glViewport(0, 0, t.width, t.height);
     ++_targetVersion;
 }
 

@@ -64,6 +64,9 @@ public:
     void setScreen(GLuint framebuffer, int widthPixels, int heightPixels);
     /// The rectangle of design points that the screen shows (the visible origin and size).
     void setScreenVisibleRect(const Rect& visibleDesignRect);
+    /// The pixels of the screen that show it (origin bottom-left, rounded to whole pixels;
+    /// empty: the whole screen); the rest stays the clear colour (black bars).
+    void setScreenArea(const Rect& pixels);
     /// The screen framebuffer.
     GLuint getScreenFramebuffer() const { return _screen.fbo; }
     /// Screen width in pixels.
@@ -119,7 +122,10 @@ private:
         GLuint fbo = 0;
         int width = 0;
         int height = 0;
-        Rect view;  // design rectangle mapped onto the whole target
+        Rect view;  // design rectangle mapped onto the target's drawn area
+        // The drawn area in pixels, origin bottom-left; empty: the whole target. The screen's
+        // is smaller than the screen when the design area is letterboxed.
+        int areaX = 0, areaY = 0, areaW = 0, areaH = 0;
     };
     struct QuadCommand {
         Quad quad;

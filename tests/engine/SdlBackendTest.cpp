@@ -131,3 +131,21 @@ TEST(SdlBackend, EventsBecomeTouchesKeysAndLifecycleCallsAndTheContextDraws) {
     Director::destroyInstance();
     backend.reset();
 }
+
+// A --size larger than the screen opens reduced to fit it, with its shape kept.
+TEST(SdlBackend, AWindowLargerThanTheScreenIsReducedKeepingItsShape) {
+    struct Case { Size wanted, bounds, opened; };
+    const Case cases[] = {
+        {Size(1136, 640), Size(1920, 1080), Size(1136, 640)},   // fits: as asked
+        {Size(1920, 1080), Size(1920, 1080), Size(1920, 1080)},  // exactly the screen
+        {Size(2272, 1280), Size(1280, 1024), Size(1280, 721)},   // too wide
+        {Size(960, 1440), Size(1366, 768), Size(512, 768)},      // too tall
+        {Size(4000, 4000), Size(1024, 600), Size(600, 600)},     // both
+        {Size(1136, 640), Size(0, 0), Size(1136, 640)},          // no screen known
+    };
+    for (const Case& c : cases) {
+        const Size got = SdlBackend::fitWithin(c.wanted, c.bounds);
+        EXPECT_EQ(got, c.opened) << c.wanted.width << "x" << c.wanted.height << " on " << c.bounds.width << "x"
+                                 << c.bounds.height << " gave " << got.width << "x" << got.height;
+    }
+}

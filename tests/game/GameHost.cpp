@@ -49,7 +49,8 @@ GameHost::GameHost(const Options& options) {
     engine::setLogObserver([this](const std::string& line) { _log.push_back(line); });
 
     hotdog::HostSession::Config config;
-    config.headless = true;
+    config.headless = !options.window;
+    config.iconFile = options.iconFile;
     config.width = options.width;
     config.height = options.height;
     config.dataDir = _dataDir;

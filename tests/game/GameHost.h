@@ -55,8 +55,14 @@ public:
         std::string dataDir;
         /// True: draw the screen every frame as the program does; false: only when read.
         bool drawEveryFrame = false;
+        /// True: a real window (the SDL backend, with sound; needs a display) instead of
+        /// drawing offscreen. Input still comes from the test; the window's own events are
+        /// read at every frame.
+        bool window = false;
+        /// With window: the PNG shown as the window's icon (empty: none).
+        std::string iconFile{};
         /// Folder of the pictures, sounds and fonts; empty: the generated assets of the build.
-        std::string assetsDir;
+        std::string assetsDir{};
     };
 
     explicit GameHost(const Options& options);
@@ -67,6 +73,8 @@ public:
 
     /// False when the game did not start (the test should stop).
     bool started() const { return _started; }
+    /// The desktop host session the game runs in (its backend is the window with `window`).
+    hotdog::HostSession& session() { return _session; }
 
     // ---- Input and time (design points; each touch or key is followed by one frame) --------
     void frames(long n);

@@ -29,7 +29,7 @@ constexpr int kGridTag = 99;
 
 class ItemButtonTest : public ::testing::Test {
 protected:
-    ItemButtonTest() : host(GameHost::Options{960, 640, "", false, ""}) {}
+    ItemButtonTest() : host(GameHost::Options{960, 640, ""}) {}
 
     /// Stored favourites hotdoged1.png … hotdogedN.png and a screen showing them in delete mode.
     void openGallery(int pictures) {

@@ -46,7 +46,7 @@ std::vector<ItemButton*> marksOf(engine::Node* cell) {
 
 class KSSimpleAdapterTest : public ::testing::Test {
 protected:
-    KSSimpleAdapterTest() : host(GameHost::Options{960, 640, "", false, ""}) {}
+    KSSimpleAdapterTest() : host(GameHost::Options{960, 640, ""}) {}
     GameHost host;
 };
 

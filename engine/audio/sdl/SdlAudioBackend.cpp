@@ -1,5 +1,6 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 
+#include "engine/audio/sdl/AlsaQuiet.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -11,6 +12,9 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 bool SdlAudioBackend::open() {
+    // Looking for a device on a machine without one makes ALSA print its configuration errors;
+    // the line below says what matters.
+    AlsaQuiet quiet;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             log("AudioEngine: cannot start SDL audio (%s); the game stays silent", SDL_GetError());

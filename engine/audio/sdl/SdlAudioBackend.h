@@ -2,7 +2,8 @@
 //
 // DOES: open the default output device (stereo, 16-bit, 44100 Hz; SDL converts when the
 // device differs), run the software mixer in SDL's callback, and lock the device around every
-// change of the mixer's state.
+// change of the mixer's state; keep the sound libraries quiet while looking for a device, so a
+// machine without one prints only the one line that the game stays silent.
 // DOES NOT: choose devices, follow hot-plugging, or decode.
 #pragma once
 

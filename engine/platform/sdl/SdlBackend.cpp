@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/platform/BackendEventSink.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderModule.h"
 
 namespace engine {
@@ -93,15 +96,17 @@ bool SdlBackend::open(const BackendConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Size size = windowSizeFor(config.frameSize);
     _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               static_cast<int>(config.frameSize.width), static_cast<int>(config.frameSize.height),
-                               flags);
+                               static_cast<int>(size.width), static_cast<int>(size.height), flags);
     if (!_window) {
         log("Cannot open a window: %s. Without a display, run with --headless.", SDL_GetError());
         return false;
     }
+    if (!config.iconFile.empty()) setIcon(config.iconFile);
+    SDL_ShowCursor(SDL_ENABLE);
     _glContext = SDL_GL_CreateContext(_window);
     if (!_glContext) {
         log("Cannot create an OpenGL ES 2 context for the window: %s. Try --headless.", SDL_GetError());
@@ -118,6 +123,88 @@ bool SdlBackend::open(const BackendConfig& config) {
 }
 
 Size SdlBackend::getFrameSize() const { return _frameSize; }
+
+Size SdlBackend::fitWithin(const Size& wanted, const Size& bounds) {
+    if (bounds.width <= 0.f || bounds.height <= 0.f) return wanted;
+    if (wanted.width <= bounds.width && wanted.height <= bounds.height) return wanted;
+    const float scale = std::min(bounds.width / wanted.width, bounds.height / wanted.height);
+    // Whole points, never above the bounds, never empty.
+    return Size(std::max(1.f, std::floor(wanted.width * scale)), std::max(1.f, std::floor(wanted.height * scale)));
+}
+
+Size SdlBackend::windowSizeFor(const Size& wanted) const {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return wanted;  // no bounds known: as asked
+    const Size fitted = fitWithin(wanted, Size(static_cast<float>(usable.w), static_cast<float>(usable.h)));
+    if (!(fitted == wanted)) {
+        log("window: %.0fx%.0f does not fit on the screen (%dx%d free); opening %.0fx%.0f", wanted.width,
+            wanted.height, usable.w, usable.h, fitted.width, fitted.height);
+    }
+    return fitted;
+}
+
+void SdlBackend::setIcon(const std::string& pngFile) {
+    Image image;
+    if (!image.initWithImageFile(pngFile)) {
+        log("window: the icon %s cannot be read; the window has none", pngFile.c_str());
+        return;
+    }
+    // Image holds straight-alpha RGBA bytes in this order, whatever the machine's byte order.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(image.getData()), image.getWidth(), image.getHeight(), 32, image.getWidth() * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("window: the icon cannot be used (%s)", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(_window, surface);  // SDL copies the pixels
+    SDL_FreeSurface(surface);
+}
+
+bool SdlBackend::isFullscreen() const {
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlBackend::toggleFullscreen() {
+    if (!_window) return;
+    const bool leaving = isFullscreen();
+    if (!leaving) SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
+    // Desktop fullscreen keeps the screen's mode: no flicker, and the frame is the screen.
+    if (SDL_SetWindowFullscreen(_window, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log("window: cannot switch fullscreen (%s)", SDL_GetError());
+        return;
+    }
+    // Not every window manager (nor a display without one) gives the window its size back.
+    if (leaving && _windowedWidth > 0 && _windowedHeight > 0)
+        SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
+}
+
+void SdlBackend::followWindowSize(BackendEventSink& sink) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    if (w <= 0 || h <= 0) return;  // a window shrunk to nothing keeps its last frame
+    const Size pixels(static_cast<float>(w), static_cast<float>(h));
+    if (pixels == _frameSize) return;
+    _frameSize = pixels;
+    RenderModule::resizeScreen(0, _frameSize);
+    sink.onFrameResized(_frameSize);
+}
+
+Vec2 SdlBackend::windowToPixels(int x, int y) const {
+    // Mouse positions come in window points; the view works in drawable pixels.
+    int winW = 0, winH = 0;
+    if (_window) SDL_GetWindowSize(_window, &winW, &winH);
+    const float sx = winW > 0 ? _frameSize.width / static_cast<float>(winW) : 1.f;
+    const float sy = winH > 0 ? _frameSize.height / static_cast<float>(winH) : 1.f;
+    return Vec2(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+}
+
+bool SdlBackend::handleWindowKey(int sym, unsigned modifiers, bool pressed) {
+    const bool toggles = sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (modifiers & KMOD_ALT));
+    if (!toggles) return false;
+    if (pressed) toggleFullscreen();
+    return true;  // the game never sees the keys that belong to the window
+}
 
 void SdlBackend::makeContextCurrent() {
     if (_window && _glContext) SDL_GL_MakeCurrent(_window, _glContext);
@@ -145,11 +232,6 @@ int SdlBackend::touchIdFor(long long fingerId, bool create) {
 
 void SdlBackend::pollEvents(BackendEventSink& sink) {
     SDL_Event e;
-    int winW = 1, winH = 1;
-    if (_window) SDL_GetWindowSize(_window, &winW, &winH);
-    // Mouse positions come in window points; the view works in drawable pixels.
-    const float sx = winW > 0 ? _frameSize.width / static_cast<float>(winW) : 1.f;
-    const float sy = winH > 0 ? _frameSize.height / static_cast<float>(winH) : 1.f;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: sink.onQuitRequested(); break;
@@ -162,13 +244,7 @@ void SdlBackend::pollEvents(BackendEventSink& sink) {
                     _minimised = false;
                     sink.onEnterForeground();
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    int w = 0, h = 0;
-                    SDL_GL_GetDrawableSize(_window, &w, &h);
-                    if (w > 0 && h > 0) {
-                        _frameSize = Size(static_cast<float>(w), static_cast<float>(h));
-                        RenderModule::resizeScreen(0, _frameSize);
-                        sink.onFrameResized(_frameSize);
-                    }
+                    followWindowSize(sink);
                 } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     sink.onQuitRequested();
                 }
@@ -176,18 +252,18 @@ void SdlBackend::pollEvents(BackendEventSink& sink) {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !_mouseDown) {
                     _mouseDown = true;
-                    sink.onTouch(TouchPhase::BEGAN, 0, Vec2(e.button.x * sx, e.button.y * sy));
+                    sink.onTouch(TouchPhase::BEGAN, 0, windowToPixels(e.button.x, e.button.y));
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID && _mouseDown) {
-                    sink.onTouch(TouchPhase::MOVED, 0, Vec2(e.motion.x * sx, e.motion.y * sy));
+                    sink.onTouch(TouchPhase::MOVED, 0, windowToPixels(e.motion.x, e.motion.y));
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
                     _mouseDown = false;
-                    sink.onTouch(TouchPhase::ENDED, 0, Vec2(e.button.x * sx, e.button.y * sy));
+                    sink.onTouch(TouchPhase::ENDED, 0, windowToPixels(e.button.x, e.button.y));
                 }
                 break;
             case SDL_FINGERDOWN:
@@ -213,6 +289,7 @@ void SdlBackend::pollEvents(BackendEventSink& sink) {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
+                if (handleWindowKey(e.key.keysym.sym, e.key.keysym.mod, e.type == SDL_KEYDOWN)) break;
                 KeyCode code;
                 if (keyCodeFor(e.key.keysym.sym, code)) sink.onKey(code, e.type == SDL_KEYDOWN);
                 break;

@@ -1,10 +1,14 @@
 // SdlBackend: the window backend on SDL2 with an OpenGL ES 2 context.
 //
-// DOES: open a window (or full screen) with a GLES 2 context (through EGL, which Xvfb and
-// Mesa need) and install the renderer on it; turn the mouse into touch id 0 and fingers into
-// further touches (view pixels, origin top-left); Escape and the Android back key into the
-// back key (code 6); minimise and restore into the background and foreground hooks; the
-// window's close button into the end of the program; pace frames with the real clock.
+// DOES: open a resizable window (or full screen) with a GLES 2 context (through EGL, which
+// Xvfb and Mesa need), the window's title and icon and a visible cursor, reduced to fit the
+// screen with its shape kept when asked for more; install the renderer on it; follow every
+// change of the window's size (the user's, maximising, a window manager's fullscreen) with
+// the screen and the frame; toggle fullscreen on F11 and Alt+Enter; turn the mouse into touch
+// id 0 and fingers into further touches (view pixels, origin top-left); Escape and the Android
+// back key into the back key (code 6); minimise and restore into the background and
+// foreground hooks; the window's close button into the end of the program; pace frames with
+// the real clock.
 // A machine without a display gets a message that names --headless instead of a crash.
 // DOES NOT: play sound (the audio module opens its own device) or draw (the renderer does).
 #pragma once
@@ -33,6 +37,14 @@ public:
 
     /// The SDL window (null before open).
     SDL_Window* getWindow() const { return _window; }
+    /// Switches between the window and covering the whole screen (F11, Alt+Enter); the new
+    /// size reaches the frame through the window's resize event.
+    void toggleFullscreen();
+    /// True while the window covers the screen.
+    bool isFullscreen() const;
+    /// A wanted window size reduced to fit within bounds (both in points), keeping its
+    /// shape; a size that fits is returned as it is.
+    static Size fitWithin(const Size& wanted, const Size& bounds);
     /// Makes the context current (the graphics half calls this).
     void makeContextCurrent();
     /// Shows the frame drawn (the graphics half calls this).
@@ -40,11 +52,18 @@ public:
 
 private:
     int touchIdFor(long long fingerId, bool create);
+    Size windowSizeFor(const Size& wanted) const;
+    void setIcon(const std::string& pngFile);
+    void followWindowSize(BackendEventSink& sink);
+    Vec2 windowToPixels(int x, int y) const;
+    bool handleWindowKey(int sym, unsigned modifiers, bool pressed);
     SDL_Window* _window = nullptr;
     void* _glContext = nullptr;
     bool _sdlStarted = false;
     bool _minimised = false;
     bool _mouseDown = false;
+    int _windowedWidth = 0;  // the window's size in points before F11 or Alt+Enter filled the screen
+    int _windowedHeight = 0;
     std::map<long long, int> _fingers;
     std::chrono::steady_clock::time_point _last;
     Size _frameSize;

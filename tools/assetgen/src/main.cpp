@@ -7,6 +7,9 @@
 //   assetgen --mockup NAME OUT.png [--size WxH]
 //       a screen (home, loading, chooser, grill, cooking, decorate, result, gallery, dialog)
 //       made of the generated pictures placed as the game places them.
+//   assetgen --app-icons DIR NAME [--stamp FILE]
+//       the program's desktop icon at every theme size, as DIR/hicolor/NxN/apps/NAME.png.
+#include "AppIcon.h"
 #include "Mockup.h"
 #include "Output.h"
 #include "Registry.h"
@@ -36,7 +39,8 @@ int usage() {
     std::fprintf(stderr,
                  "usage: assetgen --out DIR --list FILE [--jobs N] [--stamp FILE]\n"
                  "       assetgen --contact-sheet OUT.png PREFIX [--cell PIXELS]\n"
-                 "       assetgen --mockup NAME OUT.png [--size WxH]\n");
+                 "       assetgen --mockup NAME OUT.png [--size WxH]\n"
+                 "       assetgen --app-icons DIR NAME [--stamp FILE]\n");
     return 2;
 }
 
@@ -185,7 +189,7 @@ int contactSheet(const std::string& out, const std::string& prefix, int cell) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir, list, stamp, sheet, prefix, mockup, mockupOut;
+    std::string outDir, list, stamp, sheet, prefix, mockup, mockupOut, iconsDir, iconName;
     int mw = 1136, mh = 640;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     int cell = 200;
@@ -208,6 +212,9 @@ int main(int argc, char** argv) {
         } else if (a == "--mockup") {
             mockup = value();
             mockupOut = value();
+        } else if (a == "--app-icons") {
+            iconsDir = value();
+            iconName = value();
         } else if (a == "--contact-sheet") {
             sheet = value();
             prefix = value();
@@ -215,6 +222,11 @@ int main(int argc, char** argv) {
     }
     try {
         if (!sheet.empty()) return contactSheet(sheet, prefix, cell);
+        if (!iconsDir.empty()) {
+            if (!writeAppIcons(iconsDir, iconName)) return 1;
+            if (!stamp.empty()) std::ofstream(stamp) << appIconSizes().size() << " icons\n";
+            return 0;
+        }
         if (!mockup.empty()) {
             Registry reg;
             registerAll(reg);

@@ -70,6 +70,10 @@ constexpr int kCampfireW = 420, kCampfireH = 400, kFireW = 260, kFireH = 420;
 void drawCampfire(cairo_t* cr);
 void drawFlames(cairo_t* cr, int frame);
 
+// The game's mascot, a smiling hot dog in its bun with mustard, centred on (cx, cy): about
+// 470 × 200 drawing units times scale (the title and loading pictures, the program's icon).
+void bunnedHotdog(cairo_t* cr, double cx, double cy, double scale);
+
 // The roasting fork in a 300 × 50 box.
 constexpr int kForkW = 300, kForkH = 50;
 void drawFork(cairo_t* cr);

@@ -97,6 +97,8 @@ void moon(cairo_t* cr, double x, double y, double r) {
     fill(cr, Color::hex(0xE8D590));
 }
 
+}  // namespace
+
 // A cartoon hot dog in its bun with a line of mustard, for the title and loading pictures.
 void bunnedHotdog(cairo_t* cr, double cx, double cy, double scale) {
     Saved s(cr);
@@ -131,6 +133,8 @@ void bunnedHotdog(cairo_t* cr, double cx, double cy, double scale) {
     cairo_arc(cr, 0, 50, 22, 0.25, kPi - 0.25);
     stroke(cr, col::outline, 6);
 }
+
+namespace {
 
 void titleScene(cairo_t* cr, bool loading) {
     vertical(cr, 0, H, Color::hex(0x7FD6FF), Color::hex(0xFFF3B8));

@@ -1,0 +1,260 @@
+// The game in a real window on a virtual X display: its name, icon and cursor, a --size larger than
+// the screen, a resize that letterboxes the design area with the mouse following it, F11 and
+// Alt+Enter, and a start without a sound card that prints one clear line. Skipped without a
+// display; CTest runs these under xvfb-run (GameWindowUnderXvfb) on a 1280 × 1024 screen.
+// HOTDOG_TEST_SHOTS=DIR keeps the window's shots there for looking at.
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "AppDelegate.h"
+#include "HomeLayer.h"
+#include "StartLayer.h"
+#include "engine/platform/sdl/SdlBackend.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "game/GameHost.h"
+#include "game/WindowIcon.h"
+
+namespace {
+
+constexpr int kScreenW = 1280, kScreenH = 1024;
+
+engine::SdlBackend* windowOf(GameHost& host) {
+    return dynamic_cast<engine::SdlBackend*>(host.session().backend());
+}
+
+engine::View* view() { return engine::Director::getInstance()->getView(); }
+
+// Runs frames, giving the X server time to answer, until done() or about two seconds pass.
+bool runUntil(GameHost& host, const std::function<bool()>& done) {
+    for (int i = 0; i < 200 && !done(); ++i) {
+        SDL_Delay(10);
+        host.frames(1);
+    }
+    return done();
+}
+
+// The window's picture: what the program's shot command writes.
+void shoot(GameHost& host, const std::string& name, engine::Image& image) {
+    const char* keep = std::getenv("HOTDOG_TEST_SHOTS");
+    const std::string dir = keep ? std::string(keep) : host.shotsDir();
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/" + name + ".png";
+    ASSERT_TRUE(host.writeShot(path));
+    ASSERT_TRUE(image.initWithImageFile(path));
+}
+
+// A pixel in frame pixels, origin top left.
+bool isBlack(const engine::Image& image, int x, int y) {
+    const uint8_t* p = image.getData() + (static_cast<std::size_t>(y) * image.getWidth() + x) * 4;
+    return p[0] < 8 && p[1] < 8 && p[2] < 8;
+}
+
+// A left click at a window point, a frame after each half, as the mouse sends it.
+void click(GameHost& host, const engine::Vec2& windowPoint) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(windowPoint.x);
+        e.button.y = static_cast<int>(windowPoint.y);
+        SDL_PushEvent(&e);
+        host.frames(1);
+    }
+}
+
+void pressKey(GameHost& host, SDL_Keycode key, Uint16 modifiers) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = modifiers;
+        SDL_PushEvent(&e);
+        host.frames(1);
+    }
+}
+
+// A few frames with time between them: the GL surface takes the window's new size once the X
+// server has made it, at a swap.
+void settle(GameHost& host) {
+    for (int i = 0; i < 5; ++i) {
+        SDL_Delay(20);
+        host.frames(1);
+    }
+}
+
+// The 1136 × 640 start-up picture on the whole 1280 × 1024 screen: scaled to 1280 × 721 and
+// centred, with bars of 151 pixels above and below.
+void expectLetterboxedOnTheScreen(const engine::Image& shot) {
+    ASSERT_EQ(shot.getWidth(), kScreenW);
+    ASSERT_EQ(shot.getHeight(), kScreenH);
+    EXPECT_TRUE(isBlack(shot, kScreenW / 2, 140));
+    EXPECT_TRUE(isBlack(shot, kScreenW / 2, kScreenH - 140));
+    EXPECT_FALSE(isBlack(shot, kScreenW / 2, 160));
+    EXPECT_FALSE(isBlack(shot, kScreenW / 2, kScreenH - 160));
+    EXPECT_FALSE(isBlack(shot, 3, kScreenH / 2));
+    EXPECT_FALSE(isBlack(shot, kScreenW - 3, kScreenH / 2));
+}
+
+class GameWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    }
+};
+
+TEST_F(GameWindow, OpensTitledWithTheCursorAndShrinksATooLargeSizeKeepingItsShape) {
+    GameHost::Options options;
+    options.window = true;
+    options.width = 2272;  // twice 1136 × 640: more than the 1280 × 1024 screen
+    options.height = 1280;
+    options.iconFile = HOTDOG_TEST_ICON;
+    GameHost host(options);
+    ASSERT_TRUE(host.started());
+    engine::SdlBackend* window = windowOf(host);
+    ASSERT_NE(window, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(window->getWindow()), "Hot Dog Campfire");
+#ifdef HOTDOG_TEST_X11
+    EXPECT_EQ(windowIconSize(window->getWindow()), std::make_pair(128L, 128L)) << "the desktop icon, 128 pixels";
+#endif
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    // 2272 × 1280 scaled by 1280 / 2272: 1280 × 721.
+    EXPECT_EQ(window->getFrameSize(), engine::Size(kScreenW, 721));
+    EXPECT_EQ(view()->getDesignResolutionSize(), AppDelegate::designSizeFor(engine::Size(kScreenW, 721)));
+    EXPECT_TRUE(SDL_GetWindowFlags(window->getWindow()) & SDL_WINDOW_RESIZABLE);
+}
+
+TEST_F(GameWindow, AResizeLetterboxesTheDesignAreaAndTheMouseStillHitsTheButtons) {
+    GameHost::Options options;
+    options.window = true;
+    GameHost host(options);
+    ASSERT_TRUE(host.started());
+    engine::SdlBackend* window = windowOf(host);
+    ASSERT_NE(window, nullptr);
+    host.wait(2.1);  // past the loading picture
+    const engine::Size design = view()->getDesignResolutionSize();
+    ASSERT_EQ(design, engine::Size(1136, 640));
+
+    // A 4:3 window: the 1136 × 640 screen keeps its layout, scaled to 960 × 541 between bars.
+    SDL_SetWindowSize(window->getWindow(), 960, 720);
+    ASSERT_TRUE(runUntil(host, [&] { return window->getFrameSize() == engine::Size(960, 720); }));
+    EXPECT_EQ(view()->getFrameSize(), engine::Size(960, 720));
+    EXPECT_EQ(view()->getDesignResolutionSize(), design);
+    EXPECT_EQ(view()->getVisibleSize(), design);
+    EXPECT_FLOAT_EQ(view()->getScaleX(), view()->getScaleY()) << "no stretching";
+    const engine::Vec2 topLeft = view()->designToView(engine::Vec2(0, design.height));
+    EXPECT_NEAR(topLeft.x, 0, 0.5);
+    EXPECT_NEAR(topLeft.y, (720 - 640 * 960 / 1136.f) / 2, 0.5);
+    settle(host);
+    engine::Image shot;
+    shoot(host, "window-960x720", shot);
+    ASSERT_EQ(shot.getWidth(), 960);
+    ASSERT_EQ(shot.getHeight(), 720);
+    EXPECT_TRUE(isBlack(shot, 480, 20)) << "bar above";
+    EXPECT_TRUE(isBlack(shot, 480, 700)) << "bar below";
+    EXPECT_FALSE(isBlack(shot, 480, 360)) << "the home screen in between";
+    EXPECT_FALSE(isBlack(shot, 3, 100)) << "the picture reaches the window's sides";
+    EXPECT_FALSE(isBlack(shot, 956, 100));
+
+    // The mouse on the start button where the letterboxed picture shows it opens the chooser.
+    engine::Node* start = host.find("HomeLayer/Menu/MenuImage[0]");
+    ASSERT_NE(start, nullptr);
+    click(host, view()->designToView(GameHost::centreOf(start)));
+    host.wait(0.3);
+    EXPECT_NE(host.first<StartLayer>(), nullptr);
+}
+
+TEST_F(GameWindow, F11AndAltEnterToggleFullscreenWhichFillsTheScreenTheSameWay) {
+    // Without one, nothing gives the X window the screen's size.
+    if (std::system("wmctrl -m >/dev/null 2>&1") != 0) GTEST_SKIP() << "no window manager (or no wmctrl)";
+    GameHost::Options options;
+    options.window = true;
+    GameHost host(options);
+    ASSERT_TRUE(host.started());
+    engine::SdlBackend* window = windowOf(host);
+    ASSERT_NE(window, nullptr);
+    host.wait(0.1);
+    const engine::Size design = view()->getDesignResolutionSize();
+
+    pressKey(host, SDLK_F11, KMOD_NONE);
+    ASSERT_TRUE(runUntil(host, [&] { return window->getFrameSize() == engine::Size(kScreenW, kScreenH); }))
+        << "frame " << window->getFrameSize().width << "x" << window->getFrameSize().height;
+    EXPECT_TRUE(window->isFullscreen());
+    EXPECT_EQ(view()->getDesignResolutionSize(), design);
+    settle(host);
+    engine::Image shot;
+    shoot(host, "fullscreen", shot);
+    expectLetterboxedOnTheScreen(shot);
+
+    pressKey(host, SDLK_RETURN, KMOD_LALT);
+    ASSERT_TRUE(runUntil(host, [&] { return window->getFrameSize() == engine::Size(1136, 640); }))
+        << "frame " << window->getFrameSize().width << "x" << window->getFrameSize().height << " fullscreen "
+        << window->isFullscreen();
+    EXPECT_FALSE(window->isFullscreen());
+    EXPECT_EQ(view()->getViewport(), engine::Rect(0, 0, 1136, 640)) << "back to the start-up picture";
+    EXPECT_EQ(host.first<HomeLayer>() != nullptr, true) << "the keys reach no screen";
+}
+
+TEST_F(GameWindow, MaximisingAndTheWindowManagersFullscreenRequestAreFollowedTheSameWay) {
+    if (std::system("wmctrl -m >/dev/null 2>&1") != 0) GTEST_SKIP() << "no window manager (or no wmctrl)";
+    GameHost::Options options;
+    options.window = true;
+    GameHost host(options);
+    ASSERT_TRUE(host.started());
+    engine::SdlBackend* window = windowOf(host);
+    ASSERT_NE(window, nullptr);
+    host.wait(0.1);
+    const engine::Size design = view()->getDesignResolutionSize();
+    // Maximised, the window takes the screen less the window manager's frame.
+    SDL_MaximizeWindow(window->getWindow());
+    ASSERT_TRUE(runUntil(host, [&] { return window->getFrameSize().width == kScreenW; }))
+        << "frame " << window->getFrameSize().width << "x" << window->getFrameSize().height;
+    EXPECT_GT(window->getFrameSize().height, 640);
+    EXPECT_EQ(view()->getFrameSize(), window->getFrameSize());
+    EXPECT_EQ(view()->getDesignResolutionSize(), design);
+    // What the window manager's own fullscreen key or menu asks for.
+    ASSERT_EQ(std::system("wmctrl -r 'Hot Dog Campfire' -b add,fullscreen"), 0);
+    ASSERT_TRUE(runUntil(host, [&] { return window->getFrameSize() == engine::Size(kScreenW, kScreenH); }))
+        << "frame " << window->getFrameSize().width << "x" << window->getFrameSize().height;
+    EXPECT_EQ(view()->getDesignResolutionSize(), design);
+    settle(host);
+    engine::Image shot;
+    shoot(host, "window-manager-fullscreen", shot);
+    expectLetterboxedOnTheScreen(shot);
+}
+
+#ifdef HOTDOG_PROGRAM
+TEST_F(GameWindow, AStartWithoutASoundCardPrintsOneLineAndNoLibraryNoise) {
+    char tmpl[] = "/tmp/hotdog-quiet-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    std::ofstream(dir + "/script") << "wait 0.2\n";
+    // SDL's default driver order, as on a player's machine.
+    const std::string command = std::string("env -u SDL_AUDIODRIVER '") + HOTDOG_PROGRAM + "' --assets '" +
+                                HOTDOG_ASSET_DIR + "' --data '" + dir + "/data' --pictures '" + dir +
+                                "/pictures' --script '" + dir + "/script' >/dev/null 2>'" + dir + "/err'";
+    const int raw = std::system(command.c_str());
+    std::stringstream err;
+    err << std::ifstream(dir + "/err").rdbuf();
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << err.str();
+    const std::string text = err.str();
+    EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
+    // On a machine with a sound device there is nothing to say at all.
+    const std::size_t silent = text.find("the game stays silent");
+    if (silent != std::string::npos) {
+        EXPECT_EQ(text.find("the game stays silent", silent + 1), std::string::npos) << text;
+        EXPECT_EQ(text.rfind('\n', silent), std::string::npos) << "the first line is ours:\n" << text;
+    }
+}
+#endif
+
+}  // namespace
