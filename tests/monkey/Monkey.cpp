@@ -87,11 +87,11 @@ bool Monkey::run(long count) {
 
 std::vector<Monkey::Target> Monkey::targets() const {
     std::vector<Target> out;
-    if (engine::Scene* scene = _host.scene()) collect(scene, out);
+    if (engine::Scene* scene = _host.scene()) collect(scene, forbiddenBox(), out);
     return out;
 }
 
-void Monkey::collect(engine::Node* node, std::vector<Target>& out) const {
+void Monkey::collect(engine::Node* node, const engine::Rect& forbidden, std::vector<Target>& out) const {
     if (!node->isVisible()) return;
     bool touchable = false;
     if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
@@ -107,11 +107,11 @@ void Monkey::collect(engine::Node* node, std::vector<Target>& out) const {
     if (touchable) {
         engine::Rect box = node->getWorldBoundingBox();
         const engine::Rect screen(0, 0, _visible.width, _visible.height);
-        if (box.intersectsRect(screen) && !(box == forbiddenBox())) out.push_back({node, box});
+        if (box.intersectsRect(screen) && !(box == forbidden)) out.push_back({node, box});
     }
     // A menu item's pictures are its own children, not further targets.
     if (dynamic_cast<engine::MenuItem*>(node)) return;
-    for (engine::Node* child : node->getChildren()) collect(child, out);
+    for (engine::Node* child : node->getChildren()) collect(child, forbidden, out);
 }
 
 engine::Rect Monkey::forbiddenBox() const {

@@ -58,7 +58,8 @@ private:
 
     void step();
     std::vector<Target> targets() const;
-    void collect(engine::Node* node, std::vector<Target>& out) const;
+    /// Adds the touchable nodes at and below node, except the one whose box is forbidden.
+    void collect(engine::Node* node, const engine::Rect& forbidden, std::vector<Target>& out) const;
     /// The box the exit dialog's yes covers on the home screen, or an empty rect.
     engine::Rect forbiddenBox() const;
     bool allowed(const engine::Vec2& p) const;
