@@ -6,6 +6,7 @@
 //   HOTDOG_MONKEY_EVENTS=N   events of the monkey run (default 3000)
 //   HOTDOG_MONKEY_SIZE=WxH   frame size (default 1136x640)
 //   HOTDOG_MONKEY_GAMES=N    games of the memory run (default 12; the hand run uses 100)
+//   HOTDOG_MONKEY_KEEP_SCRIPT=1  keep the replay script of a run that passed
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -77,7 +78,12 @@ TEST(Monkey, RandomEventsOnEveryScreenKeepTheGameRunning) {
                       << options.width << "x" << options.height << " --script " << script;
         return;
     }
-    std::remove(script.c_str());
+    // HOTDOG_MONKEY_KEEP_SCRIPT keeps the script of a run that passed (to replay it by hand).
+    if (std::getenv("HOTDOG_MONKEY_KEEP_SCRIPT")) {
+        std::fprintf(stderr, "monkey: ends on %s; script %s\n", monkey.screenName().c_str(), script.c_str());
+    } else {
+        std::remove(script.c_str());
+    }
     // A run that never left the home screen tested nothing: a few thousand events reach every
     // screen, the result screen at the end of the road included.
     if (events >= 2000) {
