@@ -120,8 +120,9 @@ GLProgramState* Sprite::getGLProgramState() {
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     if (!renderer || !_texture || _rect.size.width <= 0 || _rect.size.height <= 0) return;
-    const float tw = static_cast<float>(_texture->getPixelsWide());
-    const float th = static_cast<float>(_texture->getPixelsHigh());
+    // The rectangle is in design points; a dense texture has more texels per point.
+    const Size whole = _texture->getContentSize();
+    const float tw = whole.width, th = whole.height;
     float u0 = _rect.getMinX() / tw, u1 = _rect.getMaxX() / tw;
     // Rect y runs down from the picture's top; textures from files store that top row first,
     // render targets store it last.

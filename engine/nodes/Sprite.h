@@ -27,7 +27,7 @@ public:
     static Sprite* create();
     /// A sprite of the whole picture at path, or null (logged) when it cannot be loaded.
     static Sprite* create(const std::string& path);
-    /// A sprite of rect (pixels, origin top-left) of the picture at path, or null.
+    /// A sprite of rect (design points, origin top-left) of the picture at path, or null.
     static Sprite* create(const std::string& path, const Rect& rect);
     /// A sprite of the whole texture, or null for a null texture.
     static Sprite* createWithTexture(Texture2D* texture);
@@ -48,7 +48,7 @@ public:
     void setTexture(const std::string& path);
     /// The texture shown, or null.
     Texture2D* getTexture() const { return _texture.get(); }
-    /// Shows rect (pixels, origin at the picture's top left); the content size becomes its size.
+    /// Shows rect (design points, origin at the picture's top left); the content size becomes its size.
     void setTextureRect(const Rect& rect);
     /// The rectangle shown.
     const Rect& getTextureRect() const { return _rect; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/Density.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -56,6 +57,11 @@ bool RenderModule::install(GLuint screenFramebuffer, const Size& framePixels) {
     director->setRenderer(g_renderer.get());
     director->setTextureCache(TextureCache::getInstance());
     director->setRenderHooks(beginScreenFrame, endScreenFrame);
+    // Pictures and text are made at the density of this screen, as the view maps points onto it.
+    Density::setScaleProvider([] {
+        Director* d = Director::peekInstance();
+        return d && d->getView() ? d->getView()->getScaleX() : 1.f;
+    });
     director->addDestroyHook([] { RenderModule::uninstall(); });
     g_screenBehind = false;
     return true;
@@ -78,6 +84,7 @@ void RenderModule::uninstall() {
         }
     }
     g_renderer.reset();
+    Density::setScaleProvider({});
     TextureCache::destroyInstance();
     GLProgramCache::destroyInstance();
 }

@@ -3,7 +3,8 @@
 // DOES: create the renderer on the current GL context, hand it and the texture cache to the
 // director, clear and execute around every frame's visit with the view's visible rectangle as
 // the screen projection, write the screen as a PNG (the script's `shot`), draw the screen on
-// demand for runs that read pixels only now and then, and take it all down again with the
+// demand for runs that read pixels only now and then, tell Density the view's scale (so
+// pictures and text are made at the screen's density), and take it all down again with the
 // director (caches before the context goes).
 // DOES NOT: create GL contexts (the backends' graphics contexts do, then call install), or
 // know who asks for a shot (the host passes writeScreenshot to the script driver).

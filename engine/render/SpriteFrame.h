@@ -1,6 +1,6 @@
 // SpriteFrame: a rectangle of a texture, the unit that sprites show and animations switch.
 //
-// DOES: hold a texture (retained), a rectangle of it in pixels (origin at the picture's top
+// DOES: hold a texture (retained), a rectangle of it in design points (origin at the picture's top
 // left) and the file path it came from, for the tree dump.
 // DOES NOT: load texture atlases or trim transparent borders.
 #pragma once
@@ -19,14 +19,14 @@ class SpriteFrame : public Ref {
 public:
     /// A frame of the whole picture at path (through the texture cache), or null (logged).
     static SpriteFrame* create(const std::string& path);
-    /// A frame of rect (pixels, origin top-left) of the picture at path, or null.
+    /// A frame of rect (design points, origin top-left) of the picture at path, or null.
     static SpriteFrame* create(const std::string& path, const Rect& rect);
     /// A frame of rect of texture (retained), or null when texture is null.
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
 
     /// The texture.
     Texture2D* getTexture() const { return _texture.get(); }
-    /// The rectangle in pixels, origin at the picture's top left.
+    /// The rectangle in design points, origin at the picture's top left.
     const Rect& getRect() const { return _rect; }
     /// The path the picture was asked for (as given), or empty.
     const std::string& getPath() const { return _path; }

@@ -46,6 +46,11 @@ bool Texture2D::create(int width, int height, const uint8_t* rgba) {
     return true;
 }
 
+void Texture2D::setContentScale(float scale) {
+    ENGINE_CHECK_RETURN(scale > 0.f, , "Texture2D::setContentScale: the scale must be positive");
+    _contentScale = scale;
+}
+
 bool Texture2D::initWithImage(const Image* image) {
     if (!image || image->isEmpty()) return false;
     return initWithData(image->getData(), image->getWidth(), image->getHeight());

@@ -1,9 +1,10 @@
 // Texture2D: one GL texture holding a picture, with its size.
 //
 // DOES: upload an Image (premultiplying its straight alpha, see BlendFunc.h), create empty
-// RGBA8 textures for render targets, switch between linear and nearest filtering; count the
-// bytes that all live textures hold (4 a texel), so that screens and benchmarks can see what a
-// screen costs in texture memory.
+// RGBA8 textures for render targets, switch between linear and nearest filtering; know its
+// density (texels per design point), so a 3x picture is as large in points as its 1x copy;
+// count the bytes that all live textures hold (4 a texel), so that screens and benchmarks can
+// see what a screen costs in texture memory.
 // DOES NOT: decode files (Image), cache by path (TextureCache) or draw (Sprite, Renderer).
 #pragma once
 
@@ -41,8 +42,14 @@ public:
     int getPixelsWide() const { return _width; }
     /// Height in pixels.
     int getPixelsHigh() const { return _height; }
-    /// Size in design points (one texel is one point).
-    Size getContentSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
+    /// Size in design points: the pixels divided by the content scale.
+    Size getContentSize() const {
+        return {static_cast<float>(_width) / _contentScale, static_cast<float>(_height) / _contentScale};
+    }
+    /// Texels per design point (1 unless set; 2 or 3 for the high-density copy of a picture).
+    float getContentScale() const { return _contentScale; }
+    /// Sets the texels per design point; values ≤ 0 are refused (an assertion) and leave it.
+    void setContentScale(float scale);
     /// True when the first texture row is the picture's bottom row (render targets).
     bool isUpsideDown() const { return _upsideDown; }
     /// Bytes held by every texture alive now (width × height × 4 each, render targets too).
@@ -63,6 +70,7 @@ private:
     int _width = 0;
     int _height = 0;
     bool _upsideDown = false;
+    float _contentScale = 1.f;
     std::string _path;
 };
 

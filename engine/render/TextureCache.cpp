@@ -1,8 +1,12 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/render/Density.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderPaths.h"
 #include "engine/render/Texture2D.h"
+#include "engine/storage/FileUtils.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -38,19 +42,47 @@ std::string TextureCache::fullPathFor(const std::string& path) const {
     return RenderPaths::resolveAsset(path);
 }
 
-Texture2D* TextureCache::addImage(const std::string& path) {
-    if (path.empty()) return nullptr;
-    std::string key = fullPathFor(path);
-    auto it = _textures.find(key);
-    if (it != _textures.end()) return it->second;
+Texture2D* TextureCache::loadFile(const std::string& fullPath, float contentScale) {
     Image image;
-    if (!image.initWithImageFile(key)) return nullptr;
+    if (!image.initWithImageFile(fullPath)) return nullptr;
     auto* texture = new Texture2D();
     if (!texture->initWithImage(&image)) {
         texture->release();
         return nullptr;
     }
-    texture->setPath(key);
+    texture->setContentScale(contentScale);
+    texture->setPath(fullPath);
+    return texture;
+}
+
+Texture2D* TextureCache::loadDensityCopy(const std::string& path, int density) const {
+    const std::string copy = Density::pathAt(path, density);
+    const std::string full = fullPathFor(copy);
+    // An unresolved look-up comes back relative: there is no copy at this density.
+    if (full.empty() || full[0] != '/' || !FileUtils::getInstance()->isFileExist(full)) return nullptr;
+    return loadFile(full, static_cast<float>(density));
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) return nullptr;
+    std::string key = fullPathFor(path);
+    auto it = _textures.find(key);
+    if (it != _textures.end()) return it->second;
+    Texture2D* texture = nullptr;
+    if (path[0] != '/') {
+        // Denser copies first, from the one the screen wants upwards, then the ones below it; a
+        // copy too large for the GPU fails to upload and the next one is tried.
+        const int preferred = Density::preferredFor(Density::screenScale());
+        std::vector<int> order;
+        for (int d = preferred; d <= Density::kMaxDensity; ++d) order.push_back(d);
+        for (int d = preferred - 1; d >= 2; --d) order.push_back(d);
+        for (int d : order) {
+            if (d == 1) break;  // the screen wants 1x: the picture itself
+            if ((texture = loadDensityCopy(path, d))) break;
+        }
+    }
+    if (!texture) texture = loadFile(key, 1.f);
+    if (!texture) return nullptr;
     _textures[key] = texture;
     return texture;
 }

@@ -2,13 +2,16 @@
 //
 // DOES: resolve a relative asset path to a full path (through the resolver the file utilities
 // install), load and upload the picture once, hand out the same texture on later requests,
-// drop textures nobody else holds.
+// drop textures nobody else holds; for a relative asset path, load the copy of the density that
+// suits the screen (Density: the nearest of 2x/PATH and 3x/PATH at or above the screen's scale,
+// else the largest below, else PATH itself), whose texture keeps the 1x content size in points;
 // drop the texture of a picture file that the engine itself writes (image and render texture
 // saves), so that the next load of that path reads the new picture, together with the textures
 // derived from that file: a key of the form PATH#WHAT (a thumbnail of PATH, say) names a
 // picture made from the file at PATH and goes when PATH is written.
 // DOES NOT: load asynchronously, or watch files: a file rewritten on disk by other means under
-// a cached path keeps showing the old picture until its texture is removed.
+// a cached path keeps showing the old picture until its texture is removed; nor reload when the
+// screen's scale changes (textures are cached under the 1x path's full path).
 #pragma once
 
 #include <functional>
@@ -45,8 +48,9 @@ public:
     /// The full path that path resolves to.
     std::string fullPathFor(const std::string& path) const;
 
-    /// The texture of the picture at path (relative or full), loading it on first use; null
-    /// (with a log line from the decoder) when it cannot be loaded. Not retained for the caller.
+    /// The texture of the picture at path (relative or full), loading it on first use (a
+    /// relative path at the screen's density, see the header); null (with a log line from the
+    /// decoder) when it cannot be loaded. Not retained for the caller.
     Texture2D* addImage(const std::string& path);
     /// Uploads an image under key (replacing an older texture of that key); null when empty.
     Texture2D* addImage(const Image* image, const std::string& key);
@@ -68,6 +72,11 @@ public:
     std::size_t count() const { return _textures.size(); }
 
 private:
+    /// Loads the copy of the relative path at density, or null when there is none or it fails.
+    Texture2D* loadDensityCopy(const std::string& path, int density) const;
+    /// Loads the file at fullPath as a 1x picture, or null.
+    static Texture2D* loadFile(const std::string& fullPath, float contentScale);
+
     std::map<std::string, Texture2D*> _textures;
     PathResolver _resolver;
 };

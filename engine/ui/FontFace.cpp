@@ -224,10 +224,17 @@ std::vector<std::string> FontFace::breakLines(const std::string& utf8, int maxWi
 
 TextBitmap FontFace::render(const std::string& utf8, int boxWidth, int boxHeight, TextHAlignment h,
                             TextVAlignment v) const {
+    if (!_impl->face) return TextBitmap();
+    const bool boxed = boxWidth > 0 && boxHeight > 0;
+    return renderLines(breakLines(utf8, boxed ? boxWidth : 0), boxWidth, boxHeight, h, v);
+}
+
+TextBitmap FontFace::renderLines(const std::vector<std::string>& lines, int boxWidth, int boxHeight,
+                                 TextHAlignment h, TextVAlignment v) const {
     TextBitmap out;
     if (!_impl->face) return out;
     bool boxed = boxWidth > 0 && boxHeight > 0;
-    out.lines = breakLines(utf8, boxed ? boxWidth : 0);
+    out.lines = lines;
     std::vector<int> widths;
     int widest = 0;
     for (auto& l : out.lines) {

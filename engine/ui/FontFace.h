@@ -52,6 +52,10 @@ public:
     /// otherwise it is the box, lines wrap to its width, and ink outside it is cut off.
     TextBitmap render(const std::string& utf8, int boxWidth, int boxHeight, TextHAlignment h,
                       TextVAlignment v) const;
+    /// Like render, for lines already broken (by this or another size of the font); a line wider
+    /// than the box is cut off, not broken again.
+    TextBitmap renderLines(const std::vector<std::string>& lines, int boxWidth, int boxHeight, TextHAlignment h,
+                           TextVAlignment v) const;
 
 private:
     struct Impl;

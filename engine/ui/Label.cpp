@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
+#include "engine/render/Density.h"
 #include "engine/render/RenderPaths.h"
 #include "engine/render/Renderer.h"
 
@@ -88,23 +89,46 @@ int Label::getStringNumLines() {
     return _lines;
 }
 
+const FontFace* Label::faceAt(float scale) {
+    if (std::fabs(scale - 1.f) < 0.01f) return _face.get();
+    if (!_pixelFace || std::fabs(_pixelScale - scale) > 0.001f) {
+        _pixelFace = std::make_unique<FontFace>();
+        _pixelScale = scale;
+        if (!_pixelFace->load(RenderPaths::resolveAsset(_fontFile), _fontSize * scale)) _pixelFace.reset();
+    }
+    return _pixelFace ? _pixelFace.get() : _face.get();
+}
+
 void Label::updateTexture() {
     _dirty = false;
     _texture.reset();
     _lines = 0;
     if (!hasFont()) return;
-    bool boxed = _dimensions.width > 0 && _dimensions.height > 0;
-    TextBitmap bm = _face->render(_text, boxed ? static_cast<int>(std::lround(_dimensions.width)) : 0,
-                                  boxed ? static_cast<int>(std::lround(_dimensions.height)) : 0, _hAlign, _vAlign);
-    _lines = static_cast<int>(bm.lines.size());
-    if (bm.width <= 0 || bm.height <= 0 || _text.empty()) return;
+    const bool boxed = _dimensions.width > 0 && _dimensions.height > 0;
+    // Lines are broken at the design size, so layout and line count do not depend on the screen.
+    const std::vector<std::string> lines =
+        _face->breakLines(_text, boxed ? static_cast<int>(std::lround(_dimensions.width)) : 0);
+    _lines = static_cast<int>(lines.size());
+    if (_text.empty()) return;
+
+    const float wanted = Density::screenScale();
+    const FontFace* face = faceAt(wanted);
+    const float scale = face == _face.get() ? 1.f : wanted;
+    // Denser, the box is the design box in pixels and the lines are the design size's lines.
+    const int boxW = boxed ? static_cast<int>(std::lround(_dimensions.width * scale)) : 0;
+    const int boxH = boxed ? static_cast<int>(std::lround(_dimensions.height * scale)) : 0;
+    TextBitmap bm = face->renderLines(lines, boxW, boxH, _hAlign, _vAlign);
+    if (bm.width <= 0 || bm.height <= 0) return;
     std::vector<uint8_t> rgba(bm.coverage.size() * 4);
     for (std::size_t i = 0; i < bm.coverage.size(); ++i) {
         rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
         rgba[i * 4 + 3] = bm.coverage[i];
     }
     auto* tex = new Texture2D();
-    if (tex->initWithData(rgba.data(), bm.width, bm.height)) _texture = tex;
+    if (tex->initWithData(rgba.data(), bm.width, bm.height)) {
+        tex->setContentScale(scale);
+        _texture = tex;
+    }
     tex->release();
 }
 
@@ -115,8 +139,9 @@ void Label::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
 
 void Label::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     if (!renderer || !_texture) return;
-    const float w = static_cast<float>(_texture->getPixelsWide());
-    const float h = static_cast<float>(_texture->getPixelsHigh());
+    // In design points: a texture rasterised at the screen's pixel size is as large as the text.
+    const float w = _texture->getContentSize().width;
+    const float h = _texture->getContentSize().height;
     // The bitmap's top row goes to the top of the content box.
     const float top = getContentSize().height;
     const Color3B& c = getColor();

@@ -5,6 +5,8 @@
 // width and places the lines by horizontal (left, centre, right) and vertical (top, centre,
 // bottom) alignment, cutting off what does not fit; re-rasterise only when text, font, box or
 // alignment change. A font file that cannot be loaded gives a log line and an empty label.
+// Sizes and line breaks are measured at the font size in design points; the text itself is
+// rasterised at the screen's pixel size (Density), so it stays sharp on dense screens.
 // DOES NOT: mix fonts or colours within one label, or draw outlines and shadows.
 #pragma once
 
@@ -61,6 +63,8 @@ public:
 private:
     void markDirty();
     void updateTexture();
+    /// The face that rasterises at scale pixels per point (the design face at scale 1).
+    const FontFace* faceAt(float scale);
 
     std::string _text;
     std::string _fontFile;
@@ -69,6 +73,8 @@ private:
     TextHAlignment _hAlign = TextHAlignment::LEFT;
     TextVAlignment _vAlign = TextVAlignment::TOP;
     std::unique_ptr<FontFace> _face;
+    std::unique_ptr<FontFace> _pixelFace;  ///< the font at the screen's pixel size, when not 1
+    float _pixelScale = 1.f;               ///< the scale _pixelFace was loaded for
     RefPtr<Texture2D> _texture;
     int _lines = 0;
     bool _dirty = true;

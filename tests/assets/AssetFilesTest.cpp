@@ -79,7 +79,7 @@ TEST(AssetFiles, PicturesLoadAtTheirLayoutSizes) {
     enum Rule { Exact, AtMost, About };
     struct Size { const char* pattern; Rule rule; int w, h; };
     const Size table[] = {
-        {R"(.*\.jpg)", Exact, 1400, 800},
+        {R"(.*\.jpg)", Exact, 1480, 800},
         {R"(UI/btn_catergory@2x(_h)?\.png)", Exact, 198, 140},
         {R"(UI/btn_(plates|buns|meats&cheeses|sauces|veggies|extras|sides|backgrounds)@2x\.png)", Exact, 164, 77},
         {R"(UI/unit_bg@2x\.png)", Exact, 126, 128},
@@ -93,7 +93,7 @@ TEST(AssetFiles, PicturesLoadAtTheirLayoutSizes) {
         {R"(Pop_up/ui02_btn_(yes|no)\.png)", About, 150, 80},
         {R"(other/campfire\.png)", About, 420, 400},
         {R"(other/fire/fire_\d\.png)", About, 260, 420},
-        {R"(other/fork\.png)", About, 300, 50},
+        {R"(other/fork\.png)", About, 300, 84},
         {R"(other/hotdog/hotdog\d/hotdog\d_\d\.png)", About, 600, 220},
         {R"(other/hotdog/hotdog\d_\.png)", About, 420, 150},
         {R"(decorate/plates/plate\d+\.png)", About, 560, 380},
@@ -121,6 +121,77 @@ TEST(AssetFiles, PicturesLoadAtTheirLayoutSizes) {
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// Every picture also comes at 2x and 3x density (2x/PATH, 3x/PATH) for dense screens: exactly
+// twice and three times the pixels, and the same picture: shrunk back to 1x it matches the 1x
+// file. Left out are copies wider or taller than 4096 texels (the full-screen pictures at 3x)
+// and copies denser than a picture the grill shows shrunk needs.
+TEST(AssetFiles, DenseCopiesAreTheSamePictureInMorePixels) {
+    struct Limit { const char* pattern; int densest; };
+    const Limit limits[] = {
+        {R"(other/hotdog/hotdog\d/hotdog\d_\d\.png)", 1},  // on the fork at 0.3
+        {R"(other/(campfire|fire/fire_\d)\.png)", 2},     // at 0.75
+    };
+    int copies = 0;
+    for (const std::string& p : listedPaths()) {
+        if (!endsWith(p, ".png") && !endsWith(p, ".jpg")) continue;
+        int densest = 3;
+        for (const Limit& l : limits)
+            if (std::regex_match(p, std::regex(l.pattern))) densest = l.densest;
+        auto one = load(p);
+        ASSERT_TRUE(one) << p;
+        for (int d : {2, 3}) {
+            const std::string copy = std::to_string(d) + "x/" + p;
+            const bool tooLarge = one->getWidth() * d > 4096 || one->getHeight() * d > 4096;
+            if (tooLarge || d > densest) {
+                EXPECT_FALSE(fs::exists(kAssets + "/" + copy)) << copy << " should not be made";
+                continue;
+            }
+            auto dense = load(copy);
+            ASSERT_TRUE(dense) << copy << " is missing";
+            ASSERT_EQ(dense->getWidth(), one->getWidth() * d) << copy;
+            ASSERT_EQ(dense->getHeight(), one->getHeight() * d) << copy;
+            // Mean difference per channel between the 1x picture and the copy averaged over
+            // d × d blocks (alpha-weighted colour, so transparent pixels compare as equal).
+            double diff = 0;
+            for (int y = 0; y < one->getHeight(); ++y)
+                for (int x = 0; x < one->getWidth(); ++x) {
+                    double sum[4] = {0, 0, 0, 0};
+                    for (int j = 0; j < d; ++j)
+                        for (int i = 0; i < d; ++i) {
+                            const auto c = dense->getPixel(x * d + i, y * d + j);
+                            sum[0] += c.r * c.a / 255.0, sum[1] += c.g * c.a / 255.0;
+                            sum[2] += c.b * c.a / 255.0, sum[3] += c.a;
+                        }
+                    const auto c = one->getPixel(x, y);
+                    const double mine[4] = {c.r * c.a / 255.0, c.g * c.a / 255.0, c.b * c.a / 255.0, double(c.a)};
+                    for (int k = 0; k < 4; ++k) diff += std::abs(sum[k] / (d * d) - mine[k]);
+                }
+            diff /= 4.0 * one->getWidth() * one->getHeight();
+            EXPECT_LT(diff, 6.0) << copy << " does not show the 1x picture";
+            ++copies;
+        }
+    }
+    EXPECT_GT(copies, 1000);
+}
+
+// The full-screen pictures are scenery to their very edges (a scene that stops short leaves
+// the white that JPEG flattening puts behind it, seen as bars on wide screens): no edge column
+// is white from top to bottom.
+TEST(AssetFiles, FullScreenPicturesReachTheirEdges) {
+    for (const std::string& p : pictures(".jpg")) {
+        auto img = load(p);
+        ASSERT_TRUE(img) << p;
+        for (int x : {0, 3, img->getWidth() - 4, img->getWidth() - 1}) {
+            int white = 0;
+            for (int y = 0; y < img->getHeight(); ++y) {
+                const auto c = img->getPixel(x, y);
+                white += c.r > 248 && c.g > 248 && c.b > 248;
+            }
+            EXPECT_LT(white, img->getHeight() / 2) << p << " is blank at column " << x;
+        }
+    }
 }
 
 TEST(AssetFiles, FireFramesShareOneSize) {
@@ -249,16 +320,30 @@ TEST(AssetFiles, FontsAreTheDebianFilesUnchanged) {
     EXPECT_GT(bytesOf(ASSETGEN_ROUNDED_FONT).size(), 10000u);
 }
 
-// Running the generator again, with a different number of threads, gives the same bytes: no
-// clock, no unseeded randomness, no dependence on which thread drew what.
+// Running the generator again, with a different number of threads, gives the same files with
+// the same bytes, dense copies included: no clock, no unseeded randomness, no dependence on
+// which thread drew what; and it removes density copies it no longer makes.
 TEST(AssetGenerator, OutputIsTheSameOnEveryRun) {
     const fs::path out = fs::temp_directory_path() / ("assetgen-rerun-" + std::to_string(::getpid()));
     fs::remove_all(out);
-    const std::string cmd = std::string("\"") + ASSETGEN_PROGRAM + "\" --jobs 3 --out \"" + out.string() +
+    // A 3x flame left by an older generator would be loaded in place of the 2x one: it goes.
+    const fs::path stale = out / "3x/other/fire/fire_0.png";
+    fs::create_directories(stale.parent_path());
+    std::ofstream(stale) << "stale";
+    const std::string cmd = std::string("\"") + ASSETGEN_PROGRAM + "\" --jobs 5 --out \"" + out.string() +
                             "\" --list \"" + HOTDOG_ASSET_LIST + "\"";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    for (const std::string& p : listedPaths())
-        EXPECT_TRUE(bytesOf((out / p).string()) == bytesOf(kAssets + "/" + p)) << p << " differs between runs";
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path rel = fs::relative(entry.path(), out);
+        EXPECT_TRUE(bytesOf(entry.path().string()) == bytesOf((fs::path(kAssets) / rel).string()))
+            << rel << " differs between runs";
+        ++files;
+    }
+    for (const std::string& p : listedPaths()) EXPECT_TRUE(fs::exists(out / p)) << p << " was not made again";
+    EXPECT_GT(files, static_cast<int>(listedPaths().size()));
+    EXPECT_FALSE(fs::exists(stale)) << "a copy the generator no longer makes was left behind";
     fs::remove_all(out);
 }
 
@@ -270,6 +355,109 @@ TEST(AssetGenerator, FailsWhenAListedPathHasNoMaker) {
                             "\" --list \"" + (dir / "list.txt").string() + "\" 2>/dev/null";
     EXPECT_NE(std::system(cmd.c_str()), 0);
     fs::remove_all(dir);
+}
+
+namespace {
+
+// An icon as a child sees it from arm's length: 16 × 16 blocks of its colour over the grey of
+// the grid, and where its ink is.
+struct Thumb {
+    static constexpr int kSide = 16;
+    float rgb[kSide * kSide][3];
+    float ink[kSide * kSide];
+};
+
+Thumb thumbOf(const engine::Image& img) {
+    Thumb t{};
+    const int w = img.getWidth(), h = img.getHeight();
+    for (int by = 0; by < Thumb::kSide; ++by)
+        for (int bx = 0; bx < Thumb::kSide; ++bx) {
+            const int x0 = bx * w / Thumb::kSide, x1 = (bx + 1) * w / Thumb::kSide;
+            const int y0 = by * h / Thumb::kSide, y1 = (by + 1) * h / Thumb::kSide;
+            double sum[3] = {0, 0, 0}, alpha = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const auto c = img.getPixel(x, y);
+                    const double a = c.a / 255.0;
+                    sum[0] += c.r * a + 128 * (1 - a), sum[1] += c.g * a + 128 * (1 - a);
+                    sum[2] += c.b * a + 128 * (1 - a);
+                    alpha += a;
+                }
+            const double n = std::max(1, (x1 - x0) * (y1 - y0));
+            const int i = by * Thumb::kSide + bx;
+            for (int k = 0; k < 3; ++k) t.rgb[i][k] = static_cast<float>(sum[k] / n);
+            t.ink[i] = static_cast<float>(alpha / n);
+        }
+    return t;
+}
+
+// How different two icons look: the mean colour distance over the blocks where either has ink
+// (0: the same picture; about 20 is a shade apart; a new shape or colour is far more).
+double lookApart(const Thumb& a, const Thumb& b) {
+    double sum = 0;
+    int n = 0;
+    for (int i = 0; i < Thumb::kSide * Thumb::kSide; ++i) {
+        if (a.ink[i] < 0.1f && b.ink[i] < 0.1f) continue;
+        double d = 0;
+        for (int k = 0; k < 3; ++k) d += (a.rgb[i][k] - b.rgb[i][k]) * (a.rgb[i][k] - b.rgb[i][k]);
+        sum += std::sqrt(d);
+        ++n;
+    }
+    return n ? sum / n : 0;
+}
+
+struct IconFamily {
+    const char* prefix;
+    int count;
+};
+const IconFamily kIconFamilies[] = {
+    {"icons/icon_plates/icon_plate", 15},       {"icons/icon_buns/icon_buns", 22},
+    {"icons/icon_meat/icon_meat", 18},          {"icons/icon_sauce/icon_sauce", 33},
+    {"icons/icon_veggies/icon_veggies", 78},    {"icons/icon_extras/icon_extras", 82},
+    {"icons/icon_sides/icon_sides", 93},        {"icons/icon_background/icon_background", 12},
+};
+
+}  // namespace
+
+// In the item grid a child picks by look alone: every icon differs from every other of its
+// category in shape, colour or count, not by a shade.
+TEST(AssetFiles, IconsOfACategoryDoNotLookAlike) {
+    constexpr double kNearTwins = 30;
+    for (const IconFamily& f : kIconFamilies) {
+        std::vector<Thumb> thumbs;
+        for (int i = 0; i < f.count; ++i) {
+            auto img = load(std::string(f.prefix) + std::to_string(i) + ".png");
+            ASSERT_TRUE(img) << f.prefix << i;
+            thumbs.push_back(thumbOf(*img));
+        }
+        for (int i = 0; i < f.count; ++i)
+            for (int j = i + 1; j < f.count; ++j) {
+                const double d = lookApart(thumbs[i], thumbs[j]);
+                EXPECT_GE(d, kNearTwins) << f.prefix << i << " and " << j << " look alike (" << d << ")";
+            }
+    }
+}
+
+// Icons fill their grid cell (126 points on its shorter side) to 70-80 % in their larger
+// extent and are no thin strips across it.
+TEST(AssetFiles, IconsFillTheirCell) {
+    constexpr double kCell = 126;
+    for (const IconFamily& f : kIconFamilies)
+        for (int i = 0; i < f.count; ++i) {
+            const std::string p = std::string(f.prefix) + std::to_string(i) + ".png";
+            auto img = load(p);
+            ASSERT_TRUE(img) << p;
+            int x0 = img->getWidth(), x1 = -1, y0 = img->getHeight(), y1 = -1;
+            for (int y = 0; y < img->getHeight(); ++y)
+                for (int x = 0; x < img->getWidth(); ++x)
+                    if (img->getPixel(x, y).a > 24) {
+                        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                    }
+            const double w = x1 - x0 + 1, h = y1 - y0 + 1;
+            EXPECT_GE(std::max(w, h), 0.70 * kCell) << p << " is " << w << "x" << h;
+            EXPECT_LE(std::max(w, h), 0.80 * kCell + 1) << p << " is " << w << "x" << h;
+            EXPECT_GE(std::min(w, h), 0.36 * kCell) << p << " is a strip, " << w << "x" << h;
+        }
 }
 
 // A picture whose maker throws in a worker thread is reported with its message, the other

@@ -147,3 +147,47 @@ TEST(FontFace, AFontCutShortIsRefusedByNameAndTheWholeFileLoads) {
     std::remove(cut.c_str());
     rmdir(dir.c_str());
 }
+
+// On a screen of two pixels per point a label keeps its size and lines in points but is
+// rasterised at twice the font size: drawn onto the screen's pixels it is the 24-pixel text,
+// not the 12-pixel text magnified.
+TEST_F(SceneRenderTest, LabelOnADenseScreenIsRasterisedAtThePixelSize) {
+    FontFace small, big;
+    ASSERT_TRUE(small.load(kLiberation, 12));
+    ASSERT_TRUE(big.load(kLiberation, 24));
+    const Size box(static_cast<float>(small.measure("HHH HHH") + 1), 30);
+    Label* flat = Label::createWithTTF("HHH HHH HHH", kLiberation, 12, box);
+    ASSERT_NE(flat, nullptr);
+    const int flatLines = flat->getStringNumLines();
+
+    // Points are now two pixels: the view maps 48 × 32 points onto the 96 × 64 screen.
+    View* view = Director::getInstance()->getView();
+    view->setDesignResolutionSize(kWidth / 2, kHeight / 2, ResolutionPolicy::NO_BORDER);
+    renderer->setScreenVisibleRect(Rect(0, 0, kWidth / 2, kHeight / 2));
+    Label* dense = Label::createWithTTF("HHH HHH HHH", kLiberation, 12, box);
+    ASSERT_NE(dense, nullptr);
+    EXPECT_EQ(dense->getContentSize(), box);
+    EXPECT_EQ(dense->getStringNumLines(), flatLines);
+    ASSERT_EQ(flatLines, 2);
+    dense->setAnchorPoint(Vec2(0, 1));
+    dense->setPosition(Vec2(0, kHeight / 2));  // the box's top left at the screen's top left
+    Node* root = Node::create();
+    root->addChild(dense);
+    drawFrame(root);
+
+    // The screen against the 24-pixel text laid out on the same lines in the doubled box.
+    TextBitmap want = big.renderLines({"HHH HHH", "HHH"}, static_cast<int>(box.width * 2),
+                                      static_cast<int>(box.height * 2), TextHAlignment::LEFT, TextVAlignment::TOP);
+    auto rows = graphics->getContext()->readScreen();
+    double diff = 0;
+    int inked = 0;
+    for (int y = 0; y < want.height && y < kHeight; ++y)
+        for (int x = 0; x < want.width && x < kWidth; ++x) {
+            const int got = rows[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+            const int expected = want.coverage[static_cast<std::size_t>(y) * want.width + x];
+            diff += std::abs(got - expected);
+            inked += expected > 128;
+        }
+    ASSERT_GT(inked, 100);
+    EXPECT_LT(diff / inked, 12.0) << "the text on screen is not the pixel-size text";
+}

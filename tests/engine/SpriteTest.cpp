@@ -236,3 +236,50 @@ TEST(RenderModuleTest, DirectorFramesFillTheScreenTheRendererWasInstalledOn) {
     pool.clear();
     Director::destroyInstance();
 }
+
+// On a dense screen a picture is loaded from its 2x or 3x copy (2x/PATH, 3x/PATH in the asset
+// folder): the nearest density at or above the screen's scale, else the largest below, else
+// the picture itself. The sprite keeps the 1x size in points and the path as the game gave it.
+TEST_F(SceneRenderTest, DenseScreensLoadTheNearestDenserCopyAtTheSameSizeInPoints) {
+    const Color4B one{200, 0, 0, 255}, two{0, 200, 0, 255}, three{0, 0, 200, 255};
+    for (const char* d : {"assets/UI", "assets/2x/UI", "assets/3x/UI"})
+        std::filesystem::create_directories(folder + "/" + d);
+    writePng("assets/UI/all.png", one, 4, 3);
+    writePng("assets/2x/UI/all.png", two, 8, 6);
+    writePng("assets/3x/UI/all.png", three, 12, 9);
+    writePng("assets/UI/two.png", one, 4, 3);
+    writePng("assets/2x/UI/two.png", two, 8, 6);
+    writePng("assets/UI/plain.png", one, 4, 3);
+    FileUtils::setAssetRoot(folder + "/assets");
+    struct Case { float scale; const char* path; Color4B shown; int texels; };
+    const Case cases[] = {
+        {1.f, "UI/all.png", one, 4},      {1.0002f, "UI/all.png", one, 4}, {1.5f, "UI/all.png", two, 8},
+        {2.f, "UI/all.png", two, 8},      {2.5f, "UI/all.png", three, 12}, {4.f, "UI/all.png", three, 12},
+        {2.5f, "UI/two.png", two, 8},     {3.f, "UI/plain.png", one, 4},
+    };
+    View* view = Director::getInstance()->getView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " at scale " + std::to_string(c.scale));
+        TextureCache::getInstance()->removeAllTextures();
+        view->setFrameSize(Size(kWidth * c.scale, kHeight * c.scale));
+        Sprite* s = Sprite::create(c.path);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->getContentSize(), Size(4, 3)) << "the size in points never changes";
+        EXPECT_EQ(s->getTexture()->getPixelsWide(), c.texels);
+        std::string dump;
+        s->describeExtra(dump);
+        EXPECT_EQ(dump, std::string(" image=") + c.path);
+        // Drawn at one pixel per point, the whole dense picture lands on its 4 × 3 points.
+        Node* root = Node::create();
+        s->setAnchorPoint(Vec2(0, 0));
+        s->setPosition(Vec2(10, 10));
+        root->addChild(s);
+        drawFrame(root);
+        EXPECT_PIXEL(screenAt(10, 10), c.shown, 2);
+        EXPECT_PIXEL(screenAt(13, 12), c.shown, 2);
+        EXPECT_PIXEL(screenAt(14, 12), Color4B(0, 0, 0, 255), 0);
+        EXPECT_PIXEL(screenAt(13, 13), Color4B(0, 0, 0, 255), 0);
+    }
+    view->setFrameSize(Size(kWidth, kHeight));
+    FileUtils::setAssetRoot("");
+}

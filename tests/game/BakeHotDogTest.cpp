@@ -76,11 +76,11 @@ TEST_F(BakeHotDogTest, TheSceneIsBuiltInItsOrderWithTheRawHotDogOnTheForksCorner
 
     // A move that leaves the fork at home logs the position line: at 1136 x 640 the flames
     // stand at W/2 - 50 and 2/3 of the 400-point campfire less 50, 260 x 420 unscaled; the fork's
-    // upper right corner is at (300, 345).
+    // upper right corner (the 300 x 84 fork at home, centred at (150, 320)) is at (300, 362).
     hand->grab();
     hand->moveBy(engine::Vec2(0, 0));
     hand->release();
-    EXPECT_EQ(host.countLog("fire : 388.000000    648.000000    6.666656   426.666656   ; hotdog :   300.000000   345.000000 "), 1);
+    EXPECT_EQ(host.countLog("fire : 388.000000    648.000000    6.666656   426.666656   ; hotdog :   300.000000   362.000000 "), 1);
     EXPECT_TRUE(grill->isPaused());
 
     // The flames run through their ten pictures, 0.1 s each.
@@ -163,8 +163,13 @@ TEST_F(BakeHotDogTest, TheFlamesTestAreaKeepsItsMargins) {
         {"just under the top margin's end", {f.x, top - 0.5f}, true},
         {"above the top margin", {f.x, top + 0.5f}, false},
     };
+    // The fork stays whole on the screen, so its corner never comes lower than the fork is
+    // tall; below that the test area is checked directly.
+    const float lowest = grill->getForkSprite()->getContentSize().height;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
+        EXPECT_EQ(grill->isInFire(c.point), c.inFire);
+        if (c.point.y < lowest) continue;
         hand->grab();
         hand->hotdogTo(c.point);
         EXPECT_NEAR(hand->hotdogPoint().x, c.point.x, 0.01f);

@@ -3,6 +3,9 @@
 #include "Toolkit.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace assetgen {
@@ -44,6 +47,16 @@ void Registry::icon(const std::string& path, int w, int h, int srcW, int srcH, D
     add(assets_, std::move(a));
 }
 
+void Registry::inkIcon(const std::string& path, int w, int h, int srcW, int srcH, DrawFn draw, double margin,
+                       double maxTilt, double outline, double minOutlinePx) {
+    icon(path, w, h, srcW, srcH, std::move(draw), outline, margin, minOutlinePx);
+    Asset& a = assets_.at(path);
+    a.fitInk = true;
+    a.maxTilt = maxTilt;
+}
+
+void Registry::limitDensity(const std::string& path, int density) { assets_.at(path).maxDensity = density; }
+
 void Registry::file(const std::string& path, WriteFn write) {
     Asset a;
     a.kind = Asset::Kind::File;
@@ -65,11 +78,117 @@ std::vector<const Asset*> Registry::withPrefix(const std::string& prefix) const 
     return out;
 }
 
-cairo_surface_t* render(const Asset& a) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, a.w, a.h);
+std::vector<int> densitiesOf(const Asset& a) {
+    std::vector<int> out;
+    for (int d = 1; d <= std::max(1, std::min(3, a.maxDensity)); ++d)
+        if (d == 1 || (a.w * d <= kMaxTextureSide && a.h * d <= kMaxTextureSide)) out.push_back(d);
+    return out;
+}
+
+std::string densityPath(const std::string& path, int density) {
+    return density <= 1 ? path : std::to_string(density) + "x/" + path;
+}
+
+namespace {
+
+struct Box {
+    double x0, y0, x1, y1;
+    double w() const { return x1 - x0; }
+    double h() const { return y1 - y0; }
+};
+
+// Where the drawing puts ink, in its own units, drawn turned by angle about its box's centre:
+// found on a small probe picture (about 160 pixels across), so only roughly, to a pixel of it.
+Box inkBox(const Asset& a, double angle) {
+    const double k = 160.0 / std::max(a.srcW, a.srcH);
+    // The turned box fits in a square of the diagonal.
+    const double diag = std::hypot(a.srcW, a.srcH);
+    const int side = static_cast<int>(std::ceil(diag * k)) + 4;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, side, side);
+    cairo_t* cr = cairo_create(s);
+    cairo_translate(cr, side / 2.0, side / 2.0);
+    cairo_scale(cr, k, k);
+    cairo_rotate(cr, angle);
+    cairo_translate(cr, -a.srcW / 2.0, -a.srcH / 2.0);
+    {
+        OutlineScope ol(a.outline);
+        a.draw(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    const unsigned char* px = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    int x0 = side, y0 = side, x1 = -1, y1 = -1;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (px[y * stride + x] > 8) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+    cairo_surface_destroy(s);
+    if (x1 < 0) return {-a.srcW / 2.0, -a.srcH / 2.0, a.srcW / 2.0, a.srcH / 2.0};
+    // Back to units about the centre, a probe pixel of slack on every side.
+    auto unit = [&](double v) { return (v - side / 2.0) / k; };
+    return {unit(x0 - 1), unit(y0 - 1), unit(x1 + 2), unit(y1 + 2)};
+}
+
+struct InkFit {
+    double angle = 0, k = 1;
+    Box ink{};
+};
+
+// The tilt (0 or up to maxTilt, rising to the right) that lets the ink fill the most of the
+// icon, and the scale at which the ink fills the icon less the margin. Found once per icon and
+// shared by its densities, so the 2x and 3x copies are the same drawing.
+InkFit inkFitOf(const Asset& a) {
+    static std::mutex lock;
+    static std::map<const Asset*, InkFit> known;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        auto it = known.find(&a);
+        if (it != known.end()) return it->second;
+    }
+    const double availW = a.w - 2 * a.iconMargin, availH = a.h - 2 * a.iconMargin;
+    InkFit best;
+    double bestScore = -1;
+    const int steps = a.maxTilt > 0 ? 4 : 0;
+    for (int i = 0; i <= steps; ++i) {
+        const double angle = steps ? -a.maxTilt * i / steps : 0;
+        const Box b = inkBox(a, angle);
+        const double k = std::min(availW / b.w(), availH / b.h());
+        // The area of the icon the ink's box covers; a tilt has to win clearly to be used.
+        const double score = b.w() * b.h() * k * k * (i ? 0.85 : 1.0);
+        if (score > bestScore) best = {angle, k, b}, bestScore = score;
+    }
+    std::lock_guard<std::mutex> guard(lock);
+    known[&a] = best;
+    return best;
+}
+
+// Draws an ink-fitted icon at its fit.
+void drawInkFitted(cairo_t* cr, const Asset& a) {
+    const InkFit fit = inkFitOf(a);
+    const double bestK = fit.k, bestAngle = fit.angle;
+    const Box best = fit.ink;
+    cairo_translate(cr, a.w / 2.0, a.h / 2.0);
+    cairo_scale(cr, bestK, bestK);
+    cairo_translate(cr, -(best.x0 + best.x1) / 2, -(best.y0 + best.y1) / 2);
+    cairo_rotate(cr, bestAngle);
+    cairo_translate(cr, -a.srcW / 2.0, -a.srcH / 2.0);
+    OutlineScope ol(std::max(a.outline, a.minOutlinePx / bestK));
+    a.draw(cr);
+}
+
+}  // namespace
+
+cairo_surface_t* render(const Asset& a, int density) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, a.w * density, a.h * density);
     cairo_t* cr = cairo_create(s);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-    if (a.kind == Asset::Kind::Icon) {
+    // Everything below is drawn in points; a denser copy is the same drawing in more pixels.
+    cairo_scale(cr, density, density);
+    if (a.kind == Asset::Kind::Icon && a.fitInk) {
+        drawInkFitted(cr, a);
+    } else if (a.kind == Asset::Kind::Icon) {
         const double k = std::min((a.w - 2 * a.iconMargin) / a.srcW,
                                   (a.h - 2 * a.iconMargin) / a.srcH);
         cairo_translate(cr, (a.w - a.srcW * k) / 2, (a.h - a.srcH * k) / 2);

@@ -29,6 +29,14 @@ struct Asset {
     double outline = 5.0;        // outline width in drawing units at full size
     double iconMargin = 6.0;     // icons: empty pixels kept around the fitted drawing
     double minOutlinePx = 2.4;   // icons: the thinnest outline, in icon pixels
+    // Icons: fit what the drawing actually inks (not its box) into the icon less the margin,
+    // tilted by up to maxTilt radians when that makes a long thing fill more of the square.
+    bool fitInk = false;
+    double maxTilt = 0;
+    // The densest copy worth making: a picture the game only ever shows shrunk (the hot dog on
+    // the fork at 0.3, the flames at 0.75) is sharp from a lighter copy, and the texture memory
+    // of a 3x copy nine times the 1x one is saved.
+    int maxDensity = 3;
     DrawFn draw;
     WriteFn write;
 };
@@ -42,7 +50,12 @@ public:
     // gets (a whole scene shrunk to an icon wants thin lines, a single object bold ones).
     void icon(const std::string& path, int w, int h, int srcW, int srcH, DrawFn draw,
               double outline = 5.0, double margin = 6.0, double minOutlinePx = 2.4);
+    // An icon that fits the drawing's ink (see Asset::fitInk), tilted by up to maxTilt.
+    void inkIcon(const std::string& path, int w, int h, int srcW, int srcH, DrawFn draw, double margin,
+                 double maxTilt, double outline = 5.0, double minOutlinePx = 2.4);
     void file(const std::string& path, WriteFn write);
+    // Makes no copies of the picture at path denser than density (see Asset::maxDensity).
+    void limitDensity(const std::string& path, int density);
 
     const Asset* find(const std::string& path) const;
     std::vector<const Asset*> withPrefix(const std::string& prefix) const;
@@ -51,8 +64,18 @@ private:
     std::map<std::string, Asset> assets_;
 };
 
-// Renders a picture or icon asset into a new ARGB32 surface (the caller destroys it).
-cairo_surface_t* render(const Asset& a);
+// Renders a picture or icon asset into a new ARGB32 surface of (w × h) × density pixels, the same
+// drawing at density pixels per point (the caller destroys it).
+cairo_surface_t* render(const Asset& a, int density = 1);
+
+// The densities a picture is written at: 1, 2 and 3 up to its maxDensity, leaving out those
+// whose copy would exceed kMaxTextureSide texels on a side (the full-screen pictures stop at 2x).
+constexpr int kMaxTextureSide = 4096;
+std::vector<int> densitiesOf(const Asset& a);
+
+// Where the copy of a picture at density goes, relative to the asset folder: the path itself at
+// 1x, "2x/PATH" and "3x/PATH" above (the engine looks there).
+std::string densityPath(const std::string& path, int density);
 
 // Every family adds its assets here (one function per family, in families/).
 void registerAll(Registry& r);

@@ -1,7 +1,8 @@
 // assetgen: makes every picture, sound and font file the game reads.
 //
 //   assetgen --out DIR --list assets.txt [--jobs N] [--stamp FILE]
-//       writes every path of the list into DIR (in parallel); fails if a path has no maker.
+//       writes every path of the list into DIR (in parallel), every picture also at 2x and 3x
+//       density as DIR/2x/PATH and DIR/3x/PATH; fails if a path has no maker.
 //   assetgen --contact-sheet OUT.png PREFIX [--cell PIXELS]
 //       lays every picture whose path starts with PREFIX on one labelled sheet.
 //   assetgen --mockup NAME OUT.png [--size WxH]
@@ -56,8 +57,18 @@ std::vector<std::string> readList(const std::string& file) {
     return out;
 }
 
-bool makeOne(const Asset& a, const std::string& outDir) {
-    const std::string path = outDir + "/" + a.path;
+// One file to write: an asset at one density.
+struct Job {
+    const Asset* asset;
+    int density;
+    long cost() const {
+        return asset->kind == Asset::Kind::File ? 4000000L
+                                                : static_cast<long>(asset->w) * asset->h * density * density;
+    }
+};
+
+bool makeOne(const Asset& a, int density, const std::string& outDir) {
+    const std::string path = outDir + "/" + densityPath(a.path, density);
     if (a.kind == Asset::Kind::File) {
         std::error_code ec;
         fs::create_directories(fs::path(path).parent_path(), ec);
@@ -69,7 +80,7 @@ bool makeOne(const Asset& a, const std::string& outDir) {
         }
         return commitFile(tmp, path);
     }
-    cairo_surface_t* s = render(a);
+    cairo_surface_t* s = render(a, density);
     const bool ok = writePicture(s, path);
     cairo_surface_destroy(s);
     return ok;
@@ -84,35 +95,44 @@ int generate(const std::string& outDir, const std::string& listFile, unsigned jo
         std::fprintf(stderr, "assetgen: the list %s is empty or missing\n", listFile.c_str());
         return 1;
     }
-    std::vector<const Asset*> todo;
+    std::vector<Job> todo;
     bool missing = false;
     for (const std::string& p : list) {
         const Asset* a = reg.find(p);
         if (!a) {
             std::fprintf(stderr, "assetgen: nothing makes %s\n", p.c_str());
             missing = true;
+            continue;
         }
-        todo.push_back(a);
+        if (a->kind == Asset::Kind::File) {
+            todo.push_back({a, 1});
+            continue;
+        }
+        const std::vector<int> densities = densitiesOf(*a);
+        for (int d : densities) todo.push_back({a, d});
+        // A copy an earlier generator made but this one does not would still be loaded by the
+        // engine in place of the new picture.
+        for (int d = 2; d <= 3; ++d) {
+            if (std::find(densities.begin(), densities.end(), d) != densities.end()) continue;
+            std::error_code ec;
+            fs::remove(fs::path(outDir) / densityPath(a->path, d), ec);
+        }
     }
     if (missing) return 1;
 
     // Big pictures first, so that no thread is left with a full-screen picture at the end.
-    std::stable_sort(todo.begin(), todo.end(), [](const Asset* a, const Asset* b) {
-        auto cost = [](const Asset* x) {
-            return x->kind == Asset::Kind::File ? 4000000L : static_cast<long>(x->w) * x->h;
-        };
-        return cost(a) > cost(b);
-    });
+    std::stable_sort(todo.begin(), todo.end(), [](const Job& a, const Job& b) { return a.cost() > b.cost(); });
 
     const bool made = runWorkers(
-        jobs, todo.size(), [&](size_t i) { return makeOne(*todo[i], outDir); },
+        jobs, todo.size(), [&](size_t i) { return makeOne(*todo[i].asset, todo[i].density, outDir); },
         [&](size_t i, const std::string& message) {
-            std::fprintf(stderr, "assetgen: cannot make %s: %s\n", todo[i]->path.c_str(), message.c_str());
+            std::fprintf(stderr, "assetgen: cannot make %s: %s\n",
+                         densityPath(todo[i].asset->path, todo[i].density).c_str(), message.c_str());
         });
     if (!made) return 1;
     if (!stamp.empty()) {
         std::ofstream s(stamp);
-        s << list.size() << " files\n";
+        s << list.size() << " paths, " << todo.size() << " files\n";
     }
     return 0;
 }

@@ -74,8 +74,8 @@ void drawFlames(cairo_t* cr, int frame);
 // 470 × 200 drawing units times scale (the title and loading pictures, the program's icon).
 void bunnedHotdog(cairo_t* cr, double cx, double cy, double scale);
 
-// The roasting fork in a 300 × 50 box.
-constexpr int kForkW = 300, kForkH = 50;
+// The roasting fork in a 300 × 84 box (tall enough to grab, the hot dog on its upper right corner).
+constexpr int kForkW = 300, kForkH = 84;
 void drawFork(cairo_t* cr);
 
 // Registers the full-size pictures of one catalogue category (its icons come from addIcons).

@@ -1,6 +1,8 @@
-// The full-screen pictures (1400 × 800, JPEG): the title picture, the loading picture, the
-// default background, the campfire evening, and the twelve backgrounds of the dish. What matters
-// stays inside the middle 960 × 640, which every screen shape shows.
+// The full-screen pictures (1480 × 800, JPEG): the title picture, the loading picture, the
+// default background, the campfire evening, and the twelve backgrounds of the dish. They are
+// scenery that bleeds to every side, so that screens from 4:3 to beyond 20:9 show no bars; what
+// matters (the title, the tent, the trees, the props of a scene) stays inside the middle
+// 960 × 640, which every screen shape shows.
 #include "Families.h"
 #include "Text.h"
 
@@ -11,21 +13,26 @@ namespace assetgen {
 
 namespace {
 
-constexpr int W = 1400, H = 800;
+constexpr int W = 1480, H = 800;
+// The scenes are laid out around their centre CX; a scene is drawn translated so that CX lands
+// in the middle of the picture, and anything that spans the scene runs from L to R.
+constexpr double CX = 700, L = CX - W / 2.0, R = CX + W / 2.0;
+// The safe area every screen shape shows: x within CX ± 480, y within 80 … 720.
 
 void vertical(cairo_t* cr, double y0, double y1, const Color& a, const Color& b) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
     cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
     cairo_set_source(cr, g);
-    cairo_rectangle(cr, 0, y0, W, y1 - y0);
+    cairo_rectangle(cr, L, y0, R - L, y1 - y0);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
 }
 
 void sunRays(cairo_t* cr, double cx, double cy, int n, const Color& c, double alpha) {
     for (int i = 0; i < n; ++i) {
-        const double a0 = 2 * kPi * i / n, a1 = a0 + kPi / n;
+        // Turned half a ray, so no edge lies level across the whole picture like a seam.
+        const double a0 = 2 * kPi * i / n + kPi / (2 * n), a1 = a0 + kPi / n;
         cairo_move_to(cr, cx, cy);
         cairo_line_to(cr, cx + std::cos(a0) * 2000, cy + std::sin(a0) * 2000);
         cairo_line_to(cr, cx + std::cos(a1) * 2000, cy + std::sin(a1) * 2000);
@@ -50,12 +57,12 @@ void cloud(cairo_t* cr, double cx, double cy, double s) {
 
 void hills(cairo_t* cr, double y, double amp, const Color& c, double phase) {
     std::vector<Pt> pts;
-    cairo_move_to(cr, -20, H + 20);
+    cairo_move_to(cr, L - 20, H + 20);
     for (int i = 0; i <= 14; ++i) {
-        const double x = -20 + i * (W + 40) / 14.0;
+        const double x = L - 20 + i * (R - L + 40) / 14.0;
         cairo_line_to(cr, x, y + amp * std::sin(i * 0.9 + phase));
     }
-    cairo_line_to(cr, W + 20, H + 20);
+    cairo_line_to(cr, R + 20, H + 20);
     cairo_close_path(cr);
     paint(cr, c, Shade().dark(0.25).gloss(0).line(1.2));
 }
@@ -80,7 +87,7 @@ void flower(cairo_t* cr, double x, double y, double s, const Color& c) {
 
 void stars(cairo_t* cr, Rng& rng, int n, double yMax) {
     for (int i = 0; i < n; ++i) {
-        const double x = rng.range(0, W), y = rng.range(0, yMax), r = rng.range(4, 11);
+        const double x = rng.range(L, R), y = rng.range(0, yMax), r = rng.range(4, 11);
         star(cr, x, y, r, r * 0.45, 5, rng.range(0, kPi));
         fill(cr, Color::hex(0xFFF4B0), rng.range(0.6, 1.0));
     }
@@ -138,15 +145,16 @@ namespace {
 
 void titleScene(cairo_t* cr, bool loading) {
     vertical(cr, 0, H, Color::hex(0x7FD6FF), Color::hex(0xFFF3B8));
-    sunRays(cr, W / 2.0, 230, 18, col::white, 0.16);
+    sunRays(cr, CX, 230, 18, col::white, 0.16);
     Rng rng(seedOf(loading ? "loading" : "title"));
-    cloud(cr, 290, 150, 1.0);
-    cloud(cr, 1120, 120, 0.85);
+    cloud(cr, 330, 150, 1.0);
+    cloud(cr, 1080, 120, 0.85);
     cloud(cr, 1010, 330, 0.6);
     hills(cr, 600, 22, Color::hex(0x8EDB5A), 0.3);
     hills(cr, 660, 16, Color::hex(0x62C146), 2.0);
-    tree(cr, 200, 640, 1.2, Color::hex(0x3FA846));
-    tree(cr, 1210, 650, 1.35, Color::hex(0x46B04A));
+    // Beside the big "Loading..." the trees stand a little further out.
+    tree(cr, loading ? 300 : 330, 640, loading ? 1.1 : 1.2, Color::hex(0x3FA846));
+    tree(cr, loading ? 1110 : 1070, 650, loading ? 1.2 : 1.35, Color::hex(0x46B04A));
     for (int i = 0; i < 22; ++i) {
         static const uint32_t cs[4] = {0xFF6FA0, 0xFFFFFF, 0xFFD23A, 0xB07AF0};
         flower(cr, rng.range(240, 1160), rng.range(690, 780), rng.range(0.8, 1.3), Color::hex(cs[i % 4]));
@@ -156,20 +164,20 @@ void titleScene(cairo_t* cr, bool loading) {
     big.bottom = Color::hex(0xFF5A1F);
     big.ink = Color::hex(0x6A1E05);
     if (loading) {
-        bunnedHotdog(cr, W / 2.0, 330, 0.95);
-        wordArt(cr, "Loading...", W / 2.0, 520, 110, 800, big);
+        bunnedHotdog(cr, CX, 330, 0.95);
+        wordArt(cr, "Loading...", CX, 520, 110, 800, big);
         for (int i = 0; i < 5; ++i) {
-            circle(cr, W / 2.0 - 120 + i * 60, 620, 16);
+            circle(cr, CX - 120 + i * 60, 620, 16);
             paint(cr, Color::hex(i % 2 ? 0xFF5C9A : 0x3CC35B), Shade().gloss(0.5));
         }
     } else {
-        wordArt(cr, "Hot Dog", W / 2.0, 210, 150, 720, big);
+        wordArt(cr, "Hot Dog", CX, 210, 150, 720, big);
         WordStyle sub;
         sub.top = Color::hex(0xB6F26B);
         sub.bottom = Color::hex(0x2EA043);
         sub.ink = Color::hex(0x0E4A1A);
-        wordArt(cr, "Campfire", W / 2.0, 328, 88, 560, sub);
-        bunnedHotdog(cr, W / 2.0, 440, 0.62);
+        wordArt(cr, "Campfire", CX, 328, 88, 560, sub);
+        bunnedHotdog(cr, CX, 440, 0.62);
         for (Pt p : {Pt{380, 330}, Pt{1030, 340}, Pt{420, 150}, Pt{990, 140}}) {
             star(cr, p.x, p.y, 26, 12, 5);
             paint(cr, Color::hex(0xFFE14D), Shade().gloss(0.6).ink(Color::hex(0x9A5A00)));
@@ -179,10 +187,10 @@ void titleScene(cairo_t* cr, bool loading) {
 
 void defaultBackground(cairo_t* cr) {
     vertical(cr, 0, H, Color::hex(0x9FE3FF), Color::hex(0xC8F5D2));
-    sunRays(cr, W / 2.0, H / 2.0, 24, col::white, 0.13);
+    sunRays(cr, CX, H / 2.0, 24, col::white, 0.13);
     Rng rng(seedOf("default background"));
     for (int i = 0; i < 40; ++i) {
-        circle(cr, rng.range(0, W), rng.range(0, H), rng.range(12, 40));
+        circle(cr, rng.range(L, R), rng.range(0, H), rng.range(12, 40));
         fill(cr, col::white, 0.22);
     }
     hills(cr, 720, 14, Color::hex(0x8EDB5A), 1.0);
@@ -195,31 +203,31 @@ void eveningCamp(cairo_t* cr) {
     moon(cr, 1090, 150, 55);
     // Dark trees along the horizon.
     for (int i = 0; i < 16; ++i) {
-        const double x = i * 95 + rng.range(-20, 20), h = rng.range(110, 200);
+        const double x = L + i * 100 + rng.range(-20, 20), h = rng.range(110, 200);
         roundedPolygon(cr, {{x, 470 - h}, {x + 55, 475}, {x - 55, 475}}, 10);
         fill(cr, Color::hex(0x233A3A));
     }
     vertical(cr, 460, H, Color::hex(0x4E9A45), Color::hex(0x2F6E30));
-    cairo_move_to(cr, 0, 462);
-    cairo_line_to(cr, W, 462);
+    cairo_move_to(cr, L, 462);
+    cairo_line_to(cr, R, 462);
     stroke(cr, Color::hex(0x1F4A22), 5);
     // A tent in the back on the right.
-    roundedPolygon(cr, {{1000, 470}, {1105, 330}, {1210, 470}}, 8);
+    roundedPolygon(cr, {{920, 470}, {1025, 330}, {1130, 470}}, 8);
     paint(cr, Color::hex(0xF2A93B), Shade().gloss(0.3));
-    roundedPolygon(cr, {{1085, 470}, {1105, 380}, {1125, 470}}, 4);
+    roundedPolygon(cr, {{1005, 470}, {1025, 380}, {1045, 470}}, 4);
     fill(cr, Color::hex(0x7A3E10));
     // Tufts of grass and a log to sit on.
     for (int i = 0; i < 40; ++i) {
-        const double x = rng.range(0, W), y = rng.range(500, 790);
+        const double x = rng.range(L, R), y = rng.range(500, 790);
         for (int k = -1; k <= 1; ++k) {
             cairo_move_to(cr, x + k * 6, y);
             cairo_line_to(cr, x + k * 12, y - 18);
         }
         stroke(cr, Color::hex(0x7CCB5C), 4);
     }
-    roundedRect(cr, 180, 560, 230, 56, 28);
+    roundedRect(cr, 240, 560, 230, 56, 28);
     paint(cr, Color::hex(0x9A5B2E), Shade().gloss(0.25));
-    ellipse(cr, 398, 588, 14, 26);
+    ellipse(cr, 458, 588, 14, 26);
     paint(cr, Color::hex(0xE9BF7F), Shade().gloss(0.2));
 }
 
@@ -228,15 +236,14 @@ void picnicCloth(cairo_t* cr, const Color& c) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     for (int y = 0; y < H; y += 80)
-        for (int x = 0; x < W; x += 80) {
-            if ((x / 80 + y / 80) % 2 == 0) {
+        for (int x = -80; x < R; x += 80) {
+            if (((x + 80) / 80 + y / 80) % 2 == 0) {
                 cairo_rectangle(cr, x, y, 80, 80);
                 fill(cr, c, 0.85);
             }
         }
-    for (int y = 0; y < H; y += 80) { cairo_rectangle(cr, 0, y, W, 80); }
     cairo_new_path(cr);
-    for (int x = 0; x < W; x += 80) {
+    for (int x = -80; x < R; x += 80) {
         cairo_rectangle(cr, x, 0, 40, H);
     }
     fill(cr, c, 0.25);
@@ -246,68 +253,68 @@ void planks(cairo_t* cr) {
     Rng rng(seedOf("planks"));
     for (int i = 0; i < 9; ++i) {
         const Color c = Color::hex(0xC98A4B).mix(Color::hex(0xA86A34), rng.uniform());
-        cairo_rectangle(cr, 0, i * 90, W, 90);
+        cairo_rectangle(cr, L, i * 90, R - L, 90);
         fill(cr, c);
         for (int k = 0; k < 5; ++k) {
-            const double y = i * 90 + rng.range(15, 75), x = rng.range(0, W);
+            const double y = i * 90 + rng.range(15, 75), x = rng.range(L, R);
             cairo_move_to(cr, x - 200, y);
             cairo_curve_to(cr, x - 60, y - 8, x + 60, y + 8, x + 200, y);
             stroke(cr, Color::hex(0x8A5226), 3, 0.5);
         }
         ellipse(cr, rng.range(100, 1300), i * 90 + 45, 18, 9);
         fill(cr, Color::hex(0x7A4520), 0.6);
-        cairo_move_to(cr, 0, i * 90 + 90);
-        cairo_line_to(cr, W, i * 90 + 90);
+        cairo_move_to(cr, L, i * 90 + 90);
+        cairo_line_to(cr, R, i * 90 + 90);
         stroke(cr, Color::hex(0x5E3418), 5);
     }
 }
 
 void park(cairo_t* cr) {
     vertical(cr, 0, 420, Color::hex(0x6FCBFF), Color::hex(0xCFF1FF));
-    circle(cr, 1180, 120, 70);
+    circle(cr, 1080, 150, 70);
     paint(cr, Color::hex(0xFFD93B), Shade().gloss(0.5).ink(Color::hex(0xE08A00)));
-    cloud(cr, 300, 120, 1.0);
+    cloud(cr, 340, 140, 1.0);
     cloud(cr, 760, 90, 0.8);
     hills(cr, 380, 30, Color::hex(0x9BE06A), 0.5);
-    tree(cr, 130, 470, 1.3, Color::hex(0x3FA846));
-    tree(cr, 1290, 460, 1.2, Color::hex(0x46B04A));
+    tree(cr, 330, 470, 1.3, Color::hex(0x3FA846));
+    tree(cr, 1080, 460, 1.2, Color::hex(0x46B04A));
     hills(cr, 470, 12, Color::hex(0x6CC644), 2.2);
     Rng rng(seedOf("park"));
     for (int i = 0; i < 30; ++i) {
         static const uint32_t cs[3] = {0xFF6FA0, 0xFFFFFF, 0xFFD23A};
-        flower(cr, rng.range(0, W), rng.range(500, 790), rng.range(0.9, 1.4), Color::hex(cs[i % 3]));
+        flower(cr, rng.range(L, R), rng.range(500, 790), rng.range(0.9, 1.4), Color::hex(cs[i % 3]));
     }
 }
 
 void beach(cairo_t* cr) {
     vertical(cr, 0, 330, Color::hex(0x5EC8FF), Color::hex(0xC6F0FF));
-    circle(cr, 240, 120, 65);
+    circle(cr, 330, 150, 65);
     paint(cr, Color::hex(0xFFD93B), Shade().gloss(0.5).ink(Color::hex(0xE08A00)));
     vertical(cr, 330, 470, Color::hex(0x1FA2E0), Color::hex(0x55D0F0));
     for (int i = 0; i < 12; ++i) {
-        cairo_move_to(cr, i * 130, 380 + (i % 3) * 25);
-        cairo_curve_to(cr, i * 130 + 20, 370 + (i % 3) * 25, i * 130 + 40, 370 + (i % 3) * 25, i * 130 + 60, 380 + (i % 3) * 25);
+        cairo_move_to(cr, L + i * 130, 380 + (i % 3) * 25);
+        cairo_curve_to(cr, L + i * 130 + 20, 370 + (i % 3) * 25, L + i * 130 + 40, 370 + (i % 3) * 25, L + i * 130 + 60, 380 + (i % 3) * 25);
         stroke(cr, col::white, 4, 0.8);
     }
     vertical(cr, 460, H, Color::hex(0xFFE3A3), Color::hex(0xF5C777));
     Rng rng(seedOf("beach"));
     for (int i = 0; i < 120; ++i) {
-        circle(cr, rng.range(0, W), rng.range(480, H), rng.range(1.5, 3.5));
+        circle(cr, rng.range(L, R), rng.range(480, H), rng.range(1.5, 3.5));
         fill(cr, Color::hex(0xC9985A), 0.6);
     }
     // A beach ball and a shell.
-    circle(cr, 1220, 640, 60);
+    circle(cr, 1060, 620, 60);
     paint(cr, col::white, Shade().gloss(0.4));
     for (int k = 0; k < 3; ++k) {
         Saved s(cr);
-        cairo_move_to(cr, 1220, 640);
-        cairo_arc(cr, 1220, 640, 60, k * 2 * kPi / 3, k * 2 * kPi / 3 + kPi / 3);
+        cairo_move_to(cr, 1060, 620);
+        cairo_arc(cr, 1060, 620, 60, k * 2 * kPi / 3, k * 2 * kPi / 3 + kPi / 3);
         cairo_close_path(cr);
         fill(cr, Color::hex(k == 0 ? 0xFF4B4B : k == 1 ? 0x2E9BF0 : 0xFFD23A));
     }
-    circle(cr, 1220, 640, 60);
+    circle(cr, 1060, 620, 60);
     stroke(cr, col::outline, OL());
-    star(cr, 180, 700, 40, 20, 5);
+    star(cr, 330, 680, 40, 20, 5);
     paint(cr, Color::hex(0xFF8A6B), Shade().gloss(0.4));
 }
 
@@ -315,27 +322,28 @@ void nightSky(cairo_t* cr) {
     vertical(cr, 0, H, Color::hex(0x1B1E5C), Color::hex(0x4A3A8A));
     Rng rng(seedOf("night"));
     stars(cr, rng, 90, H);
-    moon(cr, 1150, 170, 80);
-    hills(cr, 700, 20, Color::hex(0x2E3A6E), 1.5);
+    moon(cr, 1060, 190, 80);
+    // A dark green meadow under the sky, so the night is a landscape, not outer space.
+    hills(cr, 660, 24, Color::hex(0x24553A), 1.5);
 }
 
 void space(cairo_t* cr) {
     vertical(cr, 0, H, Color::hex(0x0E0B2E), Color::hex(0x2A1A55));
     Rng rng(seedOf("space"));
     stars(cr, rng, 120, H);
-    circle(cr, 230, 200, 90);
+    circle(cr, 360, 220, 90);
     paint(cr, Color::hex(0xFF8A5C), Shade().gloss(0.4));
-    ellipse(cr, 230, 200, 150, 26);
+    ellipse(cr, 360, 220, 150, 26);
     stroke(cr, Color::hex(0xFFD08A), 12);
-    circle(cr, 1180, 600, 120);
+    circle(cr, 1040, 580, 110);
     paint(cr, Color::hex(0x5CC8FF), Shade().gloss(0.4));
-    blob(cr, 1150, 570, 50, 30, 7, 0.3, rng);
+    blob(cr, 1010, 550, 50, 30, 7, 0.3, rng);
     fill(cr, Color::hex(0x5CC14A));
-    circle(cr, 1200, 140, 40);
+    circle(cr, 1100, 160, 40);
     paint(cr, Color::hex(0xC8A0FF), Shade().gloss(0.4));
     // A little rocket.
     Saved s(cr);
-    cairo_translate(cr, 220, 620);
+    cairo_translate(cr, 340, 600);
     cairo_rotate(cr, 0.6);
     roundedPolygon(cr, {{0, -80}, {30, -30}, {30, 50}, {-30, 50}, {-30, -30}}, 12);
     paint(cr, col::white, Shade().gloss(0.4));
@@ -349,14 +357,14 @@ void underwater(cairo_t* cr) {
     vertical(cr, 0, H, Color::hex(0x4FD2F0), Color::hex(0x0F6DB0));
     Rng rng(seedOf("underwater"));
     for (int i = 0; i < 40; ++i) {
-        const double x = rng.range(0, W), y = rng.range(0, H), r = rng.range(6, 22);
+        const double x = rng.range(L, R), y = rng.range(0, H), r = rng.range(6, 22);
         circle(cr, x, y, r);
         stroke(cr, col::white, 3, 0.6);
         sparkle(cr, x - r * 0.3, y - r * 0.3, r * 0.3, 0.7);
     }
     vertical(cr, 700, H, Color::hex(0xF5D58A), Color::hex(0xE0B464));
-    for (int i = 0; i < 7; ++i) {
-        const double x = 80 + i * 210;
+    for (int i = 0; i < 8; ++i) {
+        const double x = L + 60 + i * 210;
         std::vector<Pt> pts;
         for (int k = 0; k < 6; ++k) pts.push_back({x + 18 * std::sin(k * 1.3 + i), 720.0 - k * 45});
         smoothOpen(cr, pts);
@@ -364,7 +372,7 @@ void underwater(cairo_t* cr) {
     }
     const uint32_t fish[3] = {0xFF9A3C, 0xFFD23A, 0xFF6FA0};
     for (int i = 0; i < 3; ++i) {
-        const double x = 230 + i * 470, y = 180 + (i % 2) * 120;
+        const double x = 340 + i * 360, y = 180 + (i % 2) * 120;
         ellipse(cr, x, y, 55, 34);
         roundedPolygon(cr, {{x + 45, y}, {x + 95, y - 30}, {x + 95, y + 30}}, 6);
         paint(cr, Color::hex(fish[i]), Shade().gloss(0.5));
@@ -375,20 +383,20 @@ void underwater(cairo_t* cr) {
 
 void party(cairo_t* cr) {
     vertical(cr, 0, H, Color::hex(0xFFE6F2), Color::hex(0xFFD0E6));
-    for (int x = 0; x < W; x += 60) {
+    for (int x = -60; x < R; x += 60) {
         cairo_rectangle(cr, x, 0, 30, H);
     }
     fill(cr, col::white, 0.35);
     // Bunting.
     const uint32_t cs[5] = {0xFF4B6B, 0xFFD23A, 0x3CC35B, 0x2E9BF0, 0xB06AE8};
-    for (int i = 0; i < 16; ++i) {
-        const double x = 20 + i * 88, y = 40 + 18 * std::sin(i * 0.4);
+    for (int i = 0; i < 17; ++i) {
+        const double x = L + 10 + i * 88, y = 40 + 18 * std::sin(i * 0.4);
         roundedPolygon(cr, {{x, y}, {x + 70, y + 4}, {x + 35, y + 80}}, 6);
         paint(cr, Color::hex(cs[i % 5]), Shade().gloss(0.3));
     }
     Rng rng(seedOf("party"));
     for (int i = 0; i < 6; ++i) {
-        const double x = i < 3 ? 90 + i * 110 : 1010 + (i - 3) * 110, y = 220 + (i % 2) * 60;
+        const double x = i < 3 ? 290 + i * 100 : 910 + (i - 3) * 100, y = 220 + (i % 2) * 60;
         cairo_move_to(cr, x, y + 70);
         cairo_curve_to(cr, x - 20, y + 150, x + 20, y + 200, x, y + 300);
         stroke(cr, Color::hex(0x888888), 3);
@@ -397,7 +405,7 @@ void party(cairo_t* cr) {
     }
     for (int i = 0; i < 120; ++i) {
         Saved s(cr);
-        cairo_translate(cr, rng.range(0, W), rng.range(120, H));
+        cairo_translate(cr, rng.range(L, R), rng.range(120, H));
         cairo_rotate(cr, rng.range(0, kPi));
         cairo_rectangle(cr, -8, -4, 16, 8);
         fill(cr, Color::hex(cs[i % 5]), 0.85);
@@ -410,7 +418,7 @@ void snow(cairo_t* cr) {
     hills(cr, 660, 20, Color::hex(0xF0F8FF), 2.3);
     Rng rng(seedOf("snow"));
     for (int i = 0; i < 90; ++i) {
-        const double x = rng.range(0, W), y = rng.range(0, H), r = rng.range(4, 10);
+        const double x = rng.range(L, R), y = rng.range(0, H), r = rng.range(4, 10);
         for (int k = 0; k < 3; ++k) {
             const double a = k * kPi / 3;
             cairo_move_to(cr, x - std::cos(a) * r, y - std::sin(a) * r);
@@ -419,22 +427,22 @@ void snow(cairo_t* cr) {
         stroke(cr, col::white, 2.5);
     }
     // A snowman on the left.
-    circle(cr, 170, 640, 80);
+    circle(cr, 320, 620, 80);
     paint(cr, col::white, Shade().gloss(0.3));
-    circle(cr, 170, 520, 55);
+    circle(cr, 320, 500, 55);
     paint(cr, col::white, Shade().gloss(0.3));
-    roundedPolygon(cr, {{170, 520}, {215, 530}, {170, 538}}, 3);
+    roundedPolygon(cr, {{320, 500}, {365, 510}, {320, 518}}, 3);
     fill(cr, Color::hex(0xFF8A1C));
-    circle(cr, 152, 505, 6);
-    circle(cr, 188, 505, 6);
+    circle(cr, 302, 485, 6);
+    circle(cr, 338, 485, 6);
     fill(cr, col::outline);
 }
 
 void candy(cairo_t* cr) {
-    vertical(cr, 0, H, Color::hex(0xFFC6E6), Color::hex(0xFFE9F5));
+    vertical(cr, 0, H, Color::hex(0xA8EFD8), Color::hex(0xE6FFF6));
     const uint32_t cs[4] = {0xFF5C9A, 0x5CD6C8, 0xFFD23A, 0xB06AE8};
-    for (int i = 0; i < 8; ++i) {
-        const double x = 90 + i * 175 + (i % 2) * 30, y = i % 2 ? 620 : 160;
+    for (int i = 0; i < 9; ++i) {
+        const double x = L + 90 + i * 175 + (i % 2) * 30, y = i % 2 ? 600 : 170;
         cairo_move_to(cr, x, y + 60);
         cairo_line_to(cr, x, y + 240);
         inkedStroke(cr, col::white, 14, Shade().flat());
@@ -453,13 +461,13 @@ void kitchen(cairo_t* cr) {
     cairo_set_source_rgb(cr, 0.86, 0.95, 1.0);
     cairo_paint(cr);
     for (int y = 0; y < 560; y += 70)
-        for (int x = 0; x < W; x += 70) {
+        for (int x = -70; x < R; x += 70) {
             roundedRect(cr, x + 4, y + 4, 62, 62, 8);
             fill(cr, ((x / 70 + y / 70) % 2) ? Color::hex(0xBFE3FF) : Color::hex(0xFFFFFF));
         }
-    cairo_rectangle(cr, 0, 560, W, 240);
+    cairo_rectangle(cr, L, 560, R - L, 240);
     paint(cr, Color::hex(0xE8B07A), Shade().gloss(0.1));
-    cairo_rectangle(cr, 0, 540, W, 30);
+    cairo_rectangle(cr, L, 540, R - L, 30);
     paint(cr, Color::hex(0xD9D9E3), Shade().gloss(0.4));
     // A window with curtains at the back.
     roundedRect(cr, 560, 80, 280, 220, 16);
@@ -475,13 +483,22 @@ void rainbowSky(cairo_t* cr) {
     const uint32_t bands[6] = {0xFF4B4B, 0xFF9A2E, 0xFFE14D, 0x5CC45A, 0x2E9BF0, 0x9B5BE0};
     for (int i = 0; i < 6; ++i) {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, W / 2.0, 900, 760 - i * 46, kPi, 2 * kPi);
+        cairo_arc(cr, CX, 900, 760 - i * 46, kPi, 2 * kPi);
         stroke(cr, Color::hex(bands[i]), 46);
     }
-    cloud(cr, 190, 700, 1.4);
-    cloud(cr, 1210, 700, 1.4);
+    cloud(cr, 360, 690, 1.2);
+    cloud(cr, 1040, 690, 1.2);
     cloud(cr, 420, 160, 0.8);
     cloud(cr, 1000, 210, 0.7);
+}
+
+// A scene drawn with its centre CX in the middle of the picture.
+DrawFn centred(std::function<void(cairo_t*)> scene) {
+    return [scene](cairo_t* cr) {
+        Saved s(cr);
+        cairo_translate(cr, W / 2.0 - CX, 0);
+        scene(cr);
+    };
 }
 
 }  // namespace
@@ -501,15 +518,15 @@ ItemArt backgroundArt(int i) {
         kitchen,
         rainbowSky,
     };
-    return {W, H, scenes[i % 12]};
+    return {W, H, centred(scenes[i % 12])};
 }
 
 void addBackgrounds(Registry& r) {
     addCategoryPictures(r, Category::Backgrounds);
-    r.picture("UI/startPage 1136x768.jpg", W, H, [](cairo_t* cr) { titleScene(cr, false); });
-    r.picture("loading/loading_1136x768.jpg", W, H, [](cairo_t* cr) { titleScene(cr, true); });
-    r.picture("UI/default_background@2x.jpg", W, H, defaultBackground);
-    r.picture("UI/cook_background@2x.jpg", W, H, eveningCamp);
+    r.picture("UI/startPage 1136x768.jpg", W, H, centred([](cairo_t* cr) { titleScene(cr, false); }));
+    r.picture("loading/loading_1136x768.jpg", W, H, centred([](cairo_t* cr) { titleScene(cr, true); }));
+    r.picture("UI/default_background@2x.jpg", W, H, centred(defaultBackground));
+    r.picture("UI/cook_background@2x.jpg", W, H, centred(eveningCamp));
 }
 
 }  // namespace assetgen

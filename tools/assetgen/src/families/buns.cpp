@@ -21,27 +21,27 @@ struct BunStyle {
 
 const BunStyle kBuns[22] = {
     {0xE9A449, 0xFFF0C8, 450, 170, 1.0, Top::None},        // 0: the classic soft bun
-    {0xD98B32, 0xFFE9BC, 440, 176, 0.9, Top::Sesame},      // 1: sesame
+    {0xB5651D, 0xFFE9BC, 440, 176, 0.9, Top::Sesame},      // 1: sesame
     {0x8A4E22, 0xE8C49A, 430, 160, 0.7, Top::Salt},        // 2: pretzel bun with salt
-    {0xF2C15A, 0xFFF6D8, 456, 182, 1.0, Top::None},        // 3: glossy brioche
-    {0xB07A45, 0xE8D0A8, 420, 168, 0.8, Top::Oats},        // 4: wholegrain with oats
+    {0xF2C15A, 0xFFF6D8, 360, 186, 1.0, Top::None},        // 3: round glossy brioche
+    {0xD7B48A, 0xF4E6CC, 420, 168, 0.8, Top::Oats},        // 4: wholegrain with oats
     {0xFF9CC2, 0xFFF0F6, 440, 172, 1.0, Top::Sprinkles},   // 5: pink party bun
     {0xE2B56A, 0xFFF3D6, 466, 150, 0.45, Top::Scored},     // 6: long baguette
     {0x8FCB5A, 0xF2FFE0, 436, 170, 0.9, Top::Herbs},       // 7: green spinach bun
     {0x3A3436, 0xF0E6E0, 440, 170, 0.9, Top::Sesame},      // 8: charcoal bun
-    {0xE9A449, 0xFFF0C8, 444, 176, 0.95, Top::GrillMarks}, // 9: toasted bun
-    {0xF5B94A, 0xFFF0C8, 440, 178, 0.9, Top::Cheese},      // 10: cheesy crust
-    {0xC98A4B, 0xF6E2C0, 400, 186, 1.0, Top::Poppy},       // 11: short fat poppy-seed bun
+    {0xF3E2C0, 0xFFF8E8, 444, 176, 0.95, Top::GrillMarks}, // 9: toasted white bun
+    {0xFFD600, 0xFFF0C8, 440, 178, 0.9, Top::Cheese},      // 10: cheesy crust
+    {0x6D3B1F, 0xF6E2C0, 400, 186, 1.0, Top::Poppy},       // 11: short fat chocolate poppy-seed bun
     {0x7EC8F0, 0xF0FAFF, 440, 172, 1.0, Top::Sprinkles},   // 12: blue fun bun
-    {0xD4A062, 0xFFF0D2, 460, 158, 0.6, Top::Seeds},       // 13: multigrain, long
-    {0xF0D2A0, 0xFFFBEF, 446, 170, 1.0, Top::None},        // 14: pale milk bun
-    {0xB55A2E, 0xF2D2B0, 430, 174, 0.85, Top::Sesame},     // 15: dark sesame
-    {0xFFD25A, 0xFFF8DC, 440, 176, 1.0, Top::Scored},      // 16: golden split-top
+    {0xBCAAA4, 0xFFF6EE, 460, 158, 0.6, Top::Seeds},       // 13: grey rye multigrain, long
+    {0xFFF3DC, 0xFFFBEF, 466, 150, 0.5, Top::None},        // 14: long pale milk roll
+    {0xF7F0E6, 0xFFFFFF, 400, 184, 0.85, Top::Sesame},     // 15: white sesame, short
+    {0xD84343, 0xFFF0F0, 440, 176, 1.0, Top::Scored},      // 16: red split-top
     {0xA7D96A, 0xFAFFE8, 410, 184, 1.0, Top::Poppy},       // 17: short green poppy
     {0x9B6BD9, 0xF6EEFF, 440, 172, 1.0, Top::Sprinkles},   // 18: purple party bun
-    {0x6B4226, 0xD9B894, 446, 166, 0.75, Top::Oats},       // 19: rye with oats
-    {0xEFA85A, 0xFFF0C8, 466, 146, 0.4, Top::GrillMarks},  // 20: long grilled sub roll
-    {0xFF8A5C, 0xFFEDE0, 430, 176, 0.95, Top::Herbs},      // 21: tomato bun with herbs
+    {0x4DB6AC, 0xF0FFFC, 446, 166, 0.75, Top::Oats},       // 19: mint bun with oats
+    {0x66BB6A, 0xF0FFE8, 466, 146, 0.4, Top::GrillMarks},  // 20: long grilled spinach sub roll
+    {0xFF7043, 0xFFEDE0, 390, 186, 0.95, Top::Herbs},      // 21: round tomato bun with herbs
 };
 
 // One half of a bun. Round buns are capsules; below 0.5 the ends taper like a baguette's

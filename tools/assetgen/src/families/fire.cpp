@@ -144,10 +144,14 @@ void drawFlames(cairo_t* cr, int frame) {
 }
 
 void addFire(Registry& r) {
+    // The grill shows both at 0.75: a 2x copy is as sharp as a 3x screen needs, within a hair.
     r.picture("other/campfire.png", kCampfireW, kCampfireH, drawCampfire);
-    for (int f = 0; f < 10; ++f)
-        r.picture("other/fire/fire_" + std::to_string(f) + ".png", kFireW, kFireH,
-                  [f](cairo_t* cr) { drawFlames(cr, f); });
+    r.limitDensity("other/campfire.png", 2);
+    for (int f = 0; f < 10; ++f) {
+        const std::string path = "other/fire/fire_" + std::to_string(f) + ".png";
+        r.picture(path, kFireW, kFireH, [f](cairo_t* cr) { drawFlames(cr, f); });
+        r.limitDensity(path, 2);
+    }
 }
 
 }  // namespace assetgen

@@ -235,9 +235,13 @@ void addHotdogs(Registry& r) {
     for (int kind = 0; kind < 6; ++kind) {
         const int stages = kind < 4 ? 5 : 1;
         const std::string dir = "other/hotdog/hotdog" + std::to_string(kind) + "/hotdog" + std::to_string(kind) + "_";
-        for (int stage = 0; stage < stages; ++stage)
-            r.picture(dir + std::to_string(stage) + ".png", kSausageW, kSausageH,
-                      [kind, stage](cairo_t* cr) { drawSausage(cr, kind, stage); }, 6.0);
+        for (int stage = 0; stage < stages; ++stage) {
+            // On the fork at 0.3: the 600-pixel picture already has more pixels than a 3x screen
+            // shows of it, so it comes at 1x only.
+            const std::string path = dir + std::to_string(stage) + ".png";
+            r.picture(path, kSausageW, kSausageH, [kind, stage](cairo_t* cr) { drawSausage(cr, kind, stage); }, 6.0);
+            r.limitDensity(path, 1);
+        }
     }
     // The cooked hot dog that lies on the plate: the same sausage, golden with grill marks.
     for (int kind = 0; kind < 4; ++kind)

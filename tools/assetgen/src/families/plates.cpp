@@ -25,7 +25,7 @@ struct PlateStyle {
 const PlateStyle kPlates[15] = {
     {Shape::Oval, 0xFFFFFF, 0x3F8EE8, Rim::Band},        // 0: the classic white plate, blue rim
     {Shape::Oval, 0xFFFFFF, 0xE53935, Rim::Checks},      // 1: picnic red checks
-    {Shape::Fluted, 0xFFF8E8, 0xF2E2C0, Rim::None},      // 2: paper plate with ribbed rim
+    {Shape::Fluted, 0xF5DFA8, 0xD9B878, Rim::None},      // 2: brown paper plate with ribbed rim
     {Shape::Board, 0xD9A05B, 0xB87A3A, Rim::None},       // 3: wooden board with a handle
     {Shape::Flower, 0xFF9CC2, 0xFF5C9A, Rim::Dots},      // 4: pink flower plate
     {Shape::Leaf, 0x7DD35A, 0x3E9A32, Rim::None},        // 5: green leaf platter
@@ -33,10 +33,10 @@ const PlateStyle kPlates[15] = {
     {Shape::Oval, 0xFFE46B, 0xF2A41D, Rim::Dots},        // 7: yellow with orange dots
     {Shape::Heart, 0xFF5A6E, 0xC42A45, Rim::Hearts},     // 8: red heart plate
     {Shape::Square, 0xB9F0E8, 0x21B8B0, Rim::Band},      // 9: teal square plate
-    {Shape::Cloud, 0xF4F9FF, 0x8EC8F5, Rim::None},       // 10: cloud plate
+    {Shape::Cloud, 0xCFE6FF, 0x6FB2EE, Rim::None},       // 10: sky-blue cloud plate
     {Shape::Oval, 0x4A4E5A, 0x2C2F38, Rim::Chalk},       // 11: slate with chalk doodles
     {Shape::Star, 0xC9A3FF, 0x8E5BE0, Rim::Stars},       // 12: purple star plate
-    {Shape::Oval, 0xFFFFFF, 0xFF9A2E, Rim::Rainbow},     // 13: rainbow rim
+    {Shape::Oval, 0xEEDDFF, 0xFF9A2E, Rim::Rainbow},     // 13: lilac with a rainbow rim
     {Shape::Tray, 0xFF9A52, 0xD9651E, Rim::Checks},      // 14: orange checked tray
 };
 

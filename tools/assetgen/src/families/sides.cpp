@@ -1383,30 +1383,45 @@ void jelly(cairo_t* cr, int v, const Box& b, Rng& rng) {
 }
 
 void pizza(cairo_t* cr, int v, const Box& b, Rng& rng) {
-    ground(cr, 130, b.h - 10, 80);
+    ground(cr, 130, b.h - 10, v == 1 ? 118 : 80);
+    if (v == 1) {
+        // A whole round pizza, cut in six, with olives and pepper rings.
+        circle(cr, 130, 136, 116);
+        paint(cr, hex(0xD8923A), Shade().dark(0.2).gloss(0.4));
+        circle(cr, 130, 136, 96);
+        paint(cr, hex(0xFFC83D), Shade().dark(0.2).gloss(0.4).ink(hex(0x6A4A10)));
+        for (int k = 0; k < 3; ++k) {
+            const double a = k * kPi / 3 + 0.3;
+            cairo_move_to(cr, 130 - std::cos(a) * 96, 136 - std::sin(a) * 96);
+            cairo_line_to(cr, 130 + std::cos(a) * 96, 136 + std::sin(a) * 96);
+        }
+        stroke(cr, hex(0xB8862A), 4, 0.8);
+        Saved s(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        for (const Pt& q : {Pt{90, 100}, Pt{170, 110}, Pt{130, 180}, Pt{86, 170}, Pt{176, 174}, Pt{130, 70}}) {
+            circle(cr, q.x, q.y, 14);
+            circle(cr, q.x, q.y, 6);
+            paint(cr, hex(0x2E2430), Shade().flat().gloss(0.4).line(0.6));
+        }
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        for (const Pt& q : {Pt{128, 124}, Pt{100, 136}, Pt{160, 146}}) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, q.x, q.y, 14, 0, kPi * 1.4);
+            inkedStroke(cr, hex(0x43B536), 6, Shade().flat().line(0.5));
+        }
+        (void)rng;
+        return;
+    }
     auto slice = [&] { roundedPolygon(cr, {{20, 40}, {240, 40}, {130, 248}}, 14); };
     slice();
-    paint(cr, hex(0xFFC83D), Shade().dark(0.2).gloss(0.4).ink(hex(0x6A4A10)));
+    // Pepperoni on golden cheese, or pineapple and ham on white mozzarella.
+    paint(cr, hex(v == 0 ? 0xFFC83D : 0xFFF6E0), Shade().dark(0.2).gloss(0.4).ink(hex(0x6A4A10)));
     roundedRect(cr, 12, 24, 236, 36, 18);
     paint(cr, hex(0xD8923A), Shade().dark(0.2).gloss(0.4));
     if (v == 0) {
         for (const Pt& q : {Pt{80, 88}, Pt{170, 84}, Pt{124, 136}, Pt{130, 196}}) {
             circle(cr, q.x, q.y, 20);
             paint(cr, hex(0xD8322A), Shade().dark(0.2).gloss(0.4).line(0.7));
-        }
-    } else if (v == 1) {
-        Saved s(cr);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        for (const Pt& q : {Pt{84, 84}, Pt{170, 92}, Pt{130, 150}}) {
-            circle(cr, q.x, q.y, 14);
-            circle(cr, q.x, q.y, 6);
-            paint(cr, hex(0x2E2430), Shade().flat().gloss(0.4).line(0.6));
-        }
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        for (const Pt& q : {Pt{120, 100}, Pt{100, 128}, Pt{150, 190}}) {
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, q.x, q.y, 14, 0, kPi * 1.4);
-            inkedStroke(cr, hex(0x43B536), 6, Shade().flat().line(0.5));
         }
     } else {
         for (const Pt& q : {Pt{84, 86}, Pt{170, 90}, Pt{128, 180}}) {

@@ -181,9 +181,12 @@ void addUiButtons(Registry& r) {
     });
     round("UI/btn_home@2x.png", 100, blue, [blue](cairo_t* cr, double x, double y, double rr) { house(cr, x, y, rr, blue); });
     round("UI/album@2x.png", 100, pink, [pink](cairo_t* cr, double x, double y, double rr) { albumGlyph(cr, x, y, rr, pink); });
-    round("UI/btn_save@2x.png", 90, blue, [blue](cairo_t* cr, double x, double y, double rr) { camera(cr, x, y, rr, blue); });
+    // Save and new share a screen with next-like and home-like discs: their own colours keep
+    // them apart at a glance (gold camera, red star).
+    const Color gold = Color::hex(0xF5B400), red = Color::hex(0xE8453C);
+    round("UI/btn_save@2x.png", 90, gold, [gold](cairo_t* cr, double x, double y, double rr) { camera(cr, x, y, rr, gold); });
     round("UI/btn_favorite@2x.png", 90, Color::hex(0xFFB3CB), [](cairo_t* cr, double x, double y, double rr) { heartGlyph(cr, x, y, rr, Color()); });
-    round("UI/btn_new@2x.png", 90, green, [green](cairo_t* cr, double x, double y, double rr) { plusStar(cr, x, y, rr, green); });
+    round("UI/btn_new@2x.png", 90, red, [red](cairo_t* cr, double x, double y, double rr) { plusStar(cr, x, y, rr, red); });
 
     r.picture("UI/X@2x.png", 56, 56, [](cairo_t* cr) {
         circle(cr, 28, 28, 24);

@@ -27,7 +27,7 @@ struct LayoutBox {
     int w, h;
     double size;   // the size of one piece
 };
-const LayoutBox kLayouts[3] = {{380, 150, 88}, {290, 190, 66}, {380, 170, 112}};
+const LayoutBox kLayouts[3] = {{380, 150, 88}, {290, 190, 66}, {300, 250, 112}};
 
 // Pieces that are long rather than round lie along the hot dog instead of turning freely.
 bool elongated(Veg v) {
@@ -102,18 +102,20 @@ void seed(cairo_t* cr, double x, double y, double a, double len, const Color& c)
     fill(cr, c);
 }
 
-// One piece of vegetable `v`, about `s` across, centred on the origin.
-void piece(cairo_t* cr, Veg v, double s, Rng& rng) {
+// One piece of vegetable `v`, about `s` across, centred on the origin. A heap of onion rings
+// is of red onion, so it does not look like the white rings of the other layouts.
+void piece(cairo_t* cr, Veg v, double s, Rng& rng, bool redOnion = false) {
     const double r = s / 2;
     switch (v) {
     case Veg::OnionRing: {
         Saved sv(cr);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        ring(cr, r, r * 0.7);
-        paint(cr, Color::hex(0xF7F0FA), Shade().dark(0.25).hl(0.3, 0.2, 0.45).ink(Color::hex(0x5A3A66)));
+        ring(cr, r, r * (redOnion ? 0.6 : 0.7));
+        paint(cr, Color::hex(redOnion ? 0xB4467E : 0xF7F0FA),
+              Shade().dark(0.25).hl(0.3, 0.2, 0.45).ink(Color::hex(redOnion ? 0x4A1838 : 0x5A3A66)));
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, r * 0.85, 0, 2 * kPi);
-        stroke(cr, Color::hex(0xCDB3DD), s * 0.035);
+        cairo_arc(cr, 0, 0, r * 0.8, 0, 2 * kPi);
+        stroke(cr, Color::hex(redOnion ? 0xE9A6CB : 0xCDB3DD), s * 0.035);
         break;
     }
     case Veg::Pickle: {
@@ -502,9 +504,10 @@ void drawVeggies(cairo_t* cr, int i) {
         break;
     }
     case Layout::Trio:
+        // Three big pieces stacked in a little pyramid: one at the back, two in front.
         for (int k = 0; k < 3; ++k)
-            at.push_back({L.w / 2.0 + (k - 1) * 112, L.h / 2.0 + (k == 1 ? -8 : 8),
-                          longish ? (k - 1) * 0.22 : rng.range(-0.5, 0.5), k == 1 ? 1.06 : 0.94});
+            at.push_back({L.w / 2.0 + (k == 0 ? 0 : (k == 1 ? -62 : 62)), k == 0 ? 86.0 : 164.0,
+                          longish ? (k - 1) * 0.22 : rng.range(-0.5, 0.5), k == 0 ? 1.0 : 0.96});
         break;
     }
     for (const Placed& p : at) dropShadow(cr, p.x + 3, p.y + L.size * 0.32, L.size * 0.5 * p.k, L.size * 0.16, 0.16);
@@ -512,7 +515,7 @@ void drawVeggies(cairo_t* cr, int i) {
         Saved sv(cr);
         cairo_translate(cr, p.x, p.y);
         cairo_rotate(cr, p.a);
-        piece(cr, v, L.size * p.k, rng);
+        piece(cr, v, L.size * p.k, rng, layout == Layout::Heap);
     }
 }
 
