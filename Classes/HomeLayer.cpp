@@ -18,6 +18,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
@@ -36,6 +37,10 @@ const int kExitDialogZ = 100;
 const int kLoadingZ = 200;
 const int kLoadingActionTag = 200;
 const engine::Vec2 kCentre(0.5f, 0.5f);
+const char* const kLoadingPicture = "loading/loading_1136x768.jpg";
+// The background comes with the second frame, under the loading picture: a timer scheduled
+// while the screen enters counts the first frame too.
+const float kBackgroundDelay = 2.f / 60.f;
 
 }  // namespace
 
@@ -43,7 +48,9 @@ bool HomeLayer::init() {
     if (!Layer::init()) return false;
     _visibleSize = engine::Director::getInstance()->getVisibleSize();
     listenToKeys();
-    buildBackground();
+    // Under the loading picture the background does not show: it is decoded after the first
+    // frame, which then comes sooner (see onEnter).
+    if (g_loadingPageShown) buildBackground();
     buildButtons();
     return true;
 }
@@ -91,6 +98,7 @@ void HomeLayer::onEnter() {
     if (!g_loadingPageShown) {
         g_loadingPageShown = true;
         loadingPage();
+        scheduleOnce([this](float) { buildBackground(); }, kBackgroundDelay, "background");
     }
 }
 
@@ -109,7 +117,7 @@ void HomeLayer::onExitTransitionDidStart() {
 void HomeLayer::dropLoadingTimer() { stopActionByTag(kLoadingActionTag); }
 
 void HomeLayer::loadingPage() {
-    _loading = engine::Sprite::create("loading/loading_1136x768.jpg");
+    _loading = engine::Sprite::create(kLoadingPicture);
     if (_loading) {
         _G_SetPosition(_loading, _visibleSize.width / 2, _visibleSize.height / 2, kCentre, BorderNone, BorderNone);
         addChild(_loading, kLoadingZ);
@@ -125,6 +133,8 @@ void HomeLayer::finishLoadingPage() {
     if (_loading) {
         removeChild(_loading, true);
         _loading = nullptr;
+        // Shown once a run: its picture need not wait for the next screen to be let go.
+        engine::TextureCache::getInstance()->removeUnusedTextures();
     }
     CFSystemFunction().showNewsBlast(NewsBlastModeDefault);
 }

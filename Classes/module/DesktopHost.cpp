@@ -55,7 +55,10 @@ void DesktopHost::printAlert(const std::string& message) {
     engine::OutputSink::writeLine(line);
 }
 
-void DesktopHost::printHostCall(const char* name) { engine::OutputSink::writeLine(std::string("@host ") + name); }
+void DesktopHost::printHostCall(const char* name) {
+    engine::OutputSink::writeLine(std::string("@host ") + name);
+    if (config().hostCallHandler) config().hostCallHandler(name);
+}
 
 struct SystemFunctionManager::Host {};
 
@@ -123,6 +126,11 @@ void SystemFunctionManager::doNewsBlast() { DesktopHost::printHostCall("newsBlas
 void SystemFunctionManager::endSession() { DesktopHost::printHostCall("endSession"); }
 
 void SystemFunctionManager::refreshDCIM(const std::string& path) {
+    const DesktopHost::Config& config = DesktopHost::config();
+    if (config.albumCopyHandler) {
+        config.albumCopyHandler(path);
+        return;
+    }
     engine::log("refreshDCIM: %s (the desktop has no picture index to update)", path.c_str());
 }
 

@@ -3,6 +3,7 @@
 // DOES: keep the headless flag, the pictures folder (the desktop's "external storage") and the
 // handler that shows an alert in a window; print the machine-readable lines of host calls
 // ("@alert TEXT", "@host NAME") on standard output.
+// The browser build uses the same half, with handlers of the web host.
 // DOES NOT: open windows itself (the program's alert handler does, so the game needs no SDL).
 #pragma once
 
@@ -19,6 +20,12 @@ public:
         /// Shows an alert in windowed mode (for example a native message box); when empty the
         /// alert is printed as in headless mode.
         std::function<void(const std::string& message)> alertHandler;
+        /// Called after each "@host NAME" line (the browser host opens the more-games link);
+        /// may be empty.
+        std::function<void(const std::string& name)> hostCallHandler;
+        /// Called with the path of every album copy written (the browser host offers it as a
+        /// download); may be empty.
+        std::function<void(const std::string& path)> albumCopyHandler;
     };
 
     /// Replaces the configuration; call before the game starts.

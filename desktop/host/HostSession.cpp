@@ -1,7 +1,5 @@
 #include "HostSession.h"
 
-#include <SDL.h>
-
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -42,7 +40,7 @@ void keepLargeBuffersMapped() {
 }
 
 void showAlertInWindow(const std::string& message) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, HostDefaults::kWindowTitle, message.c_str(), nullptr) != 0)
+    if (!engine::SdlBackend::showMessage(HostDefaults::kWindowTitle, message))
         DesktopHost::printAlert(message);  // no way to show it: keep it visible on standard output
 }
 
@@ -76,8 +74,9 @@ void HostSession::setUpBridgeAndSound(const Config& config) {
     bridge.picturesDir = _folders.pictures;
     if (!config.headless && config.alertBoxes) bridge.alertHandler = showAlertInWindow;
     DesktopHost::configure(bridge);
-    // The name a desktop shows for the game's sound stream and its screensaver inhibition.
-    SDL_SetHint(SDL_HINT_APP_NAME, HostDefaults::kWindowTitle);
+    // The name a desktop shows for the game's sound stream and its screensaver inhibition
+    // (headless there is neither, and SDL is not loaded at all).
+    if (!config.headless) engine::SdlBackend::setApplicationName(HostDefaults::kWindowTitle);
     engine::AudioEngine::initialise(config.headless ? engine::AudioEngine::Backend::Headless
                                                     : engine::AudioEngine::Backend::Sdl);
 }

@@ -41,4 +41,8 @@ public:
     virtual bool isMusicPlaying() const = 0;
 };
 
+/// The platform's sound device backend (SDL on the desktop, Web Audio in the browser), owned by
+/// the caller; defined beside each device backend.
+std::unique_ptr<AudioBackend> makeDeviceAudioBackend();
+
 }  // namespace engine

@@ -1,16 +1,13 @@
 #include "engine/audio/AudioDecoder.h"
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
-#include <libswresample/swresample.h>
 }
 
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/audio/FfmpegLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
@@ -18,9 +15,12 @@ namespace engine {
 
 namespace {
 
+// FFmpeg as loaded by the first decode; only called once decodeFile has found it there.
+const FfmpegLibrary& av() { return *FfmpegLibrary::get(); }
+
 std::string errorText(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {0};
-    av_strerror(code, text, sizeof text);
+    av().av_strerror(code, text, sizeof text);
     return text;
 }
 
@@ -29,7 +29,7 @@ std::string errorText(int code) {
 void quietFfmpegOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (av_log_get_level() == AV_LOG_INFO) av_log_set_level(AV_LOG_FATAL);
+        if (av().av_log_get_level() == AV_LOG_INFO) av().av_log_set_level(AV_LOG_FATAL);
     });
 }
 
@@ -41,11 +41,11 @@ struct DecodeState {
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
     ~DecodeState() {
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        swr_free(&resampler);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        av().av_frame_free(&frame);
+        av().av_packet_free(&packet);
+        av().swr_free(&resampler);
+        av().avcodec_free_context(&codec);
+        av().avformat_close_input(&format);
     }
 };
 
@@ -57,37 +57,37 @@ public:
         // Only plain files: FFmpeg would otherwise read "scheme:" names, and playlists inside
         // a file, as network or other URLs.
         AVDictionary* options = nullptr;
-        av_dict_set(&options, "protocol_whitelist", "file", 0);
-        int rc = avformat_open_input(&_s.format, _path.c_str(), nullptr, &options);
-        av_dict_free(&options);
+        av().av_dict_set(&options, "protocol_whitelist", "file", 0);
+        int rc = av().avformat_open_input(&_s.format, _path.c_str(), nullptr, &options);
+        av().av_dict_free(&options);
         if (rc < 0) return fail(error, errorText(rc));
-        rc = avformat_find_stream_info(_s.format, nullptr);
+        rc = av().avformat_find_stream_info(_s.format, nullptr);
         if (rc < 0) return fail(error, errorText(rc));
         const AVCodec* codec = nullptr;
-        _stream = av_find_best_stream(_s.format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+        _stream = av().av_find_best_stream(_s.format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
         if (_stream < 0) return fail(error, _stream == AVERROR_DECODER_NOT_FOUND ? "no decoder for its audio" : "no audio in it");
-        _s.codec = avcodec_alloc_context3(codec);
+        _s.codec = av().avcodec_alloc_context3(codec);
         if (!_s.codec) return fail(error, "out of memory");
         AVStream* stream = _s.format->streams[_stream];
-        rc = avcodec_parameters_to_context(_s.codec, stream->codecpar);
+        rc = av().avcodec_parameters_to_context(_s.codec, stream->codecpar);
         if (rc < 0) return fail(error, errorText(rc));
         _s.codec->pkt_timebase = stream->time_base;
-        rc = avcodec_open2(_s.codec, codec, nullptr);
+        rc = av().avcodec_open2(_s.codec, codec, nullptr);
         if (rc < 0) return fail(error, errorText(rc));
-        _s.packet = av_packet_alloc();
-        _s.frame = av_frame_alloc();
+        _s.packet = av().av_packet_alloc();
+        _s.frame = av().av_frame_alloc();
         if (!_s.packet || !_s.frame) return fail(error, "out of memory");
 
         _out = std::make_shared<AudioBuffer>();
-        while (!_full && (rc = av_read_frame(_s.format, _s.packet)) >= 0) {
+        while (!_full && (rc = av().av_read_frame(_s.format, _s.packet)) >= 0) {
             if (_s.packet->stream_index == _stream) {
-                if (avcodec_send_packet(_s.codec, _s.packet) < 0) ++_damaged;  // skip it, go on
+                if (av().avcodec_send_packet(_s.codec, _s.packet) < 0) ++_damaged;  // skip it, go on
                 else receiveFrames();
             }
-            av_packet_unref(_s.packet);
+            av().av_packet_unref(_s.packet);
         }
         if (rc < 0 && rc != AVERROR_EOF) ++_damaged;  // a read error ends the file early
-        if (!_full && avcodec_send_packet(_s.codec, nullptr) >= 0) receiveFrames();
+        if (!_full && av().avcodec_send_packet(_s.codec, nullptr) >= 0) receiveFrames();
         drainResampler();
 
         if (!_formatError.empty()) return fail(error, _formatError);
@@ -105,14 +105,14 @@ private:
 
     void receiveFrames() {
         for (;;) {
-            int rc = avcodec_receive_frame(_s.codec, _s.frame);
+            int rc = av().avcodec_receive_frame(_s.codec, _s.frame);
             if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return;
             if (rc < 0) {
                 ++_damaged;
                 return;
             }
             convert(_s.frame);
-            av_frame_unref(_s.frame);
+            av().av_frame_unref(_s.frame);
             if (_full || !_formatError.empty()) return;
         }
     }
@@ -122,25 +122,25 @@ private:
     bool makeResampler(const AVFrame* frame) {
         AVChannelLayout in;
         if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || frame->ch_layout.nb_channels == 0) {
-            av_channel_layout_default(&in, frame->ch_layout.nb_channels > 0 ? frame->ch_layout.nb_channels : 1);
-        } else if (av_channel_layout_copy(&in, &frame->ch_layout) < 0) {
+            av().av_channel_layout_default(&in, frame->ch_layout.nb_channels > 0 ? frame->ch_layout.nb_channels : 1);
+        } else if (av().av_channel_layout_copy(&in, &frame->ch_layout) < 0) {
             return false;
         }
         AVChannelLayout out = AV_CHANNEL_LAYOUT_STEREO;
-        int rc = swr_alloc_set_opts2(&_s.resampler, &out, AV_SAMPLE_FMT_S16, AudioBuffer::kSampleRate, &in,
+        int rc = av().swr_alloc_set_opts2(&_s.resampler, &out, AV_SAMPLE_FMT_S16, AudioBuffer::kSampleRate, &in,
                                      static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
         int inChannels = in.nb_channels;
-        av_channel_layout_uninit(&in);
+        av().av_channel_layout_uninit(&in);
         if (rc < 0 || !_s.resampler) return false;
         if (inChannels == 1) {
             // Mono goes to both sides at full level (FFmpeg's default would lower it by 3 dB).
             const double both[2] = {1.0, 1.0};
-            if (swr_set_matrix(_s.resampler, both, 1) < 0) return false;
+            if (av().swr_set_matrix(_s.resampler, both, 1) < 0) return false;
         }
         _inFormat = frame->format;
         _inRate = frame->sample_rate;
         _inChannels = frame->ch_layout.nb_channels;
-        return swr_init(_s.resampler) >= 0;
+        return av().swr_init(_s.resampler) >= 0;
     }
 
     void convert(const AVFrame* frame) {
@@ -158,12 +158,12 @@ private:
     }
 
     void append(const uint8_t** in, int inFrames) {
-        int room = swr_get_out_samples(_s.resampler, inFrames);
+        int room = av().swr_get_out_samples(_s.resampler, inFrames);
         if (room <= 0) return;
         size_t old = _out->samples.size();
         _out->samples.resize(old + static_cast<size_t>(room) * AudioBuffer::kChannels);
         uint8_t* dest = reinterpret_cast<uint8_t*>(_out->samples.data() + old);
-        int made = swr_convert(_s.resampler, &dest, room, in, inFrames);
+        int made = av().swr_convert(_s.resampler, &dest, room, in, inFrames);
         _out->samples.resize(old + static_cast<size_t>(made > 0 ? made : 0) * AudioBuffer::kChannels);
         size_t limit = static_cast<size_t>(AudioDecoder::kMaxSeconds * AudioBuffer::kSampleRate) * AudioBuffer::kChannels;
         if (_out->samples.size() >= limit) {
@@ -204,6 +204,10 @@ std::string cacheKey(const std::string& path) {
 }  // namespace
 
 std::shared_ptr<const AudioBuffer> AudioDecoder::decodeFile(const std::string& path) {
+    if (!FfmpegLibrary::get()) {
+        log("AudioDecoder: cannot decode %s: FFmpeg is not available", path.c_str());
+        return nullptr;
+    }
     quietFfmpegOnce();
     std::string error;
     std::shared_ptr<const AudioBuffer> sound = Decoder(path).run(error);

@@ -4,7 +4,6 @@
 
 #include "engine/audio/AudioDecoder.h"
 #include "engine/audio/headless/HeadlessAudioBackend.h"
-#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -22,7 +21,7 @@ AudioEngine::AudioEngine(Backend kind, std::unique_ptr<AudioBackend> backend)
 bool AudioEngine::initialise(Backend backend) {
     end();
     std::unique_ptr<AudioBackend> impl;
-    if (backend == Backend::Sdl) impl = std::make_unique<SdlAudioBackend>();
+    if (backend == Backend::Device) impl = makeDeviceAudioBackend();
     else impl = std::make_unique<HeadlessAudioBackend>();
     bool ok = impl->open();
     sharedInstance() = new AudioEngine(backend, std::move(impl));

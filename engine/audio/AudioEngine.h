@@ -20,7 +20,8 @@ class AudioEngine {
 public:
     /// Where the sound goes.
     enum class Backend {
-        Sdl,       ///< the default SDL audio device (windowed mode)
+        Device,    ///< the platform's sound device: SDL's default device, Web Audio in the browser
+        Sdl = Device,  ///< the desktop's name for Device
         Headless,  ///< no device; each call printed as an "@audio …" line on standard output
     };
     /// The id that playEffect returns when nothing plays.

@@ -71,13 +71,13 @@ void RenderTexture::begin() {
     RefPtr<RenderTexture> self(this);
     GLuint fbo = _fbo;
     int w = _width, h = _height;
-    r->addCustomCommand([r, self, fbo, w, h] { r->pushTarget(fbo, w, h); });
+    r->addCustomCommand([r, self, fbo, w, h] { r->pushTarget(fbo, w, h); }, Renderer::StepTarget::Push);
 }
 
 void RenderTexture::end() {
     Renderer* r = renderer();
     if (!r) return;
-    r->addCustomCommand([r] { r->popTarget(); });
+    r->addCustomCommand([r] { r->popTarget(); }, Renderer::StepTarget::Pop);
 }
 
 void RenderTexture::clear(float red, float green, float blue, float alpha) {
@@ -92,7 +92,7 @@ void RenderTexture::clear(float red, float green, float blue, float alpha) {
         glClearColor(red * alpha, green * alpha, blue * alpha, alpha);
         glClear(GL_COLOR_BUFFER_BIT);
         r->popTarget();
-    });
+    }, Renderer::StepTarget::Same);
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
@@ -138,7 +138,7 @@ bool RenderTexture::saveToFile(const std::string& fileName, Image::Format format
         Image img;
         bool ok = img.initWithRawData(px.data(), self->_width, self->_height) && img.saveToFile(path, format);
         if (callback) callback(self.get(), path, ok);
-    });
+    }, Renderer::StepTarget::Same);
     return true;
 }
 

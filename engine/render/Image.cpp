@@ -1,14 +1,8 @@
 #include "engine/render/Image.h"
 
-#include <png.h>
-#include <turbojpeg.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <csetjmp>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
@@ -18,151 +12,6 @@
 namespace engine {
 
 namespace {
-
-// A file bigger than this is not one of our pictures; refusing it avoids reading a device or a
-// runaway file into memory.
-constexpr std::size_t kMaxFileBytes = 256u * 1024u * 1024u;
-
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    out.clear();
-    uint8_t buffer[65536];
-    std::size_t n;
-    bool ok = true;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        if (out.size() + n > kMaxFileBytes) { ok = false; break; }
-        out.insert(out.end(), buffer, buffer + n);
-    }
-    if (std::ferror(f)) ok = false;
-    std::fclose(f);
-    return ok;
-}
-
-// State shared with libpng's callbacks. libpng reports errors by longjmp; everything that must
-// survive the jump lives here, outside the frame that calls setjmp, so no local is clobbered.
-struct PngReadState {
-    const uint8_t* data = nullptr;
-    std::size_t length = 0;
-    std::size_t offset = 0;
-    char message[256] = {0};
-};
-
-void pngRead(png_structp png, png_bytep out, png_size_t count) {
-    auto* st = static_cast<PngReadState*>(png_get_io_ptr(png));
-    if (count > st->length - st->offset) {
-        png_error(png, "file ends early");  // does not return
-    }
-    std::memcpy(out, st->data + st->offset, count);
-    st->offset += count;
-}
-
-void pngError(png_structp png, png_const_charp msg) {
-    auto* st = static_cast<PngReadState*>(png_get_error_ptr(png));
-    if (st) std::snprintf(st->message, sizeof st->message, "%s", msg);
-    png_longjmp(png, 1);
-}
-
-void pngWarning(png_structp, png_const_charp) {
-    // Warnings (unknown chunks, bad gamma values) do not stop decoding and are not worth a line.
-}
-
-struct PngWriteState {
-    std::vector<uint8_t>* out = nullptr;
-    char message[256] = {0};
-};
-
-void pngWrite(png_structp png, png_bytep data, png_size_t count) {
-    auto* st = static_cast<PngWriteState*>(png_get_io_ptr(png));
-    st->out->insert(st->out->end(), data, data + count);
-}
-
-void pngFlush(png_structp) {}
-
-void pngWriteError(png_structp png, png_const_charp msg) {
-    auto* st = static_cast<PngWriteState*>(png_get_error_ptr(png));
-    if (st) std::snprintf(st->message, sizeof st->message, "%s", msg);
-    png_longjmp(png, 1);
-}
-
-// Decodes into pixels; returns false with st.message set. Kept free of C++ objects with
-// destructors between setjmp and the libpng calls, as longjmp would skip them.
-bool decodePngInto(PngReadState& st, std::vector<uint8_t>& pixels, std::vector<png_bytep>& rows,
-                   int& outWidth, int& outHeight) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &st, pngError, pngWarning);
-    if (!png) {
-        std::snprintf(st.message, sizeof st.message, "out of memory");
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        std::snprintf(st.message, sizeof st.message, "out of memory");
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    png_set_read_fn(png, &st, pngRead);
-    png_set_user_limits(png, Image::kMaxDimension, Image::kMaxDimension);
-    png_read_info(png, info);
-
-    png_uint_32 width = 0, height = 0;
-    int bitDepth = 0, colorType = 0, interlace = 0;
-    png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
-
-    if (static_cast<long long>(width) * height > Image::kMaxPixels) png_error(png, "picture too large");
-
-    // Normalise every colour type and depth to 8-bit RGBA.
-    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-    if (bitDepth == 16) png_set_strip_16(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);  // no effect when alpha is already there
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-
-    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) {
-        png_error(png, "unexpected row layout");
-    }
-    pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + static_cast<std::size_t>(y) * width * 4;
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    outWidth = static_cast<int>(width);
-    outHeight = static_cast<int>(height);
-    return true;
-}
-
-bool encodePngInto(PngWriteState& st, const uint8_t* rgba, int width, int height,
-                   std::vector<png_bytep>& rows) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &st, pngWriteError, pngWarning);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, &st, pngWrite, pngFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    // Fast compression: captures are written while the player waits for the next screen.
-    png_set_compression_level(png, 3);
-    png_write_info(png, info);
-    png_write_image(png, rows.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
 
 bool hasExtension(const std::string& path, const char* ext) {
     std::size_t n = std::strlen(ext);
@@ -176,111 +25,6 @@ bool hasExtension(const std::string& path, const char* ext) {
 }
 
 }  // namespace
-
-bool Image::initWithImageFile(const std::string& path) {
-    _width = _height = 0;
-    _pixels.clear();
-    std::vector<uint8_t> bytes;
-    errno = 0;
-    if (!readWholeFile(path, bytes)) {
-        log("Image: cannot read %s: %s", path.c_str(), errno ? std::strerror(errno) : "too large");
-        return false;
-    }
-    return initWithImageData(bytes.data(), bytes.size(), path);
-}
-
-bool Image::initWithImageFileReduced(const std::string& path, int factor) {
-    if (factor < 1) {
-        log("Image: cannot reduce %s by a factor of %d", path.c_str(), factor);
-        _width = _height = 0;
-        _pixels.clear();
-        return false;
-    }
-    if (factor == 1) return initWithImageFile(path);
-    _width = _height = 0;
-    _pixels.clear();
-    std::vector<uint8_t> bytes;
-    errno = 0;
-    if (!readWholeFile(path, bytes)) {
-        log("Image: cannot read %s: %s", path.c_str(), errno ? std::strerror(errno) : "too large");
-        return false;
-    }
-    // The JPEG decoder scales by eighths while it decodes, so the whole picture is never made.
-    const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
-    if (jpeg && (factor == 2 || factor == 4 || factor == 8)) return decodeJPEG(bytes.data(), bytes.size(), path, factor);
-    if (!initWithImageData(bytes.data(), bytes.size(), path)) return false;
-    reduce(factor);
-    return true;
-}
-
-bool Image::initWithImageData(const uint8_t* data, std::size_t length, const std::string& name) {
-    _width = _height = 0;
-    _pixels.clear();
-    if (!data || length == 0) {
-        log("Image: %s is empty", name.c_str());
-        return false;
-    }
-    if (length >= 8 && png_sig_cmp(data, 0, 8) == 0) return decodePNG(data, length, name);
-    if (length >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return decodeJPEG(data, length, name);
-    log("Image: %s is neither a PNG nor a JPEG picture", name.c_str());
-    return false;
-}
-
-bool Image::decodePNG(const uint8_t* data, std::size_t length, const std::string& name) {
-    PngReadState st;
-    st.data = data;
-    st.length = length;
-    std::vector<uint8_t> pixels;
-    std::vector<png_bytep> rows;
-    int w = 0, h = 0;
-    if (!decodePngInto(st, pixels, rows, w, h) || w <= 0 || h <= 0) {
-        log("Image: cannot decode PNG %s: %s", name.c_str(), st.message[0] ? st.message : "no pixels");
-        return false;
-    }
-    _pixels.swap(pixels);
-    _width = w;
-    _height = h;
-    return true;
-}
-
-bool Image::decodeJPEG(const uint8_t* data, std::size_t length, const std::string& name, int factor) {
-    tjhandle tj = tjInitDecompress();
-    if (!tj) {
-        log("Image: cannot start the JPEG decoder for %s", name.c_str());
-        return false;
-    }
-    int w = 0, h = 0, subsamp = 0, colorspace = 0;
-    bool ok = tjDecompressHeader3(tj, data, static_cast<unsigned long>(length), &w, &h, &subsamp, &colorspace) == 0;
-    if (ok && (w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension ||
-               static_cast<long long>(w) * h > kMaxPixels)) {
-        log("Image: JPEG %s has unusable size %dx%d", name.c_str(), w, h);
-        tjDestroy(tj);
-        return false;
-    }
-    if (factor > 1) {
-        // Rounded up, as the decoder's own scaled sizes are.
-        w = (w + factor - 1) / factor;
-        h = (h + factor - 1) / factor;
-    }
-    std::vector<uint8_t> pixels;
-    if (ok) {
-        pixels.resize(static_cast<std::size_t>(w) * h * 4);
-        // Stop on warnings: libjpeg only warns about a file that ends early and fills the rest
-        // with grey, which would show a broken picture as if it were whole.
-        ok = tjDecompress2(tj, data, static_cast<unsigned long>(length), pixels.data(), w, 0, h, TJPF_RGBA,
-                           TJFLAG_STOPONWARNING | TJFLAG_ACCURATEDCT) == 0;
-    }
-    if (!ok) {
-        log("Image: cannot decode JPEG %s: %s", name.c_str(), tjGetErrorStr2(tj));
-        tjDestroy(tj);
-        return false;
-    }
-    tjDestroy(tj);
-    _pixels.swap(pixels);
-    _width = w;
-    _height = h;
-    return true;
-}
 
 bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
     _width = _height = 0;
@@ -350,42 +94,6 @@ void Image::flipVertically() {
     }
 }
 
-bool Image::encodePNG(const uint8_t* rgba, int width, int height, std::vector<uint8_t>& out) {
-    out.clear();
-    if (!rgba || width <= 0 || height <= 0) return false;
-    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        rows[y] = const_cast<png_bytep>(rgba + static_cast<std::size_t>(y) * width * 4);
-    }
-    PngWriteState st;
-    st.out = &out;
-    if (!encodePngInto(st, rgba, width, height, rows)) {
-        log("Image: PNG encoder failed: %s", st.message);
-        out.clear();
-        return false;
-    }
-    return true;
-}
-
-bool Image::encodeJPEG(const uint8_t* rgba, int width, int height, int quality, std::vector<uint8_t>& out) {
-    out.clear();
-    if (!rgba || width <= 0 || height <= 0) return false;
-    tjhandle tj = tjInitCompress();
-    if (!tj) return false;
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    int rc = tjCompress2(tj, rgba, width, 0, height, TJPF_RGBA, &buffer, &size, TJSAMP_420,
-                         std::clamp(quality, 1, 100), TJFLAG_ACCURATEDCT);
-    if (rc == 0) {
-        out.assign(buffer, buffer + size);
-    } else {
-        log("Image: JPEG encoder failed: %s", tjGetErrorStr2(tj));
-    }
-    tjFree(buffer);
-    tjDestroy(tj);
-    return rc == 0;
-}
-
 bool Image::writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
     // Hidden until renamed into place, so that folder listings (the gallery's) never see a
     // half-written picture.
@@ -410,7 +118,9 @@ bool Image::saveToFile(const std::string& path, Format format, int jpegQuality) 
         log("Image: cannot encode %s", path.c_str());
         return false;
     }
-    return writeFileAtomically(path, bytes);
+    if (!writeFileAtomically(path, bytes)) return false;
+    rememberWritten(path);
+    return true;
 }
 
 bool Image::saveToFile(const std::string& path) const {

@@ -7,6 +7,8 @@
 // logged and gives no picture; decoding never crashes or hangs on bad bytes.
 // Pictures shown small (thumbnails) can be decoded at a fraction of their size: a JPEG through
 // the decoder's own scaling, a PNG by averaging blocks of pixels right after decoding.
+// The codecs are the platform's: libpng and libjpeg-turbo on the desktop (ImageCodecs.cpp), the
+// browser's own decoders and encoders in the web build (web/ImageCodecs.cpp).
 // DOES NOT: touch GL (Texture2D uploads), scale by other than whole fractions, convert colour
 // spaces or read other formats.
 #pragma once
@@ -94,6 +96,9 @@ public:
 private:
     bool decodePNG(const uint8_t* data, std::size_t length, const std::string& name);
     bool decodeJPEG(const uint8_t* data, std::size_t length, const std::string& name, int factor = 1);
+    /// Tells the codec that this picture now is the file at path (the browser keeps a decoded
+    /// copy, so that the file can be read back at once); nothing on the desktop.
+    void rememberWritten(const std::string& path) const;
 
     int _width = 0;
     int _height = 0;

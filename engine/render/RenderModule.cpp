@@ -39,6 +39,11 @@ void beginScreenFrame(Renderer* r) {
 
 void endScreenFrame(Renderer* r) {
     r->endFrame();
+    const RenderStats& counted = r->getFrameStats();
+    FrameStatistics stats;
+    stats.drawCalls = counted.drawCalls;
+    stats.quads = counted.quads;
+    Director::getInstance()->setFrameStatistics(stats);
     g_screenBehind = !r->isScreenDrawing();
 }
 }  // namespace
@@ -57,6 +62,9 @@ bool RenderModule::install(GLuint screenFramebuffer, const Size& framePixels) {
     director->setRenderer(g_renderer.get());
     director->setTextureCache(TextureCache::getInstance());
     director->setRenderHooks(beginScreenFrame, endScreenFrame);
+    // Pictures of a screen that has gone are not kept for a return that may never come: the
+    // memory follows the screen shown (a picture used again is decoded again).
+    director->setSceneChangedHook([] { TextureCache::getInstance()->removeUnusedTextures(); });
     // Pictures and text are made at the density of this screen, as the view maps points onto it.
     Density::setScaleProvider([] {
         Director* d = Director::peekInstance();
@@ -81,6 +89,7 @@ void RenderModule::uninstall() {
             d->setRenderer(nullptr);
             d->setTextureCache(nullptr);
             d->setRenderHooks(nullptr, nullptr);
+            d->setSceneChangedHook(nullptr);
         }
     }
     g_renderer.reset();

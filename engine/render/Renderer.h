@@ -7,7 +7,14 @@
 // execution (the screen at the bottom, render textures pushed by their begin/end); project
 // design points with the origin at the bottom left; count draw calls and quads per frame.
 // Colours are premultiplied throughout (see BlendFunc.h).
-// DOES NOT: sort (commands run in visiting order), clip, or own the GL context.
+// Fill is most of a frame's cost in software GL, so the renderer does only the fill that shows:
+// quads and the clear under the last opaque picture that covers the whole screen are dropped,
+// opaque pictures are drawn without blending (the same pixels: "over" with alpha 1 is a copy),
+// and a quad that overlaps nothing queued since an earlier quad of the same texture joins that
+// quad's draw call (order only matters where pictures overlap). GL state that did not change is
+// not set again.
+// DOES NOT: sort by depth (commands run in visiting order, save the joining above), clip, or own
+// the GL context.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -45,9 +52,31 @@ struct RenderStats {
     int quads = 0;
 };
 
+/// A quad queued for the screen, as benchmarks replay it with bare GL: the vertices, the GL
+/// texture, whether that texture is opaque, the blend function, and whether it was drawn with
+/// the standard sprite program and no uniforms of its own.
+struct RecordedQuad {
+    Quad quad;
+    GLuint texture = 0;
+    bool textureOpaque = false;
+    BlendFunc blend;
+    bool standardProgram = true;
+    /// Bytes the texture holds (see Texture2D::liveBytes).
+    std::size_t textureBytes = 0;
+};
+
 /// The engine's renderer; one per GL context, installed in the director by the backend.
 class Renderer {
 public:
+    /// What a custom step does to the render target, so that the renderer knows which quads
+    /// land on the screen before it runs them.
+    enum class StepTarget {
+        Unknown,  ///< may change the target (nothing after it is taken for a screen quad)
+        Same,     ///< leaves the target as it found it
+        Push,     ///< pushes a target (pushTarget)
+        Pop,      ///< pops a target (popTarget)
+    };
+
     /// Largest number of quads in one draw call (16-bit indices).
     static constexpr int kMaxQuadsPerBatch = 16384;
 
@@ -84,8 +113,9 @@ public:
 
     /// Queues one quad drawn with texture (null: the white texture), program state and blend.
     void addQuad(const Quad& quad, Texture2D* texture, GLProgramState* state, const BlendFunc& blend);
-    /// Queues a step that runs in order with the quads, on the GL thread, at execution time.
-    void addCustomCommand(std::function<void()> command);
+    /// Queues a step that runs in order with the quads, on the GL thread, at execution time;
+    /// target says what it does to the render target. A step may set any GL state.
+    void addCustomCommand(std::function<void()> command, StepTarget target = StepTarget::Unknown);
     /// Queues the start of clipping to rect (world design points) on the current target,
     /// intersected with any clip already in effect (scroll views clip their content this way).
     /// Balanced by popClipRect.
@@ -100,6 +130,13 @@ public:
     bool isScreenDrawing() const { return _screenDrawn; }
     /// Number of commands waiting.
     std::size_t pendingCommandCount() const { return _commands.size(); }
+    /// False: every quad is drawn, blended, in the order queued, and the clear always runs, as
+    /// a renderer without the fill savings would (benchmarks measure the savings so). True
+    /// unless told.
+    void setFillSavings(bool on) { _fillSavings = on; }
+    /// While out is not null, every quad queued for the screen (drawn or not) is appended to it
+    /// at execution, in queuing order (benchmarks replay a screen's pictures with it). Not owned.
+    void setScreenRecording(std::vector<RecordedQuad>* out) { _recording = out; }
 
     /// During execution: makes framebuffer (width × height pixels) the target, with design
     /// points mapped one to one onto pixels, origin at the bottom left. Balanced by popTarget.
@@ -133,30 +170,65 @@ private:
         RefPtr<GLProgram> program;
         UniformSnapshot uniforms;
         BlendFunc blend;
+        bool opaque = false;  // lands as a copy: opaque texture and colours, standard program
+        Rect box;             // bounding box in world design points
     };
+    enum class Kind : uint8_t { Quad, Clear, Step, SameTargetStep, PushTarget, PopTarget, PushClip, PopClip };
     struct Command {
-        bool isQuad;
+        Kind kind;
         std::size_t index;
+    };
+    // A draw call being gathered while runs of quads are regrouped.
+    struct Group {
+        std::size_t firstQuad;
+        std::size_t count;
+        Rect box;
     };
 
     void applyTarget(const Target& target);
     void applyClip();
     std::vector<Rect> _clips;  // pixel rectangles in effect during execution, innermost last
     void flushBatch();
-    void drawBatch(const QuadCommand& first, std::size_t quadCount);
+    void record(const QuadCommand& q);
+    void drawBatch(const QuadCommand& first, std::size_t quadCount, bool opaque);
+    void regroupQuads();
+    void regroupRun(std::size_t begin, std::size_t end);
+    std::size_t findScreenCover() const;
+    bool coversScreen(const QuadCommand& q) const;
+    bool isOpaque(const QuadCommand& q) const;
+    bool joins(const QuadCommand& first, const QuadCommand& q) const;
+    void forgetGLState();
+    void setBlending(bool on, const BlendFunc& blend);
+    void addStep(Kind kind, std::function<void()> step);
+    void beginClip(const Rect& worldRect);
+    void endClip();
     std::vector<std::pair<GLuint, unsigned>> _projectionSet;  // program, target version
 
     std::vector<Command> _commands;
     std::vector<QuadCommand> _quads;
     std::vector<std::function<void()>> _customs;
+    std::vector<Rect> _clipRects;  // world rectangles of the queued PushClip commands
     std::vector<QuadVertex> _vertices;
     std::size_t _batchFirst = 0;  // index into _quads of the batch being gathered
     std::size_t _batchCount = 0;
+    bool _batchOpaque = false;  // every quad of the batch is opaque: drawn without blending
     std::vector<Target> _targets;
     Target _screen;
     unsigned _targetVersion = 0;
     bool _executing = false;
     bool _screenDrawn = true;
+    std::vector<RecordedQuad>* _recording = nullptr;
+    bool _fillSavings = true;
+    // Scratch of regroupQuads, kept so that a steady frame allocates nothing.
+    std::vector<Group> _groups;
+    std::vector<std::size_t> _groupOf;
+    std::vector<Command> _regrouped;
+    // GL state as last set during execution; 0 / -1: unknown (after a custom step).
+    GLuint _glProgram = 0;
+    GLuint _glTexture = 0;
+    int _glBlendOn = -1;
+    BlendFunc _glBlend{0, 0};
+    bool _glAttributes = false;
 
     GLuint _vbo = 0;
     GLuint _ibo = 0;

@@ -12,6 +12,28 @@ namespace {
 std::size_t g_liveBytes = 0;
 
 std::size_t bytesOf(int width, int height) { return static_cast<std::size_t>(width) * height * 4; }
+
+// Premultiplies straight-alpha RGBA8 pixels in place; true when every alpha is 255 (nothing
+// changed then).
+bool premultiplyInPlace(uint8_t* px, std::size_t bytes) {
+    bool opaque = true;
+    for (std::size_t i = 0; i < bytes; i += 4) {
+        const unsigned a = px[i + 3];
+        if (a == 255) continue;
+        opaque = false;
+        // Rounded product, so that reading back and dividing gives the stored value again.
+        px[i] = static_cast<uint8_t>((px[i] * a + 127) / 255);
+        px[i + 1] = static_cast<uint8_t>((px[i + 1] * a + 127) / 255);
+        px[i + 2] = static_cast<uint8_t>((px[i + 2] * a + 127) / 255);
+    }
+    return opaque;
+}
+
+bool allOpaque(const uint8_t* px, std::size_t bytes) {
+    for (std::size_t i = 3; i < bytes; i += 4)
+        if (px[i] != 255) return false;
+    return true;
+}
 }  // namespace
 
 std::size_t Texture2D::liveBytes() { return g_liveBytes; }
@@ -56,23 +78,35 @@ bool Texture2D::initWithImage(const Image* image) {
     return initWithData(image->getData(), image->getWidth(), image->getHeight());
 }
 
+bool Texture2D::initWithImageInPlace(Image* image) {
+    if (!image || image->isEmpty()) return false;
+    const bool opaque = premultiplyInPlace(image->getMutableData(), image->getDataLen());
+    _upsideDown = false;
+    if (!create(image->getWidth(), image->getHeight(), image->getData())) return false;
+    _opaque = opaque;
+    return true;
+}
+
 bool Texture2D::initWithData(const uint8_t* rgba, int width, int height) {
     if (!rgba || width <= 0 || height <= 0) return false;
-    std::vector<uint8_t> pre(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
-    for (std::size_t i = 0; i < pre.size(); i += 4) {
-        unsigned a = pre[i + 3];
-        if (a == 255) continue;
-        // Rounded product, so that reading back and dividing gives the stored value again.
-        pre[i] = static_cast<uint8_t>((pre[i] * a + 127) / 255);
-        pre[i + 1] = static_cast<uint8_t>((pre[i + 1] * a + 127) / 255);
-        pre[i + 2] = static_cast<uint8_t>((pre[i + 2] * a + 127) / 255);
-    }
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
     _upsideDown = false;
-    return create(width, height, pre.data());
+    // An opaque picture is uploaded as it is: premultiplying would change nothing.
+    if (allOpaque(rgba, bytes)) {
+        if (!create(width, height, rgba)) return false;
+        _opaque = true;
+        return true;
+    }
+    std::vector<uint8_t> pre(rgba, rgba + bytes);
+    premultiplyInPlace(pre.data(), bytes);
+    if (!create(width, height, pre.data())) return false;
+    _opaque = false;
+    return true;
 }
 
 bool Texture2D::initEmpty(int width, int height) {
     _upsideDown = true;
+    _opaque = false;
     return create(width, height, nullptr);
 }
 

@@ -1,10 +1,13 @@
 // Texture2D: one GL texture holding a picture, with its size.
 //
-// DOES: upload an Image (premultiplying its straight alpha, see BlendFunc.h), create empty
-// RGBA8 textures for render targets, switch between linear and nearest filtering; know its
-// density (texels per design point), so a 3x picture is as large in points as its 1x copy;
-// count the bytes that all live textures hold (4 a texel), so that screens and benchmarks can
-// see what a screen costs in texture memory.
+// DOES: upload an Image (premultiplying its straight alpha, see BlendFunc.h; in place when the
+// caller gives the image up, so that a picture is not copied whole to be uploaded), know
+// whether the picture is opaque (every alpha 255, found while premultiplying; the renderer
+// draws opaque pictures without blending and skips what they cover), create empty RGBA8
+// textures for render targets, switch between linear and nearest filtering; know its density
+// (texels per design point), so a 3x picture is as large in points as its 1x copy; count the
+// bytes that all live textures hold (4 a texel), so that screens and benchmarks can see what a
+// screen costs in texture memory.
 // DOES NOT: decode files (Image), cache by path (TextureCache) or draw (Sprite, Renderer).
 #pragma once
 
@@ -30,6 +33,9 @@ public:
     /// Uploads the image's pixels (rows top-down, so texture coordinate (0, 0) is the picture's
     /// top-left corner). False for an empty image.
     bool initWithImage(const Image* image);
+    /// Uploads the image's pixels like initWithImage, premultiplying them inside the image,
+    /// which therefore holds premultiplied colour afterwards (for callers that drop the image).
+    bool initWithImageInPlace(Image* image);
     /// Uploads width × height straight-alpha RGBA8 pixels, rows top-down.
     bool initWithData(const uint8_t* rgba, int width, int height);
     /// An uninitialised RGBA8 texture of width × height pixels whose rows run bottom-up, as GL
@@ -52,6 +58,8 @@ public:
     void setContentScale(float scale);
     /// True when the first texture row is the picture's bottom row (render targets).
     bool isUpsideDown() const { return _upsideDown; }
+    /// True when every texel's alpha is 255 (a picture uploaded so); render targets never are.
+    bool isOpaque() const { return _opaque; }
     /// Bytes held by every texture alive now (width × height × 4 each, render targets too).
     static std::size_t liveBytes();
 
@@ -70,6 +78,7 @@ private:
     int _width = 0;
     int _height = 0;
     bool _upsideDown = false;
+    bool _opaque = false;
     float _contentScale = 1.f;
     std::string _path;
 };

@@ -46,7 +46,7 @@ Texture2D* TextureCache::loadFile(const std::string& fullPath, float contentScal
     Image image;
     if (!image.initWithImageFile(fullPath)) return nullptr;
     auto* texture = new Texture2D();
-    if (!texture->initWithImage(&image)) {
+    if (!texture->initWithImageInPlace(&image)) {  // the image goes with this call
         texture->release();
         return nullptr;
     }

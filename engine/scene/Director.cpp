@@ -42,6 +42,7 @@ Director::~Director() {
     exitRunningScene();
     _stack.clear();
     AutoreleasePool::current().clear();
+    _sceneChangedHook = nullptr;
     for (auto it = _destroyHooks.rbegin(); it != _destroyHooks.rend(); ++it) (*it)();
     _destroyHooks.clear();
     AutoreleasePool::current().clear();
@@ -149,6 +150,7 @@ void Director::transitionFinished(TransitionScene* transition) {
 void Director::applyPendingSceneChange() {
     if (_switching > 0) return;  // an enter or exit hook asked for a change: the loop below sees it
     ++_switching;
+    const Scene* before = _runningScene;
     // Hooks run here may change the stack again; follow it until it holds still.
     for (int guard = 0;; ++guard) {
         Scene* top = _stack.empty() ? nullptr : _stack.back();
@@ -207,6 +209,7 @@ void Director::applyPendingSceneChange() {
             if (_runningScene == top && top->isRunning()) top->onEnterTransitionDidFinish();
         }
     }
+    if (_runningScene != before) _sceneChanged = true;
     --_switching;
 }
 
@@ -227,6 +230,14 @@ void Director::setRenderHooks(std::function<void(Renderer*)> beforeVisit,
     _afterVisit = std::move(afterVisit);
 }
 
+void Director::setFrameStatistics(const FrameStatistics& stats) {
+    _frameStats = stats;
+    // Once a second at the frame rate: enough to watch, not a line a frame.
+    const auto perSecond = static_cast<unsigned long>(1.0 / _animationInterval + 0.5);
+    if (_displayStats && perSecond > 0 && _totalFrames % perSecond == 0)
+        log("frame %lu: %d draw calls, %d quads", _totalFrames, stats.drawCalls, stats.quads);
+}
+
 void Director::mainLoop(double dt) {
     if (!_animating) return;
     _deltaTime = dt;
@@ -237,6 +248,10 @@ void Director::mainLoop(double dt) {
     drawScene();
     ++_totalFrames;
     AutoreleasePool::current().clear();
+    if (_sceneChanged) {
+        _sceneChanged = false;
+        if (_sceneChangedHook) _sceneChangedHook();
+    }
 }
 
 void Director::drawScene() {

@@ -28,6 +28,14 @@ class Scheduler;
 class TextureCache;
 class TransitionScene;
 
+/// What the last drawn frame cost, as the renderer counted it.
+struct FrameStatistics {
+    /// GL draw calls of the frame (render textures included).
+    int drawCalls = 0;
+    /// Quads drawn.
+    int quads = 0;
+};
+
 /// The frame loop and the scene stack; one instance per process.
 class Director {
 public:
@@ -75,9 +83,13 @@ public:
     /// Seconds between frames that the platform aims for.
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return _animationInterval; }
-    /// Whether frame statistics are shown.
+    /// Whether frame statistics are shown (a log line a second: draw calls and quads).
     void setDisplayStats(bool show) { _displayStats = show; }
     bool isDisplayStats() const { return _displayStats; }
+    /// The counts of the last frame drawn (zero before the first, or without a renderer).
+    const FrameStatistics& getFrameStatistics() const { return _frameStats; }
+    /// The renderer reports a finished frame's counts here.
+    void setFrameStatistics(const FrameStatistics& stats);
     /// Stops frames (no timers, actions or drawing) until startAnimation.
     void stopAnimation();
     void startAnimation();
@@ -111,6 +123,11 @@ public:
     /// caches owned by other modules). Hooks run once, last added first.
     void addDestroyHook(std::function<void()> fn) { _destroyHooks.push_back(std::move(fn)); }
 
+    /// Runs fn at the end of every frame in which the running scene changed, after drawing and
+    /// the autorelease pool, when what only the old scene held has been let go (the render
+    /// module drops the textures nobody uses then). One hook; null removes it.
+    void setSceneChangedHook(std::function<void()> fn) { _sceneChangedHook = std::move(fn); }
+
     /// Applies a pending scene change now if there is one; the frame calls this at its safe
     /// points, and tests or drivers may call it between frames.
     void applyPendingSceneChange();
@@ -136,6 +153,8 @@ private:
     std::function<void(Renderer*)> _beforeVisit;
     std::function<void(Renderer*)> _afterVisit;
     std::vector<std::function<void()>> _destroyHooks;
+    std::function<void()> _sceneChangedHook;
+    bool _sceneChanged = false;  // the running scene changed during this frame
 
     Vector<Scene> _stack;
     Scene* _runningScene = nullptr;  // retained while running
@@ -143,6 +162,7 @@ private:
     double _deltaTime = 0.0;
     unsigned long _totalFrames = 0;
     bool _displayStats = false;
+    FrameStatistics _frameStats;
     bool _animating = true;
     bool _ending = false;
     int _switching = 0;

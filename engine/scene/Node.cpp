@@ -1,6 +1,8 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <deque>
+#include <vector>
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
@@ -35,6 +37,14 @@ public:
 private:
     std::vector<Node*> _nodes;
 };
+
+// The child lists of the nodes being visited, one a depth, kept from frame to frame so that a
+// steady frame allocates nothing (a deque: a deeper visit adding a level moves no list).
+std::deque<std::vector<Node*>>& visitLists() {
+    static std::deque<std::vector<Node*>> lists;
+    return lists;
+}
+std::size_t g_visitDepth = 0;
 
 }  // namespace
 
@@ -380,14 +390,22 @@ Rect Node::getWorldBoundingBox() const {
 void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
     if (!_visible) return;
     AffineTransform nodeToWorld = parentToWorld.concat(getNodeToParentTransform());
-    ChildSnapshot snapshot(_children);
-    const auto& nodes = snapshot.nodes();
+    // A retained copy of the children, as in ChildSnapshot (drawing may lay children out anew),
+    // in this depth's reused list.
+    std::deque<std::vector<Node*>>& lists = visitLists();
+    if (lists.size() <= g_visitDepth) lists.emplace_back();
+    std::vector<Node*>& nodes = lists[g_visitDepth++];
+    nodes.assign(_children.raw().begin(), _children.raw().end());
+    for (Node* n : nodes) n->retain();
     std::size_t i = 0;
     for (; i < nodes.size() && nodes[i]->_localZOrder < 0; ++i)
         if (nodes[i]->_parent == this) nodes[i]->visit(renderer, nodeToWorld);
     draw(renderer, nodeToWorld);
     for (; i < nodes.size(); ++i)
         if (nodes[i]->_parent == this) nodes[i]->visit(renderer, nodeToWorld);
+    for (Node* n : nodes) n->release();
+    nodes.clear();
+    --g_visitDepth;
 }
 
 void Node::draw(Renderer*, const AffineTransform&) {}

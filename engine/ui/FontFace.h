@@ -1,6 +1,7 @@
 // FontFace: a TrueType font at one pixel size, and text laid out and rasterised with it.
 //
-// DOES: load a font file through FreeType, measure text, break it into lines (at newlines, and
+// DOES: load a font file (through the platform's GlyphRasterizer: FreeType on the desktop, the
+// browser's text drawing in the web build), measure text, break it into lines (at newlines, and
 // at spaces to fit a width, breaking inside a word only when the word alone is too wide), place
 // the lines in a box with horizontal and vertical alignment, and rasterise them into an 8-bit
 // coverage bitmap (rows top-down).
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace engine {
+
+class GlyphRasterizer;
 
 /// Horizontal placement of lines in a box.
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
@@ -58,8 +61,8 @@ public:
                            TextVAlignment v) const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> _impl;
+    std::unique_ptr<GlyphRasterizer> _glyphs;
+    bool _loaded = false;
 };
 
 }  // namespace engine

@@ -129,6 +129,37 @@ TEST_F(SceneRenderTest, FramesRectanglesAndFileSpritesShowTheRightTexels) {
     root->release();
 }
 
+// The memory follows the screen: at the end of the frame that changes scenes, the pictures only
+// the old scene showed are let go; those the new one shows, and those of a scene still on the
+// stack beneath, stay.
+TEST_F(SceneRenderTest, ASceneChangeReleasesThePicturesNoSceneShows) {
+    const std::string shared = writePng("shared.png", {255, 0, 0, 255}, 8, 8);
+    const std::string first = writePng("first.png", {0, 255, 0, 255}, 16, 16);
+    const std::string second = writePng("second.png", {0, 0, 255, 255}, 4, 4);
+    auto sceneOf = [](std::initializer_list<std::string> paths) {
+        Scene* scene = Scene::create();
+        for (const std::string& p : paths) scene->addChild(Sprite::create(p));
+        return scene;
+    };
+    Director* director = Director::getInstance();
+    TextureCache* cache = TextureCache::getInstance();
+    director->runWithScene(sceneOf({shared, first}));
+    director->mainLoop(1.0 / 60);
+    const std::size_t withFirst = Texture2D::liveBytes();
+
+    director->pushScene(sceneOf({shared, second}));
+    director->mainLoop(1.0 / 60);
+    EXPECT_NE(cache->getTextureForKey(first), nullptr) << "the scene beneath still shows it";
+
+    director->popScene();
+    director->replaceScene(sceneOf({shared}));
+    director->mainLoop(1.0 / 60);
+    EXPECT_EQ(cache->getTextureForKey(first), nullptr);
+    EXPECT_EQ(cache->getTextureForKey(second), nullptr);
+    EXPECT_NE(cache->getTextureForKey(shared), nullptr);
+    EXPECT_EQ(withFirst - Texture2D::liveBytes(), 16u * 16u * 4u);
+}
+
 TEST_F(SceneRenderTest, RewritingAPictureDropsTheTexturesDerivedFromItAndLiveBytesFollowTextures) {
     const std::string path = writePng("fav.png", {255, 0, 0, 255}, 8, 4);
     TextureCache* cache = TextureCache::getInstance();

@@ -49,7 +49,7 @@ TEST_F(DesktopHostTest, AlertsArePrintedHeadlessAndShownInAWindow) {
     std::vector<std::string> shown;
     auto handler = [&](const std::string& text) { shown.push_back(text); };
 
-    DesktopHost::configure({true, "", handler});
+    DesktopHost::configure({true, "", handler, {}, {}});
     EXPECT_EQ(stdoutOf([] { CFSystemFunction().popAlertDialog(" Your hot dog image has been saved to Photo!"); }),
               "@alert  Your hot dog image has been saved to Photo!\n");
     // One alert stays one line of the machine-readable output.
@@ -57,17 +57,17 @@ TEST_F(DesktopHostTest, AlertsArePrintedHeadlessAndShownInAWindow) {
               "@alert two\\nlines \\\\ here\n");
     EXPECT_TRUE(shown.empty()) << "headless mode opens no window";
 
-    DesktopHost::configure({false, "", handler});
+    DesktopHost::configure({false, "", handler, {}, {}});
     EXPECT_EQ(stdoutOf([] { CFSystemFunction().popAlertDialog("Your picture has been saved!"); }), "");
     EXPECT_EQ(shown, std::vector<std::string>{"Your picture has been saved!"});
 
     // A windowed program that installed no handler still shows the alert somewhere.
-    DesktopHost::configure({false, "", nullptr});
+    DesktopHost::configure({false, "", nullptr, {}, {}});
     EXPECT_EQ(stdoutOf([] { CFSystemFunction().popAlertDialog("x"); }), "@alert x\n");
 }
 
 TEST_F(DesktopHostTest, HostCallsPrintTheirNameAndNothingElse) {
-    DesktopHost::configure({true, dir_.string(), nullptr});
+    DesktopHost::configure({true, dir_.string(), nullptr, {}, {}});
     struct Case {
         const char* what;
         std::function<void()> call;
@@ -103,7 +103,7 @@ TEST_F(DesktopHostTest, HostCallsPrintTheirNameAndNothingElse) {
 
 TEST_F(DesktopHostTest, SaveToAlbumWritesAJpegIntoThePicturesFolder) {
     fs::path pictures = dir_ / "home" / "Pictures";  // missing, as on a fresh account
-    DesktopHost::configure({true, pictures.string(), nullptr});
+    DesktopHost::configure({true, pictures.string(), nullptr, {}, {}});
 
     std::vector<uint8_t> rgba(20 * 10 * 4);
     for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = 200, rgba[i + 1] = 40, rgba[i + 2] = 40, rgba[i + 3] = 255;
@@ -135,12 +135,34 @@ TEST_F(DesktopHostTest, SaveToAlbumWritesAJpegIntoThePicturesFolder) {
     }
 }
 
+TEST_F(DesktopHostTest, HandlersHearHostCallsAndAlbumCopiesAfterTheirLines) {
+    // The browser host opens the more-games link and offers album copies as downloads through
+    // these; the machine-readable line stays, so scripts read the same output everywhere.
+    fs::path pictures = dir_ / "pictures";
+    std::vector<std::string> calls, copies;
+    DesktopHost::configure({true, pictures.string(), nullptr, [&](const std::string& n) { calls.push_back(n); },
+                            [&](const std::string& p) { copies.push_back(p); }});
+    EXPECT_EQ(stdoutOf([] { CFSystemFunction().showMoreGame(); }), "@host showMoreGame\n");
+    EXPECT_EQ(calls, (std::vector<std::string>{"showMoreGame"}));
+
+    std::vector<uint8_t> rgba(4 * 4 * 4, 255);
+    auto* image = new engine::Image();
+    ASSERT_TRUE(image->initWithRawData(rgba.data(), 4, 4));
+    bool saved = false;
+    CFSystemFunction().saveToAlbum(image, [&](bool ok) { saved = ok; }, "hot dog");
+    image->release();
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(fs::path(copies[0]).parent_path(), pictures / "hot dog");
+    EXPECT_TRUE(fs::is_regular_file(copies[0]));
+}
+
 TEST_F(DesktopHostTest, StoragePathIsTheConfiguredPicturesFolder) {
     // The host finds the folder (HostFolders); the bridge uses it as given, made when missing.
-    DesktopHost::configure({true, (dir_ / "given/").string(), nullptr});
+    DesktopHost::configure({true, (dir_ / "given/").string(), nullptr, {}, {}});
     EXPECT_EQ(CFSystemFunction().getSDCardPath(), (dir_ / "given").string());
     EXPECT_TRUE(fs::is_directory(dir_ / "given"));
-    DesktopHost::configure({true, "", nullptr});
+    DesktopHost::configure({true, "", nullptr, {}, {}});
     EXPECT_EQ(CFSystemFunction().getSDCardPath(), "") << "no folder given: no album copies";
 }
 

@@ -11,6 +11,7 @@
 #include "MenuImage.h"
 #include "PopLayer.h"
 #include "SceneFlow.h"
+#include "engine/audio/AudioDecoder.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -163,6 +164,29 @@ TEST(HomeLayer, BackKeyDuringTheLoadingPictureShowsTheQuestionOnTop) {
     EXPECT_EQ(host.countAt("@host newsBlast"), 1) << "the loading timer is not left to run again";
 }
 
+engine::Sprite* background(GameHost& host) {
+    for (engine::Sprite* s : host.all<engine::Sprite>())
+        if (s->getFilePath() == "UI/startPage 1136x768.jpg") return s;
+    return nullptr;
+}
+
+// The first frame is the loading picture alone: the background it hides is decoded with the
+// second frame, so the first comes sooner; a later visit has its background at once.
+TEST(HomeLayer, TheBackgroundUnderTheLoadingPictureComesWithTheSecondFrame) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    host.frames(1);
+    EXPECT_NE(loadingPicture(host), nullptr);
+    EXPECT_EQ(background(host), nullptr);
+    host.frames(1);
+    ASSERT_NE(background(host), nullptr);
+    EXPECT_EQ(background(host)->getLocalZOrder(), 0);
+
+    SceneFlow::startOver(HomeLayer::createScene());
+    host.frames(1);
+    EXPECT_NE(background(host), nullptr);
+}
+
 TEST(HomeLayer, ButtonsWorkUnderTheLoadingPicture) {
     GameHost host;
     ASSERT_TRUE(host.started());
@@ -182,6 +206,26 @@ TEST(HomeLayer, StartPlaysItsJingleOnlyWithSoundOn) {
         host.tap(GameHost::centreOf(host.find("HomeLayer/Menu/MenuImage[0]")));
         EXPECT_EQ(host.countAt("@audio effect Audios/start.mp3"), soundOff ? 0 : 1) << "sound off: " << soundOff;
     }
+}
+
+bool loaded(const char* library) {
+    std::ifstream maps("/proc/self/maps");
+    std::stringstream all;
+    all << maps.rdbuf();
+    return all.str().find(library) != std::string::npos;
+}
+
+// Starting up decodes no sound, so FFmpeg and the libraries it pulls in are loaded only when
+// the first sound plays, and that sound then plays decoded.
+TEST(HomeLayer, TheSoundLibrariesLoadWithTheFirstSound) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    host.wait(2.1);
+    EXPECT_FALSE(loaded("libavcodec.so")) << "the home screen plays nothing";
+    host.tap(GameHost::centreOf(host.find("HomeLayer/Menu/MenuImage[0]")));
+    EXPECT_TRUE(loaded("libavcodec.so"));
+    EXPECT_TRUE(engine::AudioDecoder::isCached("Audios/start.mp3"));
+    for (const std::string& line : host.logLines()) EXPECT_EQ(line.find("AudioDecoder"), std::string::npos) << line;
 }
 
 TEST(HomeLayer, BackKeyOpensOneExitQuestionAndNoClosesIt) {

@@ -5,19 +5,30 @@
 
 namespace engine {
 
+namespace {
+// SDL as loaded by the first device; only called once open has found it there.
+const SdlAudioLibrary& sdl() { return *SdlAudioLibrary::get(); }
+}  // namespace
+
+std::unique_ptr<AudioBackend> makeDeviceAudioBackend() { return std::make_unique<SdlAudioBackend>(); }
+
 SdlAudioBackend::~SdlAudioBackend() {
     // Closing waits for a running callback, so the mixer is not used after this.
-    if (_device) SDL_CloseAudioDevice(_device);
-    if (_startedSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (_device) sdl().SDL_CloseAudioDevice(_device);
+    if (_startedSubsystem) sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioBackend::open() {
+    if (!SdlAudioLibrary::get()) {
+        log("AudioEngine: SDL is not available; the game stays silent");
+        return false;
+    }
     // Looking for a device on a machine without one makes ALSA print its configuration errors;
     // the line below says what matters.
     AlsaQuiet quiet;
-    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log("AudioEngine: cannot start SDL audio (%s); the game stays silent", SDL_GetError());
+    if (!sdl().SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log("AudioEngine: cannot start SDL audio (%s); the game stays silent", sdl().SDL_GetError());
             return false;
         }
         _startedSubsystem = true;
@@ -31,12 +42,12 @@ bool SdlAudioBackend::open() {
     want.userdata = this;
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts to whatever the device really uses.
-    _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    _device = sdl().SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!_device) {
-        log("AudioEngine: no audio device (%s); the game stays silent", SDL_GetError());
+        log("AudioEngine: no audio device (%s); the game stays silent", sdl().SDL_GetError());
         return false;
     }
-    SDL_PauseAudioDevice(_device, 0);
+    sdl().SDL_PauseAudioDevice(_device, 0);
     return true;
 }
 

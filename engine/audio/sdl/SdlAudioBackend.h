@@ -7,10 +7,9 @@
 // DOES NOT: choose devices, follow hot-plugging, or decode.
 #pragma once
 
-#include <SDL.h>
-
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/sdl/SdlAudioLibrary.h"
 
 namespace engine {
 
@@ -34,8 +33,8 @@ private:
     // Holds the device lock for the scope of one change (no-op without a device).
     class Lock {
     public:
-        explicit Lock(SDL_AudioDeviceID device) : _device(device) { if (_device) SDL_LockAudioDevice(_device); }
-        ~Lock() { if (_device) SDL_UnlockAudioDevice(_device); }
+        explicit Lock(SDL_AudioDeviceID device) : _device(device) { if (_device) SdlAudioLibrary::get()->SDL_LockAudioDevice(_device); }
+        ~Lock() { if (_device) SdlAudioLibrary::get()->SDL_UnlockAudioDevice(_device); }
     private:
         SDL_AudioDeviceID _device;
     };

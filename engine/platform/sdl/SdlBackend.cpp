@@ -1,7 +1,5 @@
 #include "engine/platform/sdl/SdlBackend.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,12 +7,16 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/BackendEventSink.h"
+#include "engine/platform/sdl/SdlLibrary.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderModule.h"
 
 namespace engine {
 
 namespace {
+
+// SDL as loaded by the first window; only called once open has found it there.
+const SdlLibrary& sdl() { return *SdlLibrary::get(); }
 
 // The GL half: the window's context is made with the window, so creating it only installs the
 // renderer on the drawable.
@@ -59,63 +61,76 @@ SdlBackend::SdlBackend() { setGraphicsContext(std::make_unique<SdlGraphicsContex
 
 SdlBackend::~SdlBackend() {
     // The renderer's textures and programs go while the context still exists.
-    if (_glContext) SDL_GL_MakeCurrent(_window, _glContext);
+    if (_glContext) sdl().SDL_GL_MakeCurrent(_window, _glContext);
     setGraphicsContext(nullptr);
-    if (_glContext) SDL_GL_DeleteContext(_glContext);
-    if (_window) SDL_DestroyWindow(_window);
-    if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (_glContext) sdl().SDL_GL_DeleteContext(_glContext);
+    if (_window) sdl().SDL_DestroyWindow(_window);
+    if (_sdlStarted) sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlBackend::showMessage(const char* title, const std::string& message) {
+    return SdlLibrary::get() &&
+           sdl().SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, message.c_str(), nullptr) == 0;
+}
+
+void SdlBackend::setApplicationName(const char* name) {
+    if (SdlLibrary::get()) sdl().SDL_SetHint(SDL_HINT_APP_NAME, name);
 }
 
 bool SdlBackend::open(const BackendConfig& config) {
+    if (!SdlLibrary::get()) {
+        log("window: SDL is not available");
+        return false;
+    }
     if (config.frameSize.width < 1.f || config.frameSize.height < 1.f) {
         log("window: the frame size %.0fx%.0f is empty", config.frameSize.width, config.frameSize.height);
         return false;
     }
     // GLES through EGL: the GLX path of X servers such as Xvfb offers no GLES context.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log("Cannot open a window: %s. Without a display, run with --headless.", SDL_GetError());
+    sdl().SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    sdl().SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    sdl().SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("Cannot open a window: %s. Without a display, run with --headless.", sdl().SDL_GetError());
         return false;
     }
     _sdlStarted = true;
     // Without a display SDL falls back to drivers that show nothing; a window nobody sees is
     // not what the player asked for.
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = sdl().SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
         std::strcmp(driver, "evdev") == 0) {
         log("Cannot open a window: no display found (video driver %s). Without a display, run with --headless.",
             driver ? driver : "none");
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    sdl().SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    sdl().SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    sdl().SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const Size size = windowSizeFor(config.frameSize);
-    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    _window = sdl().SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                static_cast<int>(size.width), static_cast<int>(size.height), flags);
     if (!_window) {
-        log("Cannot open a window: %s. Without a display, run with --headless.", SDL_GetError());
+        log("Cannot open a window: %s. Without a display, run with --headless.", sdl().SDL_GetError());
         return false;
     }
     if (!config.iconFile.empty()) setIcon(config.iconFile);
-    SDL_ShowCursor(SDL_ENABLE);
-    _glContext = SDL_GL_CreateContext(_window);
+    sdl().SDL_ShowCursor(SDL_ENABLE);
+    _glContext = sdl().SDL_GL_CreateContext(_window);
     if (!_glContext) {
-        log("Cannot create an OpenGL ES 2 context for the window: %s. Try --headless.", SDL_GetError());
+        log("Cannot create an OpenGL ES 2 context for the window: %s. Try --headless.", sdl().SDL_GetError());
         return false;
     }
-    SDL_GL_MakeCurrent(_window, _glContext);
-    SDL_GL_SetSwapInterval(1);
+    sdl().SDL_GL_MakeCurrent(_window, _glContext);
+    sdl().SDL_GL_SetSwapInterval(1);
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(_window, &w, &h);
+    sdl().SDL_GL_GetDrawableSize(_window, &w, &h);
     _frameSize = Size(static_cast<float>(w), static_cast<float>(h));
     _open = true;
     resetClock();
@@ -134,7 +149,7 @@ Size SdlBackend::fitWithin(const Size& wanted, const Size& bounds) {
 
 Size SdlBackend::windowSizeFor(const Size& wanted) const {
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return wanted;  // no bounds known: as asked
+    if (sdl().SDL_GetDisplayUsableBounds(0, &usable) != 0) return wanted;  // no bounds known: as asked
     const Size fitted = fitWithin(wanted, Size(static_cast<float>(usable.w), static_cast<float>(usable.h)));
     if (!(fitted == wanted)) {
         log("window: %.0fx%.0f does not fit on the screen (%dx%d free); opening %.0fx%.0f", wanted.width,
@@ -150,38 +165,38 @@ void SdlBackend::setIcon(const std::string& pngFile) {
         return;
     }
     // Image holds straight-alpha RGBA bytes in this order, whatever the machine's byte order.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+    SDL_Surface* surface = sdl().SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(image.getData()), image.getWidth(), image.getHeight(), 32, image.getWidth() * 4,
         SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        log("window: the icon cannot be used (%s)", SDL_GetError());
+        log("window: the icon cannot be used (%s)", sdl().SDL_GetError());
         return;
     }
-    SDL_SetWindowIcon(_window, surface);  // SDL copies the pixels
-    SDL_FreeSurface(surface);
+    sdl().SDL_SetWindowIcon(_window, surface);  // SDL copies the pixels
+    sdl().SDL_FreeSurface(surface);
 }
 
 bool SdlBackend::isFullscreen() const {
-    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return _window && (sdl().SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlBackend::toggleFullscreen() {
     if (!_window) return;
     const bool leaving = isFullscreen();
-    if (!leaving) SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
+    if (!leaving) sdl().SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
     // Desktop fullscreen keeps the screen's mode: no flicker, and the frame is the screen.
-    if (SDL_SetWindowFullscreen(_window, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        log("window: cannot switch fullscreen (%s)", SDL_GetError());
+    if (sdl().SDL_SetWindowFullscreen(_window, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log("window: cannot switch fullscreen (%s)", sdl().SDL_GetError());
         return;
     }
     // Not every window manager (nor a display without one) gives the window its size back.
     if (leaving && _windowedWidth > 0 && _windowedHeight > 0)
-        SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
+        sdl().SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
 }
 
 void SdlBackend::followWindowSize(BackendEventSink& sink) {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(_window, &w, &h);
+    sdl().SDL_GL_GetDrawableSize(_window, &w, &h);
     if (w <= 0 || h <= 0) return;  // a window shrunk to nothing keeps its last frame
     const Size pixels(static_cast<float>(w), static_cast<float>(h));
     if (pixels == _frameSize) return;
@@ -193,7 +208,7 @@ void SdlBackend::followWindowSize(BackendEventSink& sink) {
 Vec2 SdlBackend::windowToPixels(int x, int y) const {
     // Mouse positions come in window points; the view works in drawable pixels.
     int winW = 0, winH = 0;
-    if (_window) SDL_GetWindowSize(_window, &winW, &winH);
+    if (_window) sdl().SDL_GetWindowSize(_window, &winW, &winH);
     const float sx = winW > 0 ? _frameSize.width / static_cast<float>(winW) : 1.f;
     const float sy = winH > 0 ? _frameSize.height / static_cast<float>(winH) : 1.f;
     return Vec2(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
@@ -207,11 +222,11 @@ bool SdlBackend::handleWindowKey(int sym, unsigned modifiers, bool pressed) {
 }
 
 void SdlBackend::makeContextCurrent() {
-    if (_window && _glContext) SDL_GL_MakeCurrent(_window, _glContext);
+    if (_window && _glContext) sdl().SDL_GL_MakeCurrent(_window, _glContext);
 }
 
 void SdlBackend::swapWindow() {
-    if (_window) SDL_GL_SwapWindow(_window);
+    if (_window) sdl().SDL_GL_SwapWindow(_window);
 }
 
 int SdlBackend::touchIdFor(long long fingerId, bool create) {
@@ -232,7 +247,7 @@ int SdlBackend::touchIdFor(long long fingerId, bool create) {
 
 void SdlBackend::pollEvents(BackendEventSink& sink) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (sdl().SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: sink.onQuitRequested(); break;
             case SDL_WINDOWEVENT:
@@ -314,7 +329,7 @@ double SdlBackend::waitForNextFrame(double interval) {
 }
 
 void SdlBackend::waitForEvents(double timeout) {
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout * 1000.0));
+    sdl().SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout * 1000.0));
 }
 
 void SdlBackend::resetClock() { _last = std::chrono::steady_clock::now(); }

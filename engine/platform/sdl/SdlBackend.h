@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <map>
+#include <string>
 
 #include "engine/platform/Backend.h"
 
@@ -34,6 +35,12 @@ public:
     void waitForEvents(double timeout) override;
     void resetClock() override;
     bool isHeadless() const override { return false; }
+    /// Shows message in a native message box with title; false when none can be shown (no
+    /// SDL, no display).
+    static bool showMessage(const char* title, const std::string& message);
+    /// The name SDL gives the program's window, sound stream and screensaver inhibition, for
+    /// every SDL subsystem started afterwards (the sound device's too); loads SDL.
+    static void setApplicationName(const char* name);
 
     /// The SDL window (null before open).
     SDL_Window* getWindow() const { return _window; }

@@ -1,0 +1,158 @@
+// The renderer does only the fill that shows: what an opaque full-screen picture covers is not
+// drawn, opaque pictures are drawn unblended, and quads that overlap nothing in between join
+// their texture's draw call; in every case the pixels are those of drawing everything in order.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RenderFixture.h"
+#include "engine/render/Texture2D.h"
+
+using namespace engine;
+using testing_render::RenderTest;
+
+namespace {
+
+Quad rectQuad(float x0, float y0, float x1, float y1, Color4B c = Color4B::WHITE) {
+    Quad q;
+    q.bl = {x0, y0, c, 0.f, 1.f};
+    q.br = {x1, y0, c, 1.f, 1.f};
+    q.tl = {x0, y1, c, 0.f, 0.f};
+    q.tr = {x1, y1, c, 1.f, 0.f};
+    return q;
+}
+
+Texture2D* solidTexture(Color4B c, int w = 2, int h = 2) {
+    std::vector<uint8_t> px;
+    for (int i = 0; i < w * h; ++i) px.insert(px.end(), {c.r, c.g, c.b, c.a});
+    auto* t = new Texture2D();
+    EXPECT_TRUE(t->initWithData(px.data(), w, h));
+    t->autorelease();
+    return t;
+}
+
+// An offscreen target of 16 × 16 pixels with its framebuffer.
+struct Target {
+    Texture2D* texture = new Texture2D();
+    GLuint fbo = 0;
+    Target() {
+        texture->initEmpty(16, 16);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->getName(), 0);
+    }
+    ~Target() {
+        glDeleteFramebuffers(1, &fbo);
+        texture->release();
+    }
+};
+
+}  // namespace
+
+TEST_F(RenderTest, TexturesKnowWhetherEveryAlphaIsOpaque) {
+    EXPECT_TRUE(solidTexture({10, 20, 30, 255})->isOpaque());
+    EXPECT_FALSE(solidTexture({10, 20, 30, 254})->isOpaque());
+    const uint8_t oneClearTexel[] = {1, 2, 3, 255, 1, 2, 3, 255, 1, 2, 3, 0, 1, 2, 3, 255};
+    auto* mixed = new Texture2D();
+    ASSERT_TRUE(mixed->initWithData(oneClearTexel, 2, 2));
+    EXPECT_FALSE(mixed->isOpaque());
+    ASSERT_TRUE(mixed->initEmpty(4, 4));
+    EXPECT_FALSE(mixed->isOpaque()) << "a render target is never taken for opaque";
+    mixed->release();
+}
+
+// A green quad on the left half, then a red "cover" over the whole screen: when the cover really
+// hides everything only its own draw call runs; in every other case the green must still show
+// where the cover lets it (through, beside it, or because the cover went elsewhere).
+TEST_F(RenderTest, OnlyAnOpaqueQuadOverTheWholeScreenHidesWhatCameBefore) {
+    struct Case {
+        const char* name;
+        Color4B texel;           // the cover's picture
+        uint8_t opacity;         // the cover's vertex alpha
+        float right;             // the cover's right edge (the screen is kWidth wide)
+        std::function<void(Renderer*, Target&)> before, after;  // around the cover
+        bool hidden;             // the green is gone and one draw call was made
+        Color4B greenSpot;       // the pixel at (4, 4) then
+    };
+    auto nothing = [](Renderer*, Target&) {};
+    const std::vector<Case> cases = {
+        {"opaque over all", {255, 0, 0, 255}, 255, kWidth, nothing, nothing, true, {255, 0, 0, 255}},
+        {"translucent picture", {255, 0, 0, 128}, 255, kWidth, nothing, nothing, false, {128, 127, 0, 255}},
+        {"opaque picture at half opacity", {255, 0, 0, 255}, 128, kWidth, nothing, nothing, false, {128, 127, 0, 255}},
+        {"one pixel short", {255, 0, 0, 255}, 255, kWidth - 1, nothing, nothing, false, {255, 0, 0, 255}},
+        {"inside a clip", {255, 0, 0, 255}, 255, kWidth,
+         [](Renderer* r, Target&) { r->pushClipRect(Rect(32, 0, 32, kHeight)); },
+         [](Renderer* r, Target&) { r->popClipRect(); }, false, {0, 255, 0, 255}},
+        {"into a render target", {255, 0, 0, 255}, 255, kWidth,
+         [](Renderer* r, Target& t) { r->addCustomCommand([r, &t] { r->pushTarget(t.fbo, 16, 16); }, Renderer::StepTarget::Push); },
+         [](Renderer* r, Target&) { r->addCustomCommand([r] { r->popTarget(); }, Renderer::StepTarget::Pop); }, false,
+         {0, 255, 0, 255}},
+        {"after a step that says nothing of its target", {255, 0, 0, 255}, 255, kWidth,
+         [](Renderer* r, Target& t) { r->addCustomCommand([r, &t] { r->pushTarget(t.fbo, 16, 16); }); },
+         [](Renderer* r, Target&) { r->addCustomCommand([r] { r->popTarget(); }); }, false, {0, 255, 0, 255}},
+    };
+    Texture2D* green = solidTexture({0, 255, 0, 255});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Target target;
+        Texture2D* cover = solidTexture(c.texel);
+        renderer->beginFrame();
+        renderer->addQuad(rectQuad(0, 0, 32, kHeight), green, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+        c.before(renderer.get(), target);
+        renderer->addQuad(rectQuad(0, 0, c.right, kHeight, Color4B(c.opacity, c.opacity, c.opacity, c.opacity)), cover,
+                          nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+        c.after(renderer.get(), target);
+        renderer->endFrame();
+        EXPECT_COLOR_NEAR(screenAt(4, 4), c.greenSpot, 1);
+        EXPECT_EQ(renderer->getFrameStats().drawCalls, c.hidden ? 1 : 2);
+        if (c.right < kWidth) {
+            EXPECT_COLOR_NEAR(screenAt(kWidth - 1, 4), Color4B(0, 0, 0, 255), 0) << "cleared as always";
+        }
+    }
+}
+
+// Quads of two pictures in turn: the ones that overlap nothing drawn between them join their
+// picture's draw call; one that overlaps a picture drawn between stays above it.
+TEST_F(RenderTest, QuadsJoinTheirTexturesDrawCallOnlyPastQuadsTheyDoNotOverlap) {
+    Texture2D* red = solidTexture({255, 0, 0, 255});
+    Texture2D* blue = solidTexture({0, 0, 255, 128});
+    renderer->beginFrame();
+    for (int i = 0; i < 4; ++i) {
+        renderer->addQuad(rectQuad(i * 16.f, 0, i * 16.f + 6, 6), red, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+        renderer->addQuad(rectQuad(i * 16.f + 8, 0, i * 16.f + 14, 6), blue, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+    }
+    renderer->endFrame();
+    EXPECT_EQ(renderer->getFrameStats().drawCalls, 2) << "a row of red and blue icons: one call each";
+    EXPECT_COLOR_NEAR(screenAt(2, 2), Color4B(255, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(58, 2), Color4B(0, 0, 128, 255), 1);
+
+    // red, blue over it, red again over both: order is what shows.
+    renderer->beginFrame();
+    renderer->addQuad(rectQuad(0, 0, 20, 20), red, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+    renderer->addQuad(rectQuad(10, 0, 30, 20), blue, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+    renderer->addQuad(rectQuad(25, 0, 40, 20), red, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+    renderer->endFrame();
+    EXPECT_EQ(renderer->getFrameStats().drawCalls, 3);
+    EXPECT_COLOR_NEAR(screenAt(15, 5), Color4B(127, 0, 128, 255), 1) << "blue over red";
+    EXPECT_COLOR_NEAR(screenAt(27, 5), Color4B(255, 0, 0, 255), 0) << "the last red over blue";
+}
+
+// Letterboxed, the clear draws the black bars beside the design area: an opaque picture over
+// the whole area covers no bar, so the clear still runs.
+TEST_F(RenderTest, AnOpaquePictureOverALetterboxedAreaKeepsTheBarsCleared) {
+    Texture2D* green = solidTexture({0, 255, 0, 255});
+    renderer->beginFrame();
+    renderer->addQuad(rectQuad(0, 0, kWidth, kHeight), green, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+    renderer->endFrame();
+    EXPECT_COLOR_NEAR(screenAt(2, 2), Color4B(0, 255, 0, 255), 0);
+
+    renderer->setScreenArea(Rect(8, 0, kWidth - 16, kHeight));
+    Texture2D* red = solidTexture({255, 0, 0, 255});
+    renderer->beginFrame();
+    renderer->addQuad(rectQuad(0, 0, kWidth, kHeight), red, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+    renderer->endFrame();
+    EXPECT_COLOR_NEAR(screenAt(2, 2), Color4B(0, 0, 0, 255), 0) << "the bar is cleared";
+    EXPECT_COLOR_NEAR(screenAt(kWidth / 2, 2), Color4B(255, 0, 0, 255), 0);
+}

@@ -1,0 +1,124 @@
+#include "WebHost.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "AppDelegate.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/automation/ScriptDriver.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/RenderModule.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "module/DesktopHost.h"
+
+namespace hotdog {
+
+namespace {
+
+EM_JS(void, hotdog_web_show_alert, (const char* message), { Module["hotdogPage"].showAlert(UTF8ToString(message)); });
+EM_JS(void, hotdog_web_host_call, (const char* name), { Module["hotdogPage"].hostCall(UTF8ToString(name)); });
+EM_JS(void, hotdog_web_offer_download, (const char* path), { Module["hotdogPage"].offerDownload(UTF8ToString(path)); });
+EM_JS(void, hotdog_web_shot_written, (const char* path), { Module["hotdogPage"].shotWritten(UTF8ToString(path)); });
+EM_JS(void, hotdog_web_persist, (), { Module["hotdogPage"].persist(); });
+EM_JS(void, hotdog_web_frame_cost, (double ms), { Module["hotdogPage"].frameCost(ms); });
+EM_JS(void, hotdog_web_first_frame, (), { Module["hotdogPage"].firstFrame(); });
+EM_JS(void, hotdog_web_game_ended, (int status), { Module["hotdogPage"].gameEnded(status); });
+
+void animationFrameOf(void* host) { static_cast<WebHost*>(host)->animationFrame(); }
+
+}  // namespace
+
+WebHost::~WebHost() { shutdown(); }
+
+bool WebHost::start(const Config& config, std::string& error) {
+    shutdown();
+    _up = true;
+    engine::FileUtils::setWritablePath(kData);
+    engine::FileUtils::setAssetRoot(kAssets);
+    engine::SettingsStore::setDatabasePath("");
+
+    DesktopHost::Config bridge;
+    bridge.picturesDir = kAlbum;
+    // Shown in the page, and printed as on a headless desktop so that scripts read it alike.
+    bridge.alertHandler = [](const std::string& message) {
+        DesktopHost::printAlert(message);
+        hotdog_web_show_alert(message.c_str());
+    };
+    bridge.hostCallHandler = [](const std::string& name) { hotdog_web_host_call(name.c_str()); };
+    bridge.albumCopyHandler = [](const std::string& path) { hotdog_web_offer_download(path.c_str()); };
+    DesktopHost::configure(bridge);
+    engine::AudioEngine::initialise(engine::AudioEngine::Backend::Device);
+
+    _backend = std::make_unique<engine::WebBackend>();
+    _backend->setFixedSize(config.fixedSize);
+    engine::BackendConfig open;
+    open.frameSize = engine::Size(static_cast<float>(config.width), static_cast<float>(config.height));
+    if (!_backend->open(open)) {
+        error = "cannot open the canvas screen";
+        return false;
+    }
+    _app = std::make_unique<AppDelegate>();
+    if (_app->launch(*_backend)) return true;
+    error = "the application did not start";
+    return false;
+}
+
+std::unique_ptr<engine::ScriptDriver> WebHost::makeScriptDriver() const {
+    if (!_app || !_backend) return nullptr;
+    auto driver = std::make_unique<engine::ScriptDriver>(*_app, *_backend);
+    driver->setShotsFolder(kShots);
+    driver->setShotHandler([](const std::string& path) {
+        if (!engine::RenderModule::writeScreenshot(path)) return false;
+        hotdog_web_shot_written(path.c_str());
+        return true;
+    });
+    driver->setSettingsProvider([] { return engine::SettingsStore::getInstance()->allValues(); });
+    return driver;
+}
+
+void WebHost::runInAnimationFrames() {
+    _backend->resetClock();
+    emscripten_set_main_loop_arg(animationFrameOf, this, 0, 0);
+}
+
+void WebHost::animationFrame() {
+    engine::Director* director = engine::Director::getInstance();
+    if (!_app || director->isEnding() || _app->isQuitRequested()) {
+        emscripten_cancel_main_loop();
+        shutdown();
+        hotdog_web_game_ended(0);
+        return;
+    }
+    _backend->pollEvents(*_app);
+    if (!director->isAnimating()) return;  // in the background: no frames
+    double dt = _backend->waitForNextFrame(director->getAnimationInterval());
+    double started = emscripten_get_now();
+    _backend->beginFrame();
+    director->mainLoop(dt);
+    _backend->endFrame();
+    hotdog_web_frame_cost(emscripten_get_now() - started);
+    if (!_firstFrameTold) hotdog_web_first_frame();
+    _firstFrameTold = true;
+}
+
+void WebHost::shutdown() {
+    if (!_up) return;
+    _up = false;
+    std::cout.flush();
+    std::fflush(stdout);
+    engine::Director::destroyInstance();
+    engine::AudioEngine::end();
+    engine::SettingsStore::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    _app.reset();
+    _backend.reset();
+    engine::AutoreleasePool::current().clear();
+    DesktopHost::configure({});
+    hotdog_web_persist();
+}
+
+}  // namespace hotdog
