@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <iostream>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "AppDelegate.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/automation/ScriptDriver.h"
@@ -24,6 +28,17 @@ namespace hotdog {
 namespace {
 
 // A window shows the host's alerts as a native message box; the game itself knows no SDL.
+// Screen-sized picture buffers (captures, read-backs, decoded pictures) come and go with every
+// game. glibc raises its mmap threshold after the first such buffer is freed and from then on
+// keeps them in the heap, whose freed holes it holds on to: resident memory then creeps up game
+// after game (some 30 % over 100 games) with no leak. A fixed threshold keeps them mapped, so
+// each is returned to the system when freed.
+void keepLargeBuffersMapped() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 void showAlertInWindow(const std::string& message) {
     if (!engine::SdlBackend::showMessage(HostDefaults::kWindowTitle, message))
         DesktopHost::printAlert(message);  // no way to show it: keep it visible on standard output
@@ -87,6 +102,7 @@ bool HostSession::openBackend(const Config& config, std::string& error) {
 bool HostSession::start(const Config& config, std::string& error) {
     shutdown();
     _up = true;
+    keepLargeBuffersMapped();
     engine::RenderModule::setDrawEveryFrame(config.drawEveryFrame);
     setUpStorage(config);
     setUpBridgeAndSound(config);

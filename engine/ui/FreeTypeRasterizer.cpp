@@ -2,6 +2,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +25,26 @@ FT_Library library() {
         return l;
     }();
     return lib;
+}
+
+// True unless a TrueType font's glyph table is missing or shorter than its index says. FreeType
+// leaves out a table cut off by the end of the file, so the file opens and every glyph "loads"
+// empty; the last entry of the index ("loca") is where the glyph data must end.
+bool glyphsComplete(FT_Face face) {
+    auto* head = static_cast<TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD));
+    FT_ULong locaLength = 0, glyfLength = 0;
+    if (!head || FT_Load_Sfnt_Table(face, TTAG_loca, 0, nullptr, &locaLength) != 0)
+        return true;  // not a TrueType outline font: nothing to compare
+    if (FT_Load_Sfnt_Table(face, TTAG_glyf, 0, nullptr, &glyfLength) != 0) return false;
+    const bool longOffsets = head->Index_To_Loc_Format != 0;
+    const FT_ULong entry = longOffsets ? 4 : 2;
+    if (locaLength < entry) return false;
+    FT_Byte last[4] = {0, 0, 0, 0};
+    FT_ULong read = entry;
+    if (FT_Load_Sfnt_Table(face, TTAG_loca, static_cast<FT_Long>(locaLength - entry), last, &read) != 0) return false;
+    const FT_ULong end = longOffsets ? (FT_ULong(last[0]) << 24 | FT_ULong(last[1]) << 16 | FT_ULong(last[2]) << 8 | last[3])
+                                     : 2 * (FT_ULong(last[0]) << 8 | last[1]);
+    return end <= glyfLength;
 }
 
 }  // namespace
@@ -48,6 +70,12 @@ bool FreeTypeRasterizer::load(const std::string& path, float size) {
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::lround(size))) != 0) {
         log("FontFace: the font %s has no size %.2f", path.c_str(), size);
+        FT_Done_Face(face);
+        return false;
+    }
+    // A file cut short opens from its first tables alone; its text would then be silently empty.
+    if (!glyphsComplete(face)) {
+        log("FontFace: the font %s is damaged (its glyphs are cut short)", path.c_str());
         FT_Done_Face(face);
         return false;
     }

@@ -1,7 +1,12 @@
 // TrueType labels: word wrap inside a box, alignment, default colour, missing fonts.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "SceneRenderFixture.h"
 #include "engine/ui/FontFace.h"
@@ -120,6 +125,27 @@ TEST_F(SceneRenderTest, MissingFontGivesALogLineAndAnEmptyLabel) {
     root->addChild(label);
     drawFrame(root);
     EXPECT_EQ(renderer->getFrameStats().quads, 0);
+}
+
+// A font file cut short still opens in FreeType, without its glyph table, and would draw empty
+// text without a word: it is refused like a missing one, by name. The whole file loads.
+TEST(FontFace, AFontCutShortIsRefusedByNameAndTheWholeFileLoads) {
+    std::ifstream in(kLiberation, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1000u);
+    char tmpl[] = "/tmp/hotdog-font-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    const std::string cut = dir + "/cut.ttf";
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    std::vector<std::string> lines;
+    setLogObserver([&](const std::string& l) { lines.push_back(l); });
+    FontFace whole, half;
+    EXPECT_TRUE(whole.load(kLiberation, 20));
+    EXPECT_FALSE(half.load(cut, 20));
+    setLogObserver(nullptr);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(cut) != std::string::npos; }));
+    std::remove(cut.c_str());
+    rmdir(dir.c_str());
 }
 
 // On a screen of two pixels per point a label keeps its size and lines in points but is

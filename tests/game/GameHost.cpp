@@ -41,8 +41,10 @@ GameHost::GameHost(const Options& options) {
     _dataDir = _ownsData ? _root + "/data/" : options.dataDir;
     if (_dataDir.back() != '/') _dataDir += '/';
     _picturesDir = _root + "/pictures";
-    fs::create_directories(_dataDir);
-    fs::create_directories(_picturesDir);
+    // A data folder that cannot be made (a file in its place) is the game's to report.
+    std::error_code ec;
+    fs::create_directories(_dataDir, ec);
+    fs::create_directories(_picturesDir, ec);
     captureStdout();
     engine::setLogObserver([this](const std::string& line) { _log.push_back(line); });
 
@@ -53,7 +55,7 @@ GameHost::GameHost(const Options& options) {
     config.height = options.height;
     config.dataDir = _dataDir;
     config.picturesDir = _picturesDir;
-    config.assetsDir = HOTDOG_ASSET_DIR;
+    config.assetsDir = options.assetsDir.empty() ? HOTDOG_ASSET_DIR : options.assetsDir;
     config.drawEveryFrame = options.drawEveryFrame;
     std::string error;
     _started = _session.start(config, error);

@@ -61,6 +61,8 @@ public:
         bool window = false;
         /// With window: the PNG shown as the window's icon (empty: none).
         std::string iconFile{};
+        /// Folder of the pictures, sounds and fonts; empty: the generated assets of the build.
+        std::string assetsDir{};
     };
 
     explicit GameHost(const Options& options);

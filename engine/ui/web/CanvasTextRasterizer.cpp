@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/ui/FontFace.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 
@@ -62,27 +63,6 @@ EM_JS(void, engine_web_draw_text, (const char* font, const char* text, int x, in
     }
 });
 
-std::string toUtf8(const std::u32string& text) {
-    std::string out;
-    for (char32_t cp : text) {
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -106,12 +86,12 @@ bool CanvasTextRasterizer::load(const std::string& path, float size) {
 
 int CanvasTextRasterizer::width(const std::u32string& text) const {
     if (_font.empty()) return 0;
-    return static_cast<int>(std::ceil(engine_web_text_width(_font.c_str(), toUtf8(text).c_str())));
+    return static_cast<int>(std::ceil(engine_web_text_width(_font.c_str(), encodeUtf8(text).c_str())));
 }
 
 void CanvasTextRasterizer::drawLine(const std::u32string& text, int x, int baseline, TextBitmap& into) const {
     if (_font.empty() || into.width <= 0 || into.height <= 0) return;
-    engine_web_draw_text(_font.c_str(), toUtf8(text).c_str(), x, baseline, into.coverage.data(), into.width,
+    engine_web_draw_text(_font.c_str(), encodeUtf8(text).c_str(), x, baseline, into.coverage.data(), into.width,
                          into.height);
 }
 
