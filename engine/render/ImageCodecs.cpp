@@ -27,19 +27,24 @@ namespace {
 void sizePixelBuffer(std::vector<uint8_t>& pixels, std::size_t bytes) {
     constexpr std::size_t kHugePage = 2u * 1024u * 1024u;
     if (bytes >= kHugePage && pixels.capacity() < bytes) {
-        const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        [[maybe_unused]] const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
         pixels.clear();
         pixels.shrink_to_fit();
         pixels.reserve(bytes);
         const auto start = reinterpret_cast<std::uintptr_t>(pixels.data());
-        const auto inward = [start, bytes](std::size_t unit, std::uintptr_t& first, std::uintptr_t& end) {
+        [[maybe_unused]] const auto inward = [start, bytes](std::size_t unit, std::uintptr_t& first, std::uintptr_t& end) {
             first = (start + unit - 1) & ~(unit - 1);
             end = (start + bytes) & ~(unit - 1);
             return end > first;
         };
-        std::uintptr_t first = 0, end = 0;
+        [[maybe_unused]] std::uintptr_t first = 0, end = 0;
+        // Systems whose headers know neither advice fault the pages in as before.
+#ifdef MADV_HUGEPAGE
         if (inward(kHugePage, first, end)) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
         if (inward(page, first, end)) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#endif
     }
     pixels.resize(bytes);
 }
