@@ -58,8 +58,9 @@ private:
     };
 
     // How the database file is opened: shared (the usual way, with SQLite's -shm file),
-    // private (the log's index in this process's memory) or read-only.
-    enum class Access { Shared, Private, ReadOnly };
+    // private (the log's index in this process's memory), read-only, or frozen (read as a file
+    // nothing can change, for a folder that cannot be written at all).
+    enum class Access { Shared, Private, ReadOnly, Frozen };
 
     SettingsStore() = default;
     ~SettingsStore();
@@ -75,7 +76,6 @@ private:
 
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
-    bool _inTransaction = false;
     bool _memoryOnly = false;  // the file could not be opened: nothing reaches the disk
     std::string _path;
     // Every stored value, loaded at open: reads never touch the disk.

@@ -131,8 +131,38 @@ bool SettingsStore::openWithoutSharing(const std::string& path, const std::strin
         return true;
     }
     closeDatabase();
+    // On a read-only file system SQLite cannot even read a WAL database, since it would need a
+    // -shm file beside it. Every flush checkpoints into the main file, so that file alone holds
+    // what was saved: read it as a file nothing can change.
+    if (openDatabase(path, Access::Frozen, error)) {
+        log("SettingsStore: %s is on a folder that cannot be written (%s); read the saved settings, changes will "
+            "not be saved",
+            path.c_str(), sharedError.c_str());
+        return true;
+    }
+    closeDatabase();
     return false;
 }
+
+namespace {
+
+// path as an SQLite file URI that opens it as immutable: no locks, no -wal or -shm file.
+std::string frozenUri(const std::string& path) {
+    std::string uri = "file:";
+    static const char* const hex = "0123456789ABCDEF";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7F) {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 0x0F];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+}  // namespace
 
 void SettingsStore::setAsideDamagedLog(const std::string& path) {
     const std::string wal = path + "-wal";
@@ -150,8 +180,14 @@ void SettingsStore::setAsideDamagedLog(const std::string& path) {
 
 bool SettingsStore::openDatabase(const std::string& path, Access access, std::string& error) {
     _values.clear();
-    int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(path.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
+    const bool readOnly = access == Access::ReadOnly || access == Access::Frozen;
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    std::string name = path;
+    if (access == Access::Frozen) {
+        name = frozenUri(path);
+        flags |= SQLITE_OPEN_URI;
+    }
+    if (sqlite3_open_v2(name.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
         error = _db ? sqlite3_errmsg(_db) : "out of memory";
         return false;
     }
@@ -160,9 +196,9 @@ bool SettingsStore::openDatabase(const std::string& path, Access access, std::st
     // flushed value survives a kill -9 and a power cut; an interrupted commit is rolled back
     // on the next open, never half applied. Exclusive locking, set before the first read,
     // keeps SQLite's index of the log in private memory instead of the -shm file.
-    std::string setup = access == Access::Shared ? "" : "PRAGMA locking_mode=EXCLUSIVE;";
+    std::string setup = access == Access::Shared || access == Access::Frozen ? "" : "PRAGMA locking_mode=EXCLUSIVE;";
     setup += "PRAGMA busy_timeout=2000;";
-    if (access != Access::ReadOnly) setup += "PRAGMA journal_mode=WAL;PRAGMA synchronous=FULL;";
+    if (!readOnly) setup += "PRAGMA journal_mode=WAL;PRAGMA synchronous=FULL;";
     char* message = nullptr;
     if (sqlite3_exec(_db, setup.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         error = message ? message : sqlite3_errmsg(_db);
@@ -189,7 +225,7 @@ bool SettingsStore::openDatabase(const std::string& path, Access access, std::st
         return false;
     }
 
-    if (access == Access::ReadOnly) return loadValues(error);
+    if (readOnly) return loadValues(error);
     const char* schema =
         "CREATE TABLE IF NOT EXISTS settings ("
         " key TEXT PRIMARY KEY NOT NULL,"

@@ -421,12 +421,6 @@ TEST_P(MountedData, StartsWithWhatWasSavedPlaysOnAndChangesNothing) {
     if (failed == "skip") GTEST_SKIP() << "no permission to mount a file system here";
     // o: sound setting lost, n: favourite number lost, r: reached another screen, h: no start
     // over, f: a favourite changed, c: a capture on a file system that takes none, l: no log line.
-    if (GetParam() == Mount::ReadOnly && failed == "o") {
-        // Known fault of the settings store, left to its owner: a WAL database without its -shm
-        // file does not open on a read-only file system, so the run starts from the defaults
-        // (the file itself is untouched).
-        GTEST_SKIP() << "known fault: the settings of a read-only data folder are not read";
-    }
     EXPECT_EQ(failed, "");
 }
 
