@@ -38,9 +38,9 @@ const int kLoadingZ = 200;
 const int kLoadingActionTag = 200;
 const engine::Vec2 kCentre(0.5f, 0.5f);
 const char* const kLoadingPicture = "loading/loading_1136x768.jpg";
-// The background comes with the second frame, under the loading picture: a timer scheduled
-// while the screen enters counts the first frame too.
-const float kBackgroundDelay = 2.f / 60.f;
+// The background and the buttons come with the second frame, under the loading picture: a
+// timer scheduled while the screen enters counts the first frame too.
+const float kUnderLoadingDelay = 2.f / 60.f;
 
 }  // namespace
 
@@ -48,15 +48,19 @@ bool HomeLayer::init() {
     if (!Layer::init()) return false;
     _visibleSize = engine::Director::getInstance()->getVisibleSize();
     listenToKeys();
-    // Under the loading picture the background does not show: it is decoded after the first
-    // frame, which then comes sooner (see onEnter).
-    if (g_loadingPageShown) buildBackground();
-    buildButtons();
+    // Under the loading picture neither the background nor the buttons show: they are decoded
+    // after the first frame, which then comes sooner (see onEnter).
+    if (g_loadingPageShown) buildUnderLoading();
     return true;
 }
 
 void HomeLayer::listenToKeys() {
     Screen::listenToKeys(this, [this](engine::KeyCode code, engine::Event* event) { onKeyReleasedCallback(code, event); });
+}
+
+void HomeLayer::buildUnderLoading() {
+    buildBackground();
+    buildButtons();
 }
 
 void HomeLayer::buildBackground() {
@@ -98,7 +102,7 @@ void HomeLayer::onEnter() {
     if (!g_loadingPageShown) {
         g_loadingPageShown = true;
         loadingPage();
-        scheduleOnce([this](float) { buildBackground(); }, kBackgroundDelay, "background");
+        scheduleOnce([this](float) { buildUnderLoading(); }, kUnderLoadingDelay, "underLoading");
     }
 }
 

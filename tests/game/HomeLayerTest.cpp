@@ -170,27 +170,30 @@ engine::Sprite* background(GameHost& host) {
     return nullptr;
 }
 
-// The first frame is the loading picture alone: the background it hides is decoded with the
-// second frame, so the first comes sooner; a later visit has its background at once.
-TEST(HomeLayer, TheBackgroundUnderTheLoadingPictureComesWithTheSecondFrame) {
+// The first frame is the loading picture alone: the background and the buttons it hides are
+// decoded with the second frame, so the first comes sooner; a later visit has them at once.
+TEST(HomeLayer, WhatTheLoadingPictureHidesComesWithTheSecondFrame) {
     GameHost host;
     ASSERT_TRUE(host.started());
     host.frames(1);
     EXPECT_NE(loadingPicture(host), nullptr);
     EXPECT_EQ(background(host), nullptr);
+    EXPECT_EQ(host.find("HomeLayer/Menu"), nullptr);
     host.frames(1);
     ASSERT_NE(background(host), nullptr);
     EXPECT_EQ(background(host)->getLocalZOrder(), 0);
+    EXPECT_NE(host.find("HomeLayer/Menu/MenuImage[2]"), nullptr);
 
     SceneFlow::startOver(HomeLayer::createScene());
     host.frames(1);
     EXPECT_NE(background(host), nullptr);
+    EXPECT_NE(host.find("HomeLayer/Menu/MenuImage[2]"), nullptr);
 }
 
 TEST(HomeLayer, ButtonsWorkUnderTheLoadingPicture) {
     GameHost host;
     ASSERT_TRUE(host.started());
-    host.frames(1);
+    host.frames(2);
     ASSERT_NE(loadingPicture(host), nullptr);
     host.tap(GameHost::centreOf(host.find("HomeLayer/Menu/MenuImage[2]")));
     EXPECT_EQ(host.countAt("@host showMoreGame"), 1);
