@@ -64,7 +64,9 @@ void HomeLayer::buildUnderLoading() {
 }
 
 void HomeLayer::buildBackground() {
-    engine::Sprite* background = engine::Sprite::create("UI/startPage 1136x768.jpg");
+    // Made for every shape of screen, the picture is larger than this one: only what shows is
+    // decoded.
+    engine::Sprite* background = engine::Sprite::createCentredPart("UI/startPage 1136x768.jpg", _visibleSize);
     if (!background) return;
     _G_SetPosition(background, _visibleSize.width / 2, _visibleSize.height / 2, kCentre, BorderNone, BorderNone);
     addChild(background, kBackgroundZ);
@@ -121,7 +123,7 @@ void HomeLayer::onExitTransitionDidStart() {
 void HomeLayer::dropLoadingTimer() { stopActionByTag(kLoadingActionTag); }
 
 void HomeLayer::loadingPage() {
-    _loading = engine::Sprite::create(kLoadingPicture);
+    _loading = engine::Sprite::createCentredPart(kLoadingPicture, _visibleSize);
     if (_loading) {
         _G_SetPosition(_loading, _visibleSize.width / 2, _visibleSize.height / 2, kCentre, BorderNone, BorderNone);
         addChild(_loading, kLoadingZ);

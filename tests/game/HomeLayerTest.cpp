@@ -13,6 +13,7 @@
 #include "SceneFlow.h"
 #include "engine/audio/AudioDecoder.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
@@ -189,6 +190,51 @@ TEST(HomeLayer, WhatTheLoadingPictureHidesComesWithTheSecondFrame) {
     EXPECT_NE(background(host), nullptr);
     EXPECT_NE(host.find("HomeLayer/Menu/MenuImage[2]"), nullptr);
 }
+
+// The loading picture and the background are made for every shape of screen and are larger
+// than any one: only the part that shows is decoded and kept, and it shows what the whole
+// picture would, pixel for pixel, at a plain and a denser screen of two shapes.
+// The loading picture shows once a run, so each screen is a run of its own.
+class HomeLoadingPart : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(HomeLoadingPart, KeepsOnlyWhatTheScreenShows) {
+    GameHost host(frame(GetParam().first, GetParam().second));
+    ASSERT_TRUE(host.started());
+    host.frames(1);
+    const float W = host.visibleSize().width, H = host.visibleSize().height;
+    engine::Sprite* part = loadingPicture(host);
+    ASSERT_NE(part, nullptr);
+    engine::Texture2D* texture = part->getTexture();
+    ASSERT_NE(texture, nullptr);
+    // A point around the screen at most, at the copy's own density.
+    EXPECT_LE(texture->getContentSize().width, W + 4);
+    EXPECT_LE(texture->getContentSize().height, H + 4);
+    const engine::Rect box = part->getWorldBoundingBox();
+    EXPECT_TRUE(box.getMinX() <= 0 && box.getMaxX() >= W && box.getMinY() <= 0 && box.getMaxY() >= H);
+    const GameHost::Screen cut = host.screen();
+
+    engine::Sprite* whole = engine::Sprite::create("loading/loading_1136x768.jpg");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_GT(whole->getContentSize().width, W + 100) << "the picture is made wider than any screen";
+    whole->setPosition(part->getPosition());
+    part->getParent()->addChild(whole, part->getLocalZOrder() + 1);
+    host.frames(1);
+    const GameHost::Screen full = host.screen();
+    int worst = 0;
+    for (float y = 0.5f; y < H; y += H / 37)
+        for (float x = 0.5f; x < W; x += W / 53) {
+            const engine::Color4B a = cut.at(x, y), b = full.at(x, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    EXPECT_LE(worst, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HomeLoadingPart,
+                         ::testing::Values(std::make_pair(1136, 640), std::make_pair(960, 720),
+                                           std::make_pair(2560, 1600)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 TEST(HomeLayer, ButtonsWorkUnderTheLoadingPicture) {
     GameHost host;
