@@ -16,6 +16,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 
+#include <thread>
+
 using namespace engine;
 using testing_render::SceneRenderTest;
 
@@ -313,4 +315,62 @@ TEST_F(SceneRenderTest, DenseScreensLoadTheNearestDenserCopyAtTheSameSizeInPoint
     }
     view->setFrameSize(Size(kWidth, kHeight));
     FileUtils::setAssetRoot("");
+}
+
+// A picture decoded ahead on a helper thread is the one its load hands out; a file the engine
+// writes meanwhile is read anew, and a decode that fails is logged by the load, on the thread
+// that loads, and by it alone.
+TEST_F(SceneRenderTest, APictureDecodedAheadIsTheOneLoadedAndItsFailuresAreTheLoadersToLog) {
+    TextureCache* cache = TextureCache::getInstance();
+    const std::string red = writePng("red.png", {255, 0, 0, 255}, 12, 6);
+    cache->decodeAhead(red);
+    Sprite* sprite = Sprite::create(red);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(12, 6));
+    sprite->setPosition(Vec2(20, 20));
+    drawFrame(sprite);
+    EXPECT_PIXEL(screenAt(20, 20), Color4B(255, 0, 0, 255), 0);
+
+    const std::string rewritten = writePng("later.png", {255, 0, 0, 255}, 12, 6);
+    cache->decodeAheadCentre(rewritten, Size(4, 2));
+    writePng("later.png", {0, 0, 255, 255}, 12, 6);  // through the engine's writer
+    Texture2D* part = cache->addImageCentre(rewritten, Size(4, 2));
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->getContentSize(), Size(6, 4)) << "the centred part and a point around it";
+    Sprite* blue = Sprite::createWithTexture(part);
+    blue->setPosition(Vec2(50, 30));
+    drawFrame(blue);
+    EXPECT_PIXEL(screenAt(50, 30), Color4B(0, 0, 255, 255), 0);
+
+    std::vector<std::string> lines;
+    const std::thread::id self = std::this_thread::get_id();
+    bool otherThread = false;
+    setLogObserver([&](const std::string& l) {
+        lines.push_back(l);
+        if (std::this_thread::get_id() != self) otherThread = true;
+    });
+    const std::string missing = folder + "/gone.png";
+    cache->decodeAhead(missing);
+    EXPECT_EQ(cache->addImage(missing), nullptr);
+    setLogObserver({});
+    EXPECT_FALSE(otherThread);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("gone.png"), std::string::npos);
+}
+
+// The renderer's warm-up draw before the first frame leaves nothing on it.
+TEST(RenderModuleTest, TheWarmUpBeforeTheFirstSceneLeavesNoMarkOnItsFrame) {
+    AutoreleasePool pool;
+    auto graphics = std::make_unique<EglGraphicsContext>();
+    ASSERT_TRUE(graphics->create(Size(96, 64)));
+    Director* director = Director::getInstance();
+    director->runWithScene(Scene::create());
+    director->mainLoop(1.0 / 60.0);
+    auto rows = graphics->getContext()->readScreen();
+    int marked = 0;
+    for (std::size_t i = 0; i < rows.size(); i += 4)
+        if (rows[i] || rows[i + 1] || rows[i + 2]) ++marked;
+    EXPECT_EQ(marked, 0);
+    pool.clear();
+    Director::destroyInstance();
 }
