@@ -8,7 +8,9 @@
 // frame is finished when it is presented), "settings" (a line on standard output that says so)
 // and "quit", on the data folder of an earlier run (a returning player: the settings file
 // exists) and, separately, on a fresh one (the very first start, which creates the settings
-// file). bare_egl prints its line once its clear is finished. Start-up is the time from spawn
+// file). bare_egl prints its line once its clear is finished. A second floor, bare_egl
+// "picture", draws one opaque picture of the frame's size instead: the driver's work that any
+// program showing a picture first pays (a shader compiled, its draw prepared, an upload). Start-up is the time from spawn
 // to that line; spawn to exit, which adds each program's end, is printed beside it. Also
 // printed: the shared libraries each program links (ldd's count; the driver's own, which both
 // load, are not in it).
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
     const std::string root = mkdtemp(tmpl);
     const std::string script = root + "/first-frame.txt";
     std::ofstream(script) << "frames 1\nsettings\nquit\n";
-    const std::vector<std::string> bare = {BARE_EGL, size};
+    const std::vector<std::string> bare = {BARE_EGL, size}, barePicture = {BARE_EGL, size, "picture"};
     auto hotdog = [&](const std::string& data) {
         return std::vector<std::string>{program, "--headless", "--size", size, "--assets", HOTDOG_ASSET_DIR,
                                         "--data", data, "--pictures", root + "/pictures", "--script", script};
@@ -129,11 +131,12 @@ int main(int argc, char** argv) {
             firstFrame.push_back(t.firstFrame);
             exit.push_back(t.exit);
         }
-    } game, fresh, floor;
+    } game, fresh, floor, pictureFloor;
     for (int i = 0; i < rounds + 1; ++i) {
         const Timing b = timedRun(bare, "cleared"), g = timedRun(hotdog(returning), "@settings");
         const Timing f = timedRun(hotdog(root + "/fresh" + std::to_string(i)), "@settings");
-        if (b.exit < 0 || g.exit < 0 || f.exit < 0) {
+        const Timing p = timedRun(barePicture, "cleared");
+        if (b.exit < 0 || g.exit < 0 || f.exit < 0 || p.exit < 0) {
             std::fprintf(stderr, "startup_bench: a run failed (%s)\n", b.exit < 0 ? "bare_egl" : "hotdog");
             return 1;
         }
@@ -141,6 +144,7 @@ int main(int argc, char** argv) {
         floor.add(b);
         game.add(g);
         fresh.add(f);
+        pictureFloor.add(p);
     }
     std::error_code ec;
     fs::remove_all(root, ec);
@@ -153,9 +157,13 @@ int main(int argc, char** argv) {
         const double g = median(s.firstFrame), e = median(s.exit);
         std::printf("  %-20s %7.1f ms  %5.2fx  (%6.1f ms  %5.2fx)", name, g, g / b, e, e / be);
     };
+    row("bare EGL, a picture", pictureFloor);
+    std::printf("\n");
     row("hotdog", game);
     std::printf("  %3d shared libraries\n", librariesOf(program));
     row("hotdog, first start", fresh);
     std::printf("\n");
+    const double p = median(pictureFloor.firstFrame);
+    std::printf("  hotdog / bare EGL drawing a picture: %.2fx\n", median(game.firstFrame) / p);
     return 0;
 }
