@@ -15,6 +15,8 @@ struct HostDefaults {
     static constexpr const char* kWindowTitle = "Hot Dog Campfire";
     /// Folder of the game's data under $XDG_DATA_HOME or ~/.local/share.
     static constexpr const char* kDataFolderName = "hotdog";
+    /// The folder in the data folder where linked GL programs are kept between runs.
+    static constexpr const char* kProgramsFolder = ".programs";
     /// Default frame size in pixels.
     static constexpr int kFrameWidth = 1136;
     static constexpr int kFrameHeight = 640;

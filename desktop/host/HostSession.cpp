@@ -16,6 +16,7 @@
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/headless/EglGraphicsContext.h"
 #include "engine/platform/sdl/SdlBackend.h"
+#include "engine/render/ProgramBinaryCache.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
@@ -57,6 +58,8 @@ void HostSession::setUpStorage(const Config& config) {
     engine::FileUtils::setWritablePath(_folders.data);
     engine::FileUtils::setAssetRoot(config.assetsDir);
     engine::SettingsStore::setDatabasePath("");
+    // Programs the driver linked in an earlier run load from here instead of compiling.
+    engine::ProgramBinaryCache::setFolder(_folders.data + "/" + HostDefaults::kProgramsFolder);
     removeLeftoverTemporaryFiles();
 }
 
@@ -143,6 +146,7 @@ void HostSession::shutdown() {
     _backend.reset();
     engine::AutoreleasePool::current().clear();
     DesktopHost::configure({});
+    engine::ProgramBinaryCache::setFolder("");
     engine::RenderModule::setDrawEveryFrame(true);
 }
 

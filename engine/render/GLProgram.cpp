@@ -4,6 +4,7 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
+#include "engine/render/ProgramBinaryCache.h"
 
 namespace engine {
 
@@ -77,6 +78,13 @@ GLProgram* GLProgram::createWithSources(const std::string& vertex, const std::st
 }
 
 bool GLProgram::initWithSources(const std::string& vertex, const std::string& fragment) {
+    // A binary an earlier run stored skips the compile, the larger part of a start-up's GL work.
+    GLuint stored = glCreateProgram();
+    if (ProgramBinaryCache::load(stored, vertex, fragment)) {
+        adopt(stored);
+        return true;
+    }
+    glDeleteProgram(stored);
     GLuint vs = compile(GL_VERTEX_SHADER, vertex);
     GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragment) : 0;
     if (!vs || !fs) {
@@ -99,10 +107,15 @@ bool GLProgram::initWithSources(const std::string& vertex, const std::string& fr
         glDeleteProgram(program);
         return false;
     }
+    ProgramBinaryCache::store(program, vertex, fragment);
+    adopt(program);
+    return true;
+}
+
+void GLProgram::adopt(GLuint program) {
     if (_program) glDeleteProgram(_program);
     _program = program;
     _locations.clear();
-    return true;
 }
 
 GLint GLProgram::getUniformLocation(const std::string& name) {

@@ -1,7 +1,8 @@
 // GLProgram: a linked GLSL ES 1.00 vertex + fragment program.
 //
-// DOES: compile and link from source text with the engine's fixed attribute locations, log a
-// compile or link failure with GL's info log, look uniform locations up by name (cached).
+// DOES: compile and link from source text with the engine's fixed attribute locations (or load
+// the binary an earlier run kept, see ProgramBinaryCache), log a compile or link failure with
+// GL's info log, look uniform locations up by name (cached).
 // The standard sprite vertex program multiplies the position by the projection matrix and
 // passes colour (v_fragmentColor) and texture coordinate (v_texCoord) through, so fragment
 // programs written for sprites declare those two varyings.
@@ -52,6 +53,9 @@ public:
     static unsigned takePendingError();
 
 private:
+    /// Takes program (linked) as this object's, deleting the one it had.
+    void adopt(GLuint program);
+
     GLuint _program = 0;
     std::unordered_map<std::string, GLint> _locations;
 };

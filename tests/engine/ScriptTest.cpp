@@ -456,8 +456,8 @@ TEST(HotdogProgram, AStartRemovesTheTemporaryFilesOfSavesThatDidNotFinish) {
     RunResult r = launch(l);
     ::close(lockedFd);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(data, (std::vector<std::string>{".hotdog0.png.tmp-Ab1", ".hotdog1.png.tmp-Locked", "hotdoged3.png",
-                                              "notes.tmp-Ab12Cd", "settings.sqlite"}));
+    EXPECT_EQ(data, (std::vector<std::string>{".hotdog0.png.tmp-Ab1", ".hotdog1.png.tmp-Locked", ".programs",
+                                              "hotdoged3.png", "notes.tmp-Ab12Cd", "settings.sqlite"}));
     EXPECT_EQ(album, (std::vector<std::string>{"1700000000000.jpg"}));
     for (const std::string& name : stale)
         EXPECT_NE(r.err.find(std::filesystem::path(name).filename().string()), std::string::npos) << "not logged: " << name;

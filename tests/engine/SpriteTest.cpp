@@ -10,12 +10,18 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/headless/EglGraphicsContext.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramState.h"
 #include "engine/render/Image.h"
+#include "engine/render/ProgramBinaryCache.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 using namespace engine;
@@ -373,4 +379,62 @@ TEST(RenderModuleTest, TheWarmUpBeforeTheFirstSceneLeavesNoMarkOnItsFrame) {
     EXPECT_EQ(marked, 0);
     pool.clear();
     Director::destroyInstance();
+}
+
+// A linked program is kept as a binary and a later one of the same sources loads from it; a
+// file that is cut short, damaged or made for other sources is passed over, and the program is
+// compiled (and the file made good) as if there were none.
+TEST_F(SceneRenderTest, ProgramsLoadFromTheBinaryAnEarlierLinkKeptAndPassOverABadOne) {
+    const std::string store = folder + "/programs";
+    ProgramBinaryCache::setFolder(store);
+    const std::string vertex = GLProgram::kSpriteVertexSource;
+    const std::string fragment = std::string(GLProgram::kSpriteFragmentSource) + "\n// a variant of its own\n";
+    RefPtr<GLProgram> first(GLProgram::createWithSources(vertex, fragment));
+    ASSERT_NE(first.get(), nullptr);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(store)) files.push_back(entry.path().string());
+    ASSERT_EQ(files.size(), 1u);
+    const std::string file = files[0];
+    auto loads = [&](const std::string& v, const std::string& f) {
+        const GLuint program = glCreateProgram();
+        const bool ok = ProgramBinaryCache::load(program, v, f);
+        glDeleteProgram(program);
+        return ok;
+    };
+    EXPECT_TRUE(loads(vertex, fragment));
+    EXPECT_FALSE(loads(vertex, fragment + " "));
+
+    // Draws as the compiled one does.
+    RefPtr<GLProgram> loaded(GLProgram::createWithSources(vertex, fragment));
+    ASSERT_NE(loaded.get(), nullptr);
+    Sprite* sprite = Sprite::createWithTexture(solid(Color4B(0, 200, 0, 255)));
+    sprite->setGLProgramState(GLProgramState::create(loaded.get()));
+    sprite->setPosition(Vec2(30, 30));
+    drawFrame(sprite);
+    EXPECT_PIXEL(screenAt(30, 30), Color4B(0, 200, 0, 255), 0);
+
+    const std::uintmax_t size = std::filesystem::file_size(file);
+    struct Damage {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Damage damages[] = {
+        {"cut short", [&] { std::filesystem::resize_file(file, size / 2); }},
+        {"a byte changed",
+         [&] {
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(static_cast<std::streamoff>(size - 10));
+             f.put('\x5a');
+         }},
+        {"empty", [&] { std::ofstream(file, std::ios::trunc); }},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        d.apply();
+        EXPECT_FALSE(loads(vertex, fragment));
+        RefPtr<GLProgram> again(GLProgram::createWithSources(vertex, fragment));
+        EXPECT_NE(again.get(), nullptr);
+        EXPECT_TRUE(loads(vertex, fragment)) << "the compile wrote the file anew";
+    }
+    ProgramBinaryCache::setFolder("");
 }
