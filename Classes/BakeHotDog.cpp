@@ -71,10 +71,19 @@ const int kStepSwing = 6;
 
 const engine::Vec2 kCentre(0.5f, 0.5f);
 
+const int kLastKind = 5;
+
 std::string hotdogPicture(int kind, int stage) {
     char path[64];
     std::snprintf(path, sizeof path, "other/hotdog/hotdog%d/hotdog%d_%d.png", kind, kind, stage);
     return path;
+}
+
+// The raw picture of kinds 4 and 5 shows once: every later hot dog starts from kind 3's.
+bool isOneOffPicture(const std::string& path) {
+    for (int kind = kLastCookingKind + 1; kind <= kLastKind; ++kind)
+        if (path == hotdogPicture(kind, 0)) return true;
+    return false;
 }
 
 }  // namespace
@@ -201,10 +210,13 @@ void BakeHotDog::addHotDog() {
 
 void BakeHotDog::putOnFork(int kind, int stage) {
     if (!_forkSprite) return;
+    std::string earlier;
     if (_hotdogSprite) {
+        earlier = _hotdogSprite->getFilePath();
         _hotdogSprite->removeFromParentAndCleanup(true);
         _hotdogSprite = nullptr;
     }
+    if (isOneOffPicture(earlier)) Screen::letPictureGo(earlier);
     const std::string path = hotdogPicture(kind, stage);
     _hotdogSprite = engine::Sprite::create(path);
     if (!_hotdogSprite) {

@@ -5,7 +5,8 @@
 // DOES: in grilling mode (bake flag true, entered from the chooser) run the fork, the in-fire
 // test and the grill timer, and lead on to decoration once; in view-only mode (bake flag false,
 // pushed by the decoration screen) show the campfire and a next button that pops back; play the
-// grill music, carry the sound switch, answer the back key with the start-over question.
+// grill music, carry the sound switch, answer the back key with the start-over question; let
+// the one-off raw picture of kinds 4 and 5 go once the first hot dog has left it.
 // DOES NOT: keep anything after it is gone (the game state says which kind and which mode).
 #pragma once
 

@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <new>
 #include <set>
 #include <string>
@@ -44,6 +45,10 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/automation/TreeDump.h"
+#include "engine/scene/Scene.h"
+#include "engine/nodes/TextureKeeper.h"
+#include "engine/ui/MenuItemToggle.h"
 #include "engine/scene/Director.h"
 #include "KDGridView.h"
 #include "engine/ui/ImageView.h"
@@ -245,7 +250,8 @@ struct Figures {
     double frameMs = 0, asDrawnMs = 0, fillMs = 0, unsavedMs = 0;
     int drawCalls = 0, unsavedCalls = 0, textures = 0;
     double allocationsPerFrame = 0;
-    double heldMiB = 0, shownMiB = 0;
+    double heldMiB = 0, shownMiB = 0, ownMiB = 0;
+    std::vector<std::string> heldNotOwn;  // a line for each texture held that the screen does not own
     long fillDiffers = 0;  // pixels where the fill floor's picture is not the as-drawn one
     long savingsDiffer = 0;  // pixels where the frame with the fill savings is not the one without
 };
@@ -292,6 +298,76 @@ long savingsChangePixels() {
     return differingPixels(without, screenPixels());
 }
 
+// ---- Textures held against the screen's own ------------------------------------------------------
+
+double mebibytes(std::size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+std::size_t bytesOf(const engine::Texture2D* t) {
+    return static_cast<std::size_t>(t->getPixelsWide()) * static_cast<std::size_t>(t->getPixelsHigh()) * 4;
+}
+
+std::string describeTexture(const engine::Texture2D* t) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%5.2f MiB %4dx%-4d refs %u ", mebibytes(bytesOf(t)), t->getPixelsWide(),
+                  t->getPixelsHigh(), t->getReferenceCount());
+    return line + (t->getPath().empty() ? std::string("(made, not loaded)") : t->getPath());
+}
+
+// Where a texture is used in the running scene, for the listing (node class and tag, and how).
+struct TextureUses {
+    std::set<engine::Texture2D*> own;
+    std::map<engine::Texture2D*, std::string> where;
+};
+
+void noteUse(TextureUses& uses, engine::Texture2D* t, const engine::Node* node, const char* how) {
+    if (!t) return;
+    uses.own.insert(t);
+    std::string& w = uses.where[t];
+    if (w.size() > 120) return;
+    w += " " + engine::TreeDump::className(node) + "[" + std::to_string(node->getTag()) + "]" + how;
+}
+
+// The screen's own textures besides those the frame shows, from the node tree and the running
+// actions: pictures of the tree's nodes (hidden ones too: a closed grid, a button's pressed
+// face), the other faces of its toggles, the frames its running animations will show, and what
+// its nodes keep for their work (render targets, captures, a painter's brush and picture).
+void collectUses(const engine::Node* node, bool visible, TextureUses& uses) {
+    visible = visible && node->isVisible();
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
+        noteUse(uses, sprite->getTexture(), node, visible ? "" : " hidden");
+        for (engine::Texture2D* frame : sprite->getAnimationTextures())
+            if (frame != sprite->getTexture()) noteUse(uses, frame, node, " animation");
+    }
+    if (auto* keeper = dynamic_cast<const engine::TextureKeeper*>(node))
+        for (engine::Texture2D* kept : keeper->texturesKeptForWork()) noteUse(uses, kept, node, " work");
+    if (auto* toggle = dynamic_cast<const engine::MenuItemToggle*>(node))
+        for (engine::MenuItem* face : toggle->getSubItems())
+            if (face != toggle->getSelectedItem()) collectUses(face, false, uses);
+    for (const engine::Node* child : node->getChildren()) collectUses(child, visible, uses);
+}
+
+// Fills the held, own and held-but-not-own figures; SCREEN_BENCH_TEXTURES=1 lists every texture.
+void measureTextures(const std::set<GLuint>& shown, Figures& f) {
+    TextureUses uses;
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) collectUses(scene, true, uses);
+    // The renderer's white texture, under every untextured quad.
+    uses.own.insert(engine::RenderModule::getRenderer()->getWhiteTexture());
+    std::vector<engine::Texture2D*> live = engine::Texture2D::liveTextures();
+    std::sort(live.begin(), live.end(),
+              [](const engine::Texture2D* a, const engine::Texture2D* b) { return bytesOf(a) > bytesOf(b); });
+    const bool list = std::getenv("SCREEN_BENCH_TEXTURES") != nullptr;
+    std::size_t own = 0;
+    for (engine::Texture2D* t : live) {
+        const bool isShown = shown.count(t->getName()) > 0;
+        const bool isOwn = isShown || uses.own.count(t) > 0;
+        if (isOwn) own += bytesOf(t);
+        const std::string line = describeTexture(t) + uses.where[t];
+        if (!isOwn) f.heldNotOwn.push_back(line);
+        if (list) std::fprintf(g_out, "    %s %s\n", isShown ? "shown" : isOwn ? "own  " : "HELD ", line.c_str());
+    }
+    f.ownMiB = mebibytes(own);
+}
+
 Figures measure(BareQuads& bare, int rounds) {
     engine::Director* director = engine::Director::getInstance();
     engine::Renderer* renderer = engine::RenderModule::getRenderer();
@@ -318,6 +394,7 @@ Figures measure(BareQuads& bare, int rounds) {
     }
     f.shownMiB = static_cast<double>(shown) / (1024.0 * 1024.0);
     f.heldMiB = static_cast<double>(engine::Texture2D::liveBytes()) / (1024.0 * 1024.0);
+    measureTextures(names, f);
 
     constexpr int kCounted = 60;
     g_allocations = 0;
@@ -365,9 +442,11 @@ Figures measure(BareQuads& bare, int rounds) {
 }
 
 void report(const char* screen, const Figures& f) {
-    std::fprintf(g_out, "%-11s %7.2f %7.2f %7.2f %6.2fx %7.2f %6.2fx %3d/%-3d %5d %9.1f %8.1f %8.1f %6.2fx\n", screen,
-                 f.unsavedMs, f.frameMs, f.asDrawnMs, f.frameMs / f.asDrawnMs, f.fillMs, f.frameMs / f.fillMs, f.unsavedCalls, f.drawCalls, f.textures,
-                 f.allocationsPerFrame, f.heldMiB, f.shownMiB, f.shownMiB > 0 ? f.heldMiB / f.shownMiB : 0.0);
+    std::fprintf(g_out, "%-11s %7.2f %7.2f %7.2f %6.2fx %7.2f %6.2fx %3d/%-3d %5d %9.1f %8.1f %8.1f %6.2fx %7.1f %6.2fx\n",
+                 screen, f.unsavedMs, f.frameMs, f.asDrawnMs, f.frameMs / f.asDrawnMs, f.fillMs, f.frameMs / f.fillMs,
+                 f.unsavedCalls, f.drawCalls, f.textures, f.allocationsPerFrame, f.heldMiB, f.shownMiB,
+                 f.shownMiB > 0 ? f.heldMiB / f.shownMiB : 0.0, f.ownMiB, f.ownMiB > 0 ? f.heldMiB / f.ownMiB : 0.0);
+    for (const std::string& line : f.heldNotOwn) std::fprintf(g_out, "  held, not own: %s\n", line.c_str());
     if (f.fillDiffers) std::fprintf(g_out, "  (the fill floor differs from the drawn one in %ld pixels)\n", f.fillDiffers);
     if (f.savingsDiffer) std::fprintf(g_out, "  THE FILL SAVINGS CHANGED %ld PIXELS\n", f.savingsDiffer);
     std::fflush(g_out);
@@ -455,8 +534,8 @@ int main(int argc, char** argv) {
     g_out = fdopen(dup(STDOUT_FILENO), "w");
     g_traceAllocations = std::getenv("SCREEN_BENCH_TRACE") != nullptr;
     std::fprintf(g_out, "screen frames at %dx%d, medians of %d paired rounds (ms)\n", width, height, rounds);
-    std::fprintf(g_out, "%-11s %7s %7s %7s %7s %7s %7s %7s %5s %9s %8s %8s %7s\n", "screen", "unsaved", "frame", "drawn", "ratio",
-                 "fill", "ratio", "calls", "tex", "allocs/fr", "heldMiB", "shownMiB", "ratio");
+    std::fprintf(g_out, "%-11s %7s %7s %7s %7s %7s %7s %7s %5s %9s %8s %8s %7s %7s %7s\n", "screen", "unsaved", "frame", "drawn",
+                 "ratio", "fill", "ratio", "calls", "tex", "allocs/fr", "heldMiB", "shownMiB", "ratio", "ownMiB", "ratio");
     // Each game host has a GL context of its own: the bare program is made in each.
     {
         GameHost::Options options;

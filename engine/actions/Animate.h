@@ -1,6 +1,8 @@
 // Animate: the action that plays an Animation on a node that is an AnimationFrameTarget.
 #pragma once
 
+#include <vector>
+
 #include "engine/actions/ActionInterval.h"
 
 namespace engine {
@@ -18,6 +20,10 @@ public:
     void stop() override;
     void update(float t) override;
     Animation* getAnimation() const { return _animation; }
+    /// The frame animations that action has still to play: action itself when it is one, else
+    /// those inside it (the repeated action of a RepeatForever, the parts to come of a
+    /// Sequence, at any depth). Not retained.
+    static std::vector<Animate*> animationsIn(Action* action);
 
 protected:
     ~Animate() override;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/actions/AnimationFrameTarget.h"
 #include "engine/base/RefPtr.h"
@@ -85,6 +86,10 @@ public:
     /// Frame animation: shows a SpriteFrame, or the picture at a path given as engine::String.
     void showAnimationFrame(Ref* frame) override;
     Ref* currentAnimationFrame() const override;
+    /// The textures that the frame animations running on this sprite have still to show (the
+    /// sprite frames' textures; a frame given as a path counts when its picture is loaded), each
+    /// once, not retained: what a screen's animations hold beyond the picture shown now.
+    std::vector<Texture2D*> getAnimationTextures() const;
 
     Sprite();
 

@@ -36,6 +36,8 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     /// Number of actions of target not yet done.
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    /// The actions of target not yet done, in the order they were started (not retained).
+    std::vector<Action*> getActionsOfTarget(const Node* target) const;
     /// Holds every action of target (present and future) until resumeTarget.
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);

@@ -255,6 +255,22 @@ TEST_F(BakeHotDogTest, HeldInTheFireTheHotDogCooksBurnsAndIsReplaced) {
     hand->release();
 }
 
+// Kind 4's own raw picture shows only until the first tick: from then on the hot dog, and every
+// fresh one after a burn, is kind 3's, so the picture's texture goes at that tick.
+TEST_F(BakeHotDogTest, TheOneOffRawPictureOfKindFourIsLetGoAtTheFirstTick) {
+    ASSERT_NO_FATAL_FAILURE(open(4));
+    EXPECT_EQ(onFork(grill), hotdogPicture(4, 0));
+    EXPECT_TRUE(flow::pictureHeld(hotdogPicture(4, 0)));
+    flow::Clock clock = holdInFire();
+    clock.until(2.1);
+    EXPECT_EQ(onFork(grill), hotdogPicture(3, 0));
+    EXPECT_FALSE(flow::pictureHeld(hotdogPicture(4, 0)));
+    clock.until(4.1);
+    EXPECT_EQ(onFork(grill), hotdogPicture(3, 1));
+    EXPECT_TRUE(flow::pictureHeld(hotdogPicture(3, 0))) << "kind 3's raw picture stays for the fresh hot dogs";
+    hand->release();
+}
+
 TEST_F(BakeHotDogTest, PulledOutWhenCookedItStaysCookedWithNextAvailable) {
     ASSERT_NO_FATAL_FAILURE(open(2));
     flow::Clock clock = holdInFire();
