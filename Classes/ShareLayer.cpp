@@ -218,7 +218,7 @@ void ShareLayer::addHotdog() {
 
 void ShareLayer::forgetCapture(const std::string& path) {
     // Its pixels are in the canvas now, and the bites paint from the plate: the full-screen
-    // picture would only sit in memory (it goes with the painter's last reference).
+    // picture would only sit in memory until the screen goes.
     _canvas->forgetTarget(path);
     engine::TextureCache::getInstance()->removeTextureForKey(path);
 }

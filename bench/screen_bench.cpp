@@ -4,7 +4,8 @@
 //   build-bench/bench/screen_bench [--size WxH] [--rounds N]      (default 1136x640, 60)
 //
 // For each screen (home under the loading picture and after it, chooser, grill with the
-// flames, decoration with the sides grid open, gallery with 50 favourites, result after five
+// flames, decoration with the sides grid open, the same after a child's tour of every category
+// with two backgrounds and two plates placed, gallery with 50 favourites, result after five
 // bites) the game runs steady frames, and the quads one frame queued for the screen are
 // replayed by a bare GL program of our own in the same run, in turn with the game's frames
 // (paired rounds, each a burst of frames timed to one glFinish), as two floors:
@@ -18,8 +19,14 @@
 // distinct textures on screen (a line warns should the savings change a pixel of the frame),
 // the allocations of a steady frame (a counting operator new; 0
 // is the goal; SCREEN_BENCH_TRACE=1 prints where each comes from), and the texture memory held
-// against the bytes of the textures the screen shows. Last, one bite on the result screen
-// against one full-screen blit into a render texture.
+// (every live texture) against the bytes of the textures the screen shows and against the
+// screen's own: those shown, plus, found from the node tree and the running actions, the
+// pictures of its hidden nodes and of its toggles' other faces, the frames its running
+// animations will show, and what its nodes keep for their work (render textures, captures, the
+// painter's brush and picture; TextureKeeper). A texture held but not own is listed under its
+// screen's line: a leftover to fix. SCREEN_BENCH_TEXTURES=1 lists every texture held, with
+// where the tree uses it. Last, one bite on the result screen against one full-screen blit
+// into a render texture.
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <execinfo.h>
@@ -52,6 +59,7 @@
 #include "engine/scene/Director.h"
 #include "KDGridView.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/ListView.h"
 #include "game/GameFlow.h"
 #include "engine/nodes/RenderTexture.h"
@@ -446,7 +454,13 @@ void report(const char* screen, const Figures& f) {
                  screen, f.unsavedMs, f.frameMs, f.asDrawnMs, f.frameMs / f.asDrawnMs, f.fillMs, f.frameMs / f.fillMs,
                  f.unsavedCalls, f.drawCalls, f.textures, f.allocationsPerFrame, f.heldMiB, f.shownMiB,
                  f.shownMiB > 0 ? f.heldMiB / f.shownMiB : 0.0, f.ownMiB, f.ownMiB > 0 ? f.heldMiB / f.ownMiB : 0.0);
-    for (const std::string& line : f.heldNotOwn) std::fprintf(g_out, "  held, not own: %s\n", line.c_str());
+    // The largest first; a long tail is summed up in one line.
+    constexpr std::size_t kListed = 8;
+    for (std::size_t i = 0; i < f.heldNotOwn.size() && i < kListed; ++i)
+        std::fprintf(g_out, "  held, not own: %s\n", f.heldNotOwn[i].c_str());
+    if (f.heldNotOwn.size() > kListed)
+        std::fprintf(g_out, "  held, not own: %zu more, %.1f MiB in all not own\n", f.heldNotOwn.size() - kListed,
+                     f.heldMiB - f.ownMiB);
     if (f.fillDiffers) std::fprintf(g_out, "  (the fill floor differs from the drawn one in %ld pixels)\n", f.fillDiffers);
     if (f.savingsDiffer) std::fprintf(g_out, "  THE FILL SAVINGS CHANGED %ld PIXELS\n", f.savingsDiffer);
     std::fflush(g_out);
@@ -458,16 +472,38 @@ engine::ImageView* categoryButton(DecorateLayer* layer, int c) {
     return nullptr;
 }
 
-bool openSides(GameHost& host, DecorateLayer* layer) {
-    if (layer->getListPage() != 1) {
-        host.tap(GameHost::centreOf(layer->getNextButton()));
+// Taps category c's button, paging the bar to the end that shows it first.
+bool tapCategory(GameHost& host, DecorateLayer* layer, int c) {
+    const bool onRight = c > 4;
+    if (onRight != (layer->getListPage() == 1)) {
+        host.tap(GameHost::centreOf(onRight ? layer->getNextButton() : layer->getBackButton()));
         host.wait(0.3);
     }
-    engine::ImageView* sides = categoryButton(layer, DecorationCatalogue::Sides);
-    if (!sides) return false;
-    host.tap(GameHost::centreOf(sides));
+    engine::ImageView* button = categoryButton(layer, c);
+    if (!button) return false;
+    host.tap(GameHost::centreOf(button));
     host.wait(0.5);
     return layer->getGrid() && layer->getGrid()->isVisible();
+}
+
+bool openSides(GameHost& host, DecorateLayer* layer) { return tapCategory(host, layer, DecorationCatalogue::Sides); }
+
+// A child's tour before the sides grid: every other category's grid opened, and two
+// backgrounds and two plates placed one after the other (each replacing the one before).
+bool browseEveryCategory(GameHost& host, DecorateLayer* layer) {
+    for (int c = 1; c <= DecorationCatalogue::kCategories; ++c) {
+        if (c == DecorationCatalogue::Sides) continue;
+        const int placements = (c == DecorationCatalogue::Background || c == DecorationCatalogue::Plates) ? 2 : 0;
+        if (!tapCategory(host, layer, c)) return false;
+        for (int i = 0; i < placements; ++i) {
+            if (i > 0 && !tapCategory(host, layer, c)) return false;
+            std::vector<engine::MenuItemSprite*> cells = host.all<engine::MenuItemSprite>(layer->getGrid());
+            if (cells.size() < 2) return false;
+            host.tap(GameHost::centreOf(cells[static_cast<std::size_t>(i + 1)]));
+            host.wait(0.3);
+        }
+    }
+    return openSides(host, layer);
 }
 
 // One bite (a tap on the dish: its two frames, less two steady frames) against one full-screen
@@ -570,6 +606,8 @@ int main(int argc, char** argv) {
         DecorateLayer* layer = flow::openDecoration(host, 1);
         if (!layer || !openSides(host, layer)) return fail("no decoration grid");
         report("decoration", measure(bare, rounds));
+        if (!browseEveryCategory(host, layer)) return fail("the decoration tour did not go through");
+        report("decor tour", measure(bare, rounds));
     }
     {
         char tmpl[] = "/tmp/hotdog-screen-bench-XXXXXX";
