@@ -71,19 +71,10 @@ const int kStepSwing = 6;
 
 const engine::Vec2 kCentre(0.5f, 0.5f);
 
-const int kLastKind = 5;
-
 std::string hotdogPicture(int kind, int stage) {
     char path[64];
     std::snprintf(path, sizeof path, "other/hotdog/hotdog%d/hotdog%d_%d.png", kind, kind, stage);
     return path;
-}
-
-// The raw picture of kinds 4 and 5 shows once: every later hot dog starts from kind 3's.
-bool isOneOffPicture(const std::string& path) {
-    for (int kind = kLastCookingKind + 1; kind <= kLastKind; ++kind)
-        if (path == hotdogPicture(kind, 0)) return true;
-    return false;
 }
 
 }  // namespace
@@ -210,14 +201,8 @@ void BakeHotDog::addHotDog() {
 
 void BakeHotDog::putOnFork(int kind, int stage) {
     if (!_forkSprite) return;
-    std::string earlier;
-    if (_hotdogSprite) {
-        earlier = _hotdogSprite->getFilePath();
-        _hotdogSprite->removeFromParentAndCleanup(true);
-        _hotdogSprite = nullptr;
-    }
-    if (isOneOffPicture(earlier)) Screen::letPictureGo(earlier);
     const std::string path = hotdogPicture(kind, stage);
+    takeHotdogOff(path);
     _hotdogSprite = engine::Sprite::create(path);
     if (!_hotdogSprite) {
         // The fork stays empty for this stage; the grill goes on.
@@ -228,6 +213,16 @@ void BakeHotDog::putOnFork(int kind, int stage) {
     const engine::Size fork = _forkSprite->getContentSize();
     _hotdogSprite->setPosition(fork.width - 5, fork.height);
     _forkSprite->addChild(_hotdogSprite, 0);
+}
+
+void BakeHotDog::takeHotdogOff(const std::string& next) {
+    if (!_hotdogSprite) return;
+    const std::string earlier = _hotdogSprite->getFilePath();
+    _hotdogSprite->removeFromParentAndCleanup(true);
+    _hotdogSprite = nullptr;
+    // A stage is not shown again for this hot dog; a fresh one after a burn loads its pictures
+    // again, one a tick, as the first one did.
+    if (earlier != next) Screen::letPictureGo(earlier);
 }
 
 bool BakeHotDog::onTouchBegan(engine::Touch* touch, engine::Event*) {
@@ -317,10 +312,7 @@ void BakeHotDog::bakeHotdog(float) {
         }
         ++_bakeStep;
     } else if (_bakeStep == kStepFallen) {
-        if (_hotdogSprite) {
-            _hotdogSprite->removeFromParentAndCleanup(true);
-            _hotdogSprite = nullptr;
-        }
+        takeHotdogOff(std::string());
         ++_bakeStep;
     } else if (_bakeStep == kStepSwing && _forkSprite) {
         const engine::Vec2 home = forkHome();

@@ -4,7 +4,7 @@
 //   build-bench/bench/screen_bench [--size WxH] [--rounds N]      (default 1136x640, 60)
 //
 // For each screen (home under the loading picture and after it, chooser, grill with the
-// flames, decoration with the sides grid open, the same after a child's tour of every category
+// flames, the same with the hot dog cooked, decoration with the sides grid open, the same after a child's tour of every category
 // with two backgrounds and two plates placed, gallery with 50 favourites, result after five
 // bites) the game runs steady frames, and the quads one frame queued for the screen are
 // replayed by a bare GL program of our own in the same run, in turn with the game's frames
@@ -472,8 +472,9 @@ engine::ImageView* categoryButton(DecorateLayer* layer, int c) {
     return nullptr;
 }
 
-// Taps category c's button, paging the bar to the end that shows it first.
-bool tapCategory(GameHost& host, DecorateLayer* layer, int c) {
+// Taps category c's button, paging the bar to the end that shows it first; tapMs (if given)
+// gets the time of the tap's two frames, in which the grid is built.
+bool tapCategory(GameHost& host, DecorateLayer* layer, int c, double* tapMs = nullptr) {
     const bool onRight = c > 4;
     if (onRight != (layer->getListPage() == 1)) {
         host.tap(GameHost::centreOf(onRight ? layer->getNextButton() : layer->getBackButton()));
@@ -481,7 +482,10 @@ bool tapCategory(GameHost& host, DecorateLayer* layer, int c) {
     }
     engine::ImageView* button = categoryButton(layer, c);
     if (!button) return false;
+    const auto t = Clock::now();
     host.tap(GameHost::centreOf(button));
+    glFinish();
+    if (tapMs) *tapMs = millisSince(t);
     host.wait(0.5);
     return layer->getGrid() && layer->getGrid()->isVisible();
 }
@@ -490,11 +494,12 @@ bool openSides(GameHost& host, DecorateLayer* layer) { return tapCategory(host, 
 
 // A child's tour before the sides grid: every other category's grid opened, and two
 // backgrounds and two plates placed one after the other (each replacing the one before).
-bool browseEveryCategory(GameHost& host, DecorateLayer* layer) {
+// firstVeggiesMs gets the time of the tap that first opens the veggies grid (78 icons).
+bool browseEveryCategory(GameHost& host, DecorateLayer* layer, double& firstVeggiesMs) {
     for (int c = 1; c <= DecorationCatalogue::kCategories; ++c) {
         if (c == DecorationCatalogue::Sides) continue;
         const int placements = (c == DecorationCatalogue::Background || c == DecorationCatalogue::Plates) ? 2 : 0;
-        if (!tapCategory(host, layer, c)) return false;
+        if (!tapCategory(host, layer, c, c == DecorationCatalogue::Veggies ? &firstVeggiesMs : nullptr)) return false;
         for (int i = 0; i < placements; ++i) {
             if (i > 0 && !tapCategory(host, layer, c)) return false;
             std::vector<engine::MenuItemSprite*> cells = host.all<engine::MenuItemSprite>(layer->getGrid());
@@ -594,6 +599,17 @@ int main(int argc, char** argv) {
         host.wait(0.3);
         if (!host.first<BakeHotDog>()) return fail("no grill");
         report("grill", measure(bare, rounds));
+        // Cooked: held in the flames until next shows, then moved out, which holds the grill.
+        BakeHotDog* grill = host.first<BakeHotDog>();
+        if (!grill->getForkSprite() || !grill->getFireSprite()) return fail("no fork or flames");
+        flow::Hand hand(host, grill);
+        hand.grab();
+        hand.hotdogTo(hand.inFire());
+        host.wait(8.1);
+        hand.hotdogTo(hand.outOfFire());
+        hand.release();
+        if (!grill->getNextItem()) return fail("the hot dog did not cook");
+        report("grill done", measure(bare, rounds));
     }
     {
         GameHost::Options options;
@@ -606,8 +622,11 @@ int main(int argc, char** argv) {
         DecorateLayer* layer = flow::openDecoration(host, 1);
         if (!layer || !openSides(host, layer)) return fail("no decoration grid");
         report("decoration", measure(bare, rounds));
-        if (!browseEveryCategory(host, layer)) return fail("the decoration tour did not go through");
+        double firstMs = 0, againMs = 0;
+        if (!browseEveryCategory(host, layer, firstMs)) return fail("the decoration tour did not go through");
         report("decor tour", measure(bare, rounds));
+        if (!tapCategory(host, layer, DecorationCatalogue::Veggies, &againMs)) return fail("no veggies grid");
+        std::fprintf(g_out, "the veggies grid opened first %.1f ms, again after other grids %.1f ms\n", firstMs, againMs);
     }
     {
         char tmpl[] = "/tmp/hotdog-screen-bench-XXXXXX";

@@ -255,19 +255,31 @@ TEST_F(BakeHotDogTest, HeldInTheFireTheHotDogCooksBurnsAndIsReplaced) {
     hand->release();
 }
 
-// Kind 4's own raw picture shows only until the first tick: from then on the hot dog, and every
-// fresh one after a burn, is kind 3's, so the picture's texture goes at that tick.
-TEST_F(BakeHotDogTest, TheOneOffRawPictureOfKindFourIsLetGoAtTheFirstTick) {
+// The picture of a stage goes when the hot dog leaves it, the fallen burnt one too; a fresh hot
+// dog loads its raw picture again. Kind 4 shows its own raw picture before kind 3's stages.
+TEST_F(BakeHotDogTest, EachStagesPictureIsLetGoWhenTheHotDogLeavesIt) {
     ASSERT_NO_FATAL_FAILURE(open(4));
-    EXPECT_EQ(onFork(grill), hotdogPicture(4, 0));
-    EXPECT_TRUE(flow::pictureHeld(hotdogPicture(4, 0)));
     flow::Clock clock = holdInFire();
-    clock.until(2.1);
-    EXPECT_EQ(onFork(grill), hotdogPicture(3, 0));
-    EXPECT_FALSE(flow::pictureHeld(hotdogPicture(4, 0)));
-    clock.until(4.1);
-    EXPECT_EQ(onFork(grill), hotdogPicture(3, 1));
-    EXPECT_TRUE(flow::pictureHeld(hotdogPicture(3, 0))) << "kind 3's raw picture stays for the fresh hot dogs";
+    struct Moment {
+        double seconds;
+        std::string shown, gone;  // on the fork ("" empty), and a picture no longer held
+    };
+    const Moment moments[] = {
+        {1.9, hotdogPicture(4, 0), ""},
+        {2.1, hotdogPicture(3, 0), hotdogPicture(4, 0)},
+        {4.1, hotdogPicture(3, 1), hotdogPicture(3, 0)},
+        {8.1, hotdogPicture(3, 3), hotdogPicture(3, 2)},
+        {10.1, hotdogPicture(3, 4), hotdogPicture(3, 3)},
+        {12.1, "", hotdogPicture(3, 4)},
+        {14.7, hotdogPicture(3, 0), hotdogPicture(4, 0)},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.seconds);
+        clock.until(m.seconds);
+        EXPECT_EQ(onFork(grill), m.shown);
+        EXPECT_TRUE(m.shown.empty() || flow::pictureHeld(m.shown));
+        EXPECT_TRUE(m.gone.empty() || !flow::pictureHeld(m.gone)) << m.gone;
+    }
     hand->release();
 }
 
