@@ -30,20 +30,25 @@ Animate::~Animate() {
 }
 
 namespace {
-void collectAnimations(Action* action, std::vector<Animate*>& out) {
+// whole: every part counts, not only those to come (inside a repeat, all of them run again).
+void collectAnimations(Action* action, bool whole, std::vector<Animate*>& out) {
     if (auto* animate = dynamic_cast<Animate*>(action)) {
         out.push_back(animate);
     } else if (auto* repeat = dynamic_cast<RepeatForever*>(action)) {
-        collectAnimations(repeat->getInnerAction(), out);
+        collectAnimations(repeat->getInnerAction(), true, out);
     } else if (auto* sequence = dynamic_cast<Sequence*>(action)) {
-        for (FiniteTimeAction* part : sequence->getPartsToCome()) collectAnimations(part, out);
+        if (whole) {
+            for (FiniteTimeAction* part : sequence->getParts()) collectAnimations(part, true, out);
+        } else {
+            for (FiniteTimeAction* part : sequence->getPartsToCome()) collectAnimations(part, false, out);
+        }
     }
 }
 }  // namespace
 
 std::vector<Animate*> Animate::animationsIn(Action* action) {
     std::vector<Animate*> animations;
-    if (action) collectAnimations(action, animations);
+    if (action) collectAnimations(action, false, animations);
     return animations;
 }
 

@@ -7,7 +7,8 @@
 // save it into the writable folder as PNG with alpha or JPEG (queued with the drawing, done
 // when the renderer executes: at once with executeNow, else at the end of the frame; the file
 // is written completely or not at all and the result reported); read it back as an image
-// upright. Everything it queues runs in order with the rest of the frame.
+// upright; name its texture as one it keeps for its work (TextureKeeper), shown or not.
+// Everything it queues runs in order with the rest of the frame.
 // DOES NOT: keep depth or stencil, resize, or survive the loss of the GL context.
 #pragma once
 

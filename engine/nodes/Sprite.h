@@ -4,7 +4,8 @@
 // DOES: load its picture through the texture cache (by the path as the game gives it, which
 // the tree dump reports as image=PATH); show a frame rectangle; tint by the node's colour and
 // opacity; draw one quad per visit through the renderer (premultiplied colour, see
-// BlendFunc.h); switch frames for frame animations.
+// BlendFunc.h); switch frames for frame animations, and name the textures the animations
+// running on it will show (for memory reports).
 // DOES NOT: batch by itself (the renderer merges consecutive quads), or cascade colour.
 #pragma once
 

@@ -1,7 +1,7 @@
 // ActionManager: runs the actions of every node, once per frame after the timers.
 //
-// DOES: keep actions per target in the order they were started, step them, drop the finished
-// ones, pause and resume per target; stay consistent when an action's step starts or stops
+// DOES: keep actions per target in the order they were started (and list them), step them, drop
+// the finished ones, pause and resume per target; stay consistent when an action's step starts or stops
 // actions (its own included) or frees its target.
 // DOES NOT: retain targets between frames (a node stops its actions when it is cleaned up or
 // destroyed).
