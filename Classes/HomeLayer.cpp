@@ -38,9 +38,9 @@ const int kLoadingZ = 200;
 const int kLoadingActionTag = 200;
 const engine::Vec2 kCentre(0.5f, 0.5f);
 const char* const kLoadingPicture = "loading/loading_1136x768.jpg";
-// The background comes with the second frame, under the loading picture: a timer scheduled
-// while the screen enters counts the first frame too.
-const float kBackgroundDelay = 2.f / 60.f;
+// The background and the buttons come with the second frame, under the loading picture: a
+// timer scheduled while the screen enters counts the first frame too.
+const float kUnderLoadingDelay = 2.f / 60.f;
 
 }  // namespace
 
@@ -48,10 +48,9 @@ bool HomeLayer::init() {
     if (!Layer::init()) return false;
     _visibleSize = engine::Director::getInstance()->getVisibleSize();
     listenToKeys();
-    // Under the loading picture the background does not show: it is decoded after the first
-    // frame, which then comes sooner (see onEnter).
-    if (g_loadingPageShown) buildBackground();
-    buildButtons();
+    // Under the loading picture neither the background nor the buttons show: they are decoded
+    // after the first frame, which then comes sooner (see onEnter).
+    if (g_loadingPageShown) buildUnderLoading();
     return true;
 }
 
@@ -59,8 +58,15 @@ void HomeLayer::listenToKeys() {
     Screen::listenToKeys(this, [this](engine::KeyCode code, engine::Event* event) { onKeyReleasedCallback(code, event); });
 }
 
+void HomeLayer::buildUnderLoading() {
+    buildBackground();
+    buildButtons();
+}
+
 void HomeLayer::buildBackground() {
-    engine::Sprite* background = engine::Sprite::create("UI/startPage 1136x768.jpg");
+    // Made for every shape of screen, the picture is larger than this one: only what shows is
+    // decoded.
+    engine::Sprite* background = engine::Sprite::createCentredPart("UI/startPage 1136x768.jpg", _visibleSize);
     if (!background) return;
     _G_SetPosition(background, _visibleSize.width / 2, _visibleSize.height / 2, kCentre, BorderNone, BorderNone);
     addChild(background, kBackgroundZ);
@@ -98,7 +104,7 @@ void HomeLayer::onEnter() {
     if (!g_loadingPageShown) {
         g_loadingPageShown = true;
         loadingPage();
-        scheduleOnce([this](float) { buildBackground(); }, kBackgroundDelay, "background");
+        scheduleOnce([this](float) { buildUnderLoading(); }, kUnderLoadingDelay, "underLoading");
     }
 }
 
@@ -117,7 +123,7 @@ void HomeLayer::onExitTransitionDidStart() {
 void HomeLayer::dropLoadingTimer() { stopActionByTag(kLoadingActionTag); }
 
 void HomeLayer::loadingPage() {
-    _loading = engine::Sprite::create(kLoadingPicture);
+    _loading = engine::Sprite::createCentredPart(kLoadingPicture, _visibleSize);
     if (_loading) {
         _G_SetPosition(_loading, _visibleSize.width / 2, _visibleSize.height / 2, kCentre, BorderNone, BorderNone);
         addChild(_loading, kLoadingZ);

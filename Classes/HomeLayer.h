@@ -51,6 +51,8 @@ public:
 
 private:
     void listenToKeys();
+    // The background and buttons, which the loading picture hides on the first appearance.
+    void buildUnderLoading();
     void buildBackground();
     void buildButtons();
     /// Removes the loading picture and asks for the news blast (the end of the 2 s).

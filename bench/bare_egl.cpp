@@ -1,5 +1,6 @@
 // The floor of start-up: a program that makes a surfaceless EGL context with GLES 2, clears
-// one frame of an offscreen framebuffer of the given size, waits for it and ends. It links
+// one frame of an offscreen framebuffer of the given size, waits for it, says "cleared" on
+// standard output and ends. It links
 // only EGL and GLES, so what it costs is the driver's own start and nothing of ours.
 //
 //   bare_egl [WxH]
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glFinish();
+    std::puts("cleared");
+    std::fflush(stdout);
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display, context);
     eglTerminate(display);

@@ -27,6 +27,14 @@ Sprite* Sprite::create(const std::string& path, const Rect& rect) {
     return s;
 }
 
+Sprite* Sprite::createCentredPart(const std::string& path, const Size& part) {
+    Texture2D* tex = TextureCache::getInstance()->addImageCentre(path, part);
+    if (!tex) return nullptr;
+    Sprite* s = createWithTexture(tex);
+    if (s) s->_filePath = path;
+    return s;
+}
+
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
     if (!texture) return nullptr;
     return createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()));

@@ -31,6 +31,12 @@ public:
     static Sprite* create(const std::string& path);
     /// A sprite of rect (design points, origin top-left) of the picture at path, or null.
     static Sprite* create(const std::string& path, const Rect& rect);
+    /// A sprite of the centred part, part (design points) large, of the picture at path: a
+    /// picture larger than the screen (a background) of which the screen shows only the middle
+    /// decodes and keeps just that (see TextureCache::addImageCentre). Its content size is the
+    /// part's, give or take a pixel, so placed at the picture's centre it shows what the whole
+    /// picture would. Null (logged) when the picture cannot be loaded.
+    static Sprite* createCentredPart(const std::string& path, const Size& part);
     /// A sprite of the whole texture, or null for a null texture.
     static Sprite* createWithTexture(Texture2D* texture);
     /// A sprite of rect of texture, or null for a null texture.

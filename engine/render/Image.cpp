@@ -87,6 +87,29 @@ void Image::reduce(int factor) {
     _height = h;
 }
 
+void Image::centredSpan(int whole, int wanted, int step, int& first, int& length) {
+    const int pair = 2 * std::max(step, 1);
+    const int margins = wanted >= whole ? 0 : (whole - wanted) / pair * pair;
+    length = whole - margins;
+    first = margins / 2;
+}
+
+void Image::keepCentre(int width, int height, int step) {
+    if (_pixels.empty()) return;
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    centredSpan(_width, width, step, x0, w);
+    centredSpan(_height, height, step, y0, h);
+    if (w == _width && h == _height) return;
+    // Row by row from the top: each row moves to an address at or before its own.
+    for (int y = 0; y < h; ++y) {
+        std::memmove(_pixels.data() + static_cast<std::size_t>(y) * w * 4,
+                     _pixels.data() + (static_cast<std::size_t>(y0 + y) * _width + x0) * 4, static_cast<std::size_t>(w) * 4);
+    }
+    _pixels.resize(static_cast<std::size_t>(w) * h * 4);
+    _width = w;
+    _height = h;
+}
+
 void Image::flipVertically() {
     std::size_t stride = static_cast<std::size_t>(_width) * 4;
     for (int top = 0, bottom = _height - 1; top < bottom; ++top, --bottom) {

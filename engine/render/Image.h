@@ -7,6 +7,9 @@
 // logged and gives no picture; decoding never crashes or hangs on bad bytes.
 // Pictures shown small (thumbnails) can be decoded at a fraction of their size: a JPEG through
 // the decoder's own scaling, a PNG by averaging blocks of pixels right after decoding.
+// Pictures larger than the screen (backgrounds made for every shape of screen) can be decoded
+// in part, the centred rectangle the screen shows: a JPEG decodes only those rows and the
+// columns around them, a PNG is decoded whole and cut.
 // The codecs are the platform's: libpng and libjpeg-turbo on the desktop (ImageCodecs.cpp), the
 // browser's own decoders and encoders in the web build (web/ImageCodecs.cpp).
 // DOES NOT: touch GL (Texture2D uploads), scale by other than whole fractions, convert colour
@@ -46,6 +49,12 @@ public:
     /// otherwise decoded whole and then reduced (see reduce). factor 1 is initWithImageFile.
     /// False (logged) like initWithImageFile, or for a factor below 1.
     bool initWithImageFileReduced(const std::string& path, int factor);
+    /// Decodes only the centred part, at least width × height pixels, of the file at path (the
+    /// whole of a side that is not larger). The part's margins are equal, and whole multiples
+    /// of step pixels (a density copy's pixels per point), so that copies of one picture at
+    /// different densities cut the same part in points. False (logged) like initWithImageFile,
+    /// or for a width, height or step below 1.
+    bool initWithImageFileCentre(const std::string& path, int width, int height, int step = 1);
     /// Decodes an encoded PNG or JPEG held in memory; false (logged) on failure.
     bool initWithImageData(const uint8_t* data, std::size_t length, const std::string& nameForLog = "memory");
     /// Copies width × height RGBA8 pixels (rows top-down); false for empty or null input.
@@ -103,6 +112,13 @@ public:
 private:
     bool decodePNG(const uint8_t* data, std::size_t length, const std::string& name);
     bool decodeJPEG(const uint8_t* data, std::size_t length, const std::string& name, int factor = 1);
+    bool decodeJPEGCentre(const uint8_t* data, std::size_t length, const std::string& name, int width, int height,
+                          int step);
+    /// Where the centred part of a side of length whole lies when at least wanted long, with
+    /// margins of whole steps: first and length.
+    static void centredSpan(int whole, int wanted, int step, int& first, int& length);
+    /// Cuts the picture in place to its centred part (see initWithImageFileCentre).
+    void keepCentre(int width, int height, int step);
     /// Tells the codec that this picture now is the file at path (the browser keeps a decoded
     /// copy, so that the file can be read back at once); nothing on the desktop.
     void rememberWritten(const std::string& path) const;

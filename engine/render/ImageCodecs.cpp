@@ -1,4 +1,5 @@
-// The desktop's picture codecs of Image: PNG through libpng, JPEG through libjpeg-turbo.
+// The desktop's picture codecs of Image: PNG through libpng, JPEG through libjpeg-turbo (its
+// TurboJPEG interface for whole pictures, its libjpeg one where only a part is decoded).
 // The browser build decodes and encodes through the browser instead (render/web/ImageCodecs.cpp).
 #include "engine/render/Image.h"
 
@@ -15,6 +16,9 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+
+// After <cstdio>: libjpeg's header uses FILE without including it.
+#include <jpeglib.h>
 
 namespace engine {
 
@@ -237,6 +241,27 @@ bool Image::initWithImageFileReduced(const std::string& path, int factor) {
     return true;
 }
 
+bool Image::initWithImageFileCentre(const std::string& path, int width, int height, int step) {
+    _width = _height = 0;
+    _pixels.clear();
+    _knownOpaque = false;
+    if (width < 1 || height < 1 || step < 1) {
+        log("Image: cannot decode a %dx%d part of %s", width, height, path.c_str());
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    errno = 0;
+    if (!readWholeFile(path, bytes)) {
+        log("Image: cannot read %s: %s", path.c_str(), errno ? std::strerror(errno) : "too large");
+        return false;
+    }
+    const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+    if (jpeg) return decodeJPEGCentre(bytes.data(), bytes.size(), path, width, height, step);
+    if (!initWithImageData(bytes.data(), bytes.size(), path)) return false;
+    keepCentre(width, height, step);
+    return true;
+}
+
 bool Image::initWithImageData(const uint8_t* data, std::size_t length, const std::string& name) {
     _width = _height = 0;
     _pixels.clear();
@@ -308,6 +333,97 @@ bool Image::decodeJPEG(const uint8_t* data, std::size_t length, const std::strin
     _width = w;
     _height = h;
     _knownOpaque = true;  // JPEG has no alpha: the decoder writes 255 into every pixel
+    return true;
+}
+
+namespace {
+
+// State shared with libjpeg's callbacks, which report errors by longjmp: everything that must
+// survive the jump lives here, outside the frame that calls setjmp.
+struct JpegPartState {
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    std::jmp_buf jump{};
+    char message[JMSG_LENGTH_MAX] = {0};
+    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> row;
+    int width = 0, height = 0;
+};
+
+void jpegFail(j_common_ptr cinfo) {
+    auto* st = static_cast<JpegPartState*>(cinfo->client_data);
+    cinfo->err->format_message(cinfo, st->message);
+    std::longjmp(st->jump, 1);
+}
+
+// Warnings stop the decode as they do for whole pictures: libjpeg only warns about a file that
+// ends early, and would fill the rest with grey.
+void jpegMessage(j_common_ptr cinfo, int level) {
+    if (level < 0) jpegFail(cinfo);
+}
+
+// Decodes the part of first columns / rows and lengths given (a checked centred part of the
+// picture) into st.pixels; false with st.message on failure.
+bool decodeJpegPartInto(JpegPartState& st, const uint8_t* data, std::size_t length, int wantW, int wantH, int step,
+                        void (*span)(int, int, int, int&, int&)) {
+    st.cinfo.err = jpeg_std_error(&st.errors);
+    st.errors.error_exit = jpegFail;
+    st.errors.emit_message = jpegMessage;
+    st.cinfo.client_data = &st;
+    jpeg_create_decompress(&st.cinfo);
+    if (setjmp(st.jump)) {
+        jpeg_destroy_decompress(&st.cinfo);
+        return false;
+    }
+    jpeg_mem_src(&st.cinfo, data, static_cast<unsigned long>(length));
+    jpeg_read_header(&st.cinfo, TRUE);
+    const auto w = static_cast<long long>(st.cinfo.image_width), h = static_cast<long long>(st.cinfo.image_height);
+    if (w <= 0 || h <= 0 || w > Image::kMaxDimension || h > Image::kMaxDimension || w * h > Image::kMaxPixels) {
+        std::snprintf(st.message, sizeof st.message, "unusable size %lldx%lld", w, h);
+        jpeg_destroy_decompress(&st.cinfo);
+        return false;
+    }
+    st.cinfo.out_color_space = JCS_EXT_RGBA;  // alpha 255 in every pixel
+    st.cinfo.dct_method = JDCT_IFAST;         // as whole pictures decode: a level or two at most
+    jpeg_start_decompress(&st.cinfo);
+    int x0 = 0, y0 = 0;
+    span(static_cast<int>(w), wantW, step, x0, st.width);
+    span(static_cast<int>(h), wantH, step, y0, st.height);
+    // The decoder crops to whole blocks: it may start further left and decode a wider row.
+    JDIMENSION first = static_cast<JDIMENSION>(x0), columns = static_cast<JDIMENSION>(st.width);
+    jpeg_crop_scanline(&st.cinfo, &first, &columns);
+    const std::size_t shift = static_cast<std::size_t>(x0) - first;
+    st.row.resize(static_cast<std::size_t>(st.cinfo.output_width) * 4);
+    sizePixelBuffer(st.pixels, static_cast<std::size_t>(st.width) * st.height * 4);
+    if (y0 > 0) jpeg_skip_scanlines(&st.cinfo, static_cast<JDIMENSION>(y0));
+    const std::size_t rowBytes = static_cast<std::size_t>(st.width) * 4;
+    for (int y = 0; y < st.height; ++y) {
+        JSAMPROW row = st.row.data();
+        if (jpeg_read_scanlines(&st.cinfo, &row, 1) != 1) {
+            std::snprintf(st.message, sizeof st.message, "the picture ends at row %d", y0 + y);
+            jpeg_destroy_decompress(&st.cinfo);
+            return false;
+        }
+        std::memcpy(st.pixels.data() + static_cast<std::size_t>(y) * rowBytes, st.row.data() + shift * 4, rowBytes);
+    }
+    // The rows below the part are not wanted: the decode stops here.
+    jpeg_destroy_decompress(&st.cinfo);
+    return true;
+}
+
+}  // namespace
+
+bool Image::decodeJPEGCentre(const uint8_t* data, std::size_t length, const std::string& name, int width, int height,
+                             int step) {
+    JpegPartState st;
+    if (!decodeJpegPartInto(st, data, length, width, height, step, &Image::centredSpan)) {
+        log("Image: cannot decode JPEG %s: %s", name.c_str(), st.message);
+        return false;
+    }
+    _pixels.swap(st.pixels);
+    _width = st.width;
+    _height = st.height;
+    _knownOpaque = true;
     return true;
 }
 

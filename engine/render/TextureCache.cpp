@@ -6,6 +6,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/storage/FileUtils.h"
 
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -42,9 +43,9 @@ std::string TextureCache::fullPathFor(const std::string& path) const {
     return RenderPaths::resolveAsset(path);
 }
 
-Texture2D* TextureCache::loadFile(const std::string& fullPath, float contentScale) {
+Texture2D* TextureCache::loadFile(const std::string& fullPath, float contentScale, const Decoder& decode) {
     Image image;
-    if (!image.initWithImageFile(fullPath)) return nullptr;
+    if (!decode(image, fullPath, contentScale)) return nullptr;
     auto* texture = new Texture2D();
     if (!texture->initWithImageInPlace(&image)) {  // the image goes with this call
         texture->release();
@@ -55,20 +56,15 @@ Texture2D* TextureCache::loadFile(const std::string& fullPath, float contentScal
     return texture;
 }
 
-Texture2D* TextureCache::loadDensityCopy(const std::string& path, int density) const {
+Texture2D* TextureCache::loadDensityCopy(const std::string& path, int density, const Decoder& decode) const {
     const std::string copy = Density::pathAt(path, density);
     const std::string full = fullPathFor(copy);
     // An unresolved look-up comes back relative: there is no copy at this density.
     if (full.empty() || full[0] != '/' || !FileUtils::getInstance()->isFileExist(full)) return nullptr;
-    return loadFile(full, static_cast<float>(density));
+    return loadFile(full, static_cast<float>(density), decode);
 }
 
-Texture2D* TextureCache::addImage(const std::string& path) {
-    if (path.empty()) return nullptr;
-    std::string key = fullPathFor(path);
-    auto it = _textures.find(key);
-    if (it != _textures.end()) return it->second;
-    Texture2D* texture = nullptr;
+Texture2D* TextureCache::loadAtDensity(const std::string& path, const std::string& key, const Decoder& decode) const {
     if (path[0] != '/') {
         // Denser copies first, from the one the screen wants upwards, then the ones below it; a
         // copy too large for the GPU fails to upload and the next one is tried.
@@ -78,11 +74,42 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         for (int d = preferred - 1; d >= 2; --d) order.push_back(d);
         for (int d : order) {
             if (d == 1) break;  // the screen wants 1x: the picture itself
-            if ((texture = loadDensityCopy(path, d))) break;
+            if (Texture2D* texture = loadDensityCopy(path, d, decode)) return texture;
         }
     }
-    if (!texture) texture = loadFile(key, 1.f);
+    return loadFile(key, 1.f, decode);
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) return nullptr;
+    std::string key = fullPathFor(path);
+    auto it = _textures.find(key);
+    if (it != _textures.end()) return it->second;
+    Texture2D* texture = loadAtDensity(path, key, [](Image& image, const std::string& full, float) {
+        return image.initWithImageFile(full);
+    });
     if (!texture) return nullptr;
+    _textures[key] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::addImageCentre(const std::string& path, const Size& points) {
+    if (path.empty() || points.width <= 0 || points.height <= 0) return nullptr;
+    const std::string full = fullPathFor(path);
+    const std::string key = derivedKey(full, "centre " + std::to_string(static_cast<int>(std::ceil(points.width))) + "x" +
+                                                 std::to_string(static_cast<int>(std::ceil(points.height))));
+    auto it = _textures.find(key);
+    if (it != _textures.end()) return it->second;
+    Texture2D* texture = loadAtDensity(path, full, [points](Image& image, const std::string& file, float scale) {
+        // A point more on each side: the part's edge texels then blend with their neighbours
+        // as they do in the whole picture. Whole points, so that every density cuts the same.
+        const int step = std::max(1, static_cast<int>(std::lround(scale)));
+        const int w = (static_cast<int>(std::ceil(points.width)) + 2) * step;
+        const int h = (static_cast<int>(std::ceil(points.height)) + 2) * step;
+        return image.initWithImageFileCentre(file, w, h, step);
+    });
+    if (!texture) return nullptr;
+    texture->setPath(key);
     _textures[key] = texture;
     return texture;
 }

@@ -18,6 +18,7 @@
 #include <map>
 #include <string>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -52,6 +53,12 @@ public:
     /// relative path at the screen's density, see the header); null (with a log line from the
     /// decoder) when it cannot be loaded. Not retained for the caller.
     Texture2D* addImage(const std::string& path);
+    /// The texture of the centred part, points (design points) large, of the picture at path
+    /// (relative or full, at the screen's density like addImage): only that part and a point
+    /// around it (so that its edges filter as in the whole picture) is decoded and kept, the
+    /// whole picture along a side that is not larger. Cached under the picture's key +
+    /// "#centre WxH"; null (logged) when the picture cannot be loaded. Not retained for the caller.
+    Texture2D* addImageCentre(const std::string& path, const Size& points);
     /// Uploads an image under key (replacing an older texture of that key); null when empty.
     Texture2D* addImage(const Image* image, const std::string& key);
     /// The cached texture under key (a full path), or null.
@@ -72,10 +79,15 @@ public:
     std::size_t count() const { return _textures.size(); }
 
 private:
+    /// Decodes the file at fullPath, whose pixels are contentScale per point, into image.
+    using Decoder = std::function<bool(Image& image, const std::string& fullPath, float contentScale)>;
+    /// The texture of path at the screen's density (see the header), decoded by decode; null
+    /// when no copy loads.
+    Texture2D* loadAtDensity(const std::string& path, const std::string& key, const Decoder& decode) const;
     /// Loads the copy of the relative path at density, or null when there is none or it fails.
-    Texture2D* loadDensityCopy(const std::string& path, int density) const;
-    /// Loads the file at fullPath as a 1x picture, or null.
-    static Texture2D* loadFile(const std::string& fullPath, float contentScale);
+    Texture2D* loadDensityCopy(const std::string& path, int density, const Decoder& decode) const;
+    /// Loads the file at fullPath as a picture of contentScale pixels per point, or null.
+    static Texture2D* loadFile(const std::string& fullPath, float contentScale, const Decoder& decode);
 
     std::map<std::string, Texture2D*> _textures;
     PathResolver _resolver;

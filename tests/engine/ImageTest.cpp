@@ -4,6 +4,7 @@
 #include <png.h>
 #include <turbojpeg.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -395,4 +396,73 @@ TEST(Image, FullScreenPicturesDecodeWholeInEitherFormat) {
         EXPECT_EQ(back.getWidth(), 2);
         EXPECT_EQ(back.getDataLen(), 16u);
     }
+}
+
+// A background larger than the screen decodes only its centred part: the part holds exactly the
+// pixels of that rectangle of the whole picture (a JPEG within its decoder's rounding), with
+// equal margins of whole steps, and the whole picture along a side that is not larger.
+TEST(Image, ACentredPartHoldsThatRectangleOfTheWholePicture) {
+    TempDir dir;
+    // 200 × 120 of grey waves each way, which JPEG keeps well and in which a part shifted by a
+    // pixel or two is off by tens of levels.
+    const int W = 200, H = 120;
+    std::vector<uint8_t> px(static_cast<std::size_t>(W) * H * 4);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            uint8_t* p = &px[(static_cast<std::size_t>(y) * W + x) * 4];
+            const double v = 128 + 60 * std::sin(x * 2 * M_PI / 16) + 60 * std::sin(y * 2 * M_PI / 12);
+            p[0] = p[1] = p[2] = static_cast<uint8_t>(std::lround(v));
+            p[3] = 255;
+        }
+    Image source;
+    ASSERT_TRUE(source.initWithRawData(px.data(), W, H));
+    struct Case {
+        int wantW, wantH, step;
+        int w, h;  // what comes back
+    };
+    const Case cases[] = {
+        {100, 60, 1, 100, 60},   // even margins: exactly what was asked
+        {101, 61, 1, 102, 62},   // odd margins grow the part by one so that it stays centred
+        {100, 60, 4, 104, 64},   // margins of whole steps (2 × 4 = 8 apart)
+        {300, 50, 1, 200, 50},   // wider than the picture: the whole width
+        {200, 120, 1, 200, 120}, // the whole picture
+    };
+    for (const char* name : {"bg.png", "bg.jpg"}) {
+        const std::string path = dir.file(name);
+        ASSERT_TRUE(source.saveToFile(path));
+        Image whole;
+        ASSERT_TRUE(whole.initWithImageFile(path));
+        const bool jpeg = std::string(name).find(".jpg") != std::string::npos;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(c.wantW) + "x" + std::to_string(c.wantH) + " step " +
+                         std::to_string(c.step));
+            Image part;
+            ASSERT_TRUE(part.initWithImageFileCentre(path, c.wantW, c.wantH, c.step));
+            ASSERT_EQ(part.getWidth(), c.w);
+            ASSERT_EQ(part.getHeight(), c.h);
+            EXPECT_EQ(part.isKnownOpaque(), jpeg);
+            const int x0 = (W - c.w) / 2, y0 = (H - c.h) / 2;
+            int worst = 0;
+            for (int y = 0; y < c.h; y += 3)
+                for (int x = 0; x < c.w; x += 3) {
+                    const Color4B a = part.getPixel(x, y), b = whole.getPixel(x0 + x, y0 + y);
+                    worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                    ASSERT_EQ(a.a, 255);
+                }
+            EXPECT_LE(worst, jpeg ? 3 : 0);
+        }
+    }
+
+    // A JPEG cut short above the part's last row fails with a log line, as a whole decode does.
+    const std::string jpg = dir.file("bg.jpg");
+    std::vector<uint8_t> bytes = readBytes(jpg);
+    writeBytes(dir.file("short.jpg"), std::vector<uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 3));
+    LogCapture log;
+    Image bad;
+    EXPECT_FALSE(bad.initWithImageFileCentre(dir.file("short.jpg"), 150, 100));
+    EXPECT_TRUE(log.any("short.jpg"));
+    EXPECT_FALSE(bad.initWithImageFileCentre(jpg, 0, 10));
+    EXPECT_FALSE(bad.initWithImageFileCentre(dir.file("missing.jpg"), 10, 10));
+    EXPECT_TRUE(log.any("missing.jpg"));
+    EXPECT_TRUE(bad.isEmpty());
 }

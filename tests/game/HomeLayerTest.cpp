@@ -13,6 +13,7 @@
 #include "SceneFlow.h"
 #include "engine/audio/AudioDecoder.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
@@ -170,27 +171,75 @@ engine::Sprite* background(GameHost& host) {
     return nullptr;
 }
 
-// The first frame is the loading picture alone: the background it hides is decoded with the
-// second frame, so the first comes sooner; a later visit has its background at once.
-TEST(HomeLayer, TheBackgroundUnderTheLoadingPictureComesWithTheSecondFrame) {
+// The first frame is the loading picture alone: the background and the buttons it hides are
+// decoded with the second frame, so the first comes sooner; a later visit has them at once.
+TEST(HomeLayer, WhatTheLoadingPictureHidesComesWithTheSecondFrame) {
     GameHost host;
     ASSERT_TRUE(host.started());
     host.frames(1);
     EXPECT_NE(loadingPicture(host), nullptr);
     EXPECT_EQ(background(host), nullptr);
+    EXPECT_EQ(host.find("HomeLayer/Menu"), nullptr);
     host.frames(1);
     ASSERT_NE(background(host), nullptr);
     EXPECT_EQ(background(host)->getLocalZOrder(), 0);
+    EXPECT_NE(host.find("HomeLayer/Menu/MenuImage[2]"), nullptr);
 
     SceneFlow::startOver(HomeLayer::createScene());
     host.frames(1);
     EXPECT_NE(background(host), nullptr);
+    EXPECT_NE(host.find("HomeLayer/Menu/MenuImage[2]"), nullptr);
 }
+
+// The loading picture and the background are made for every shape of screen and are larger
+// than any one: only the part that shows is decoded and kept, and it shows what the whole
+// picture would, pixel for pixel, at a plain and a denser screen of two shapes.
+// The loading picture shows once a run, so each screen is a run of its own.
+class HomeLoadingPart : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(HomeLoadingPart, KeepsOnlyWhatTheScreenShows) {
+    GameHost host(frame(GetParam().first, GetParam().second));
+    ASSERT_TRUE(host.started());
+    host.frames(1);
+    const float W = host.visibleSize().width, H = host.visibleSize().height;
+    engine::Sprite* part = loadingPicture(host);
+    ASSERT_NE(part, nullptr);
+    engine::Texture2D* texture = part->getTexture();
+    ASSERT_NE(texture, nullptr);
+    // A point around the screen at most, at the copy's own density.
+    EXPECT_LE(texture->getContentSize().width, W + 4);
+    EXPECT_LE(texture->getContentSize().height, H + 4);
+    const engine::Rect box = part->getWorldBoundingBox();
+    EXPECT_TRUE(box.getMinX() <= 0 && box.getMaxX() >= W && box.getMinY() <= 0 && box.getMaxY() >= H);
+    const GameHost::Screen cut = host.screen();
+
+    engine::Sprite* whole = engine::Sprite::create("loading/loading_1136x768.jpg");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_GT(whole->getContentSize().width, W + 100) << "the picture is made wider than any screen";
+    whole->setPosition(part->getPosition());
+    part->getParent()->addChild(whole, part->getLocalZOrder() + 1);
+    host.frames(1);
+    const GameHost::Screen full = host.screen();
+    int worst = 0;
+    for (float y = 0.5f; y < H; y += H / 37)
+        for (float x = 0.5f; x < W; x += W / 53) {
+            const engine::Color4B a = cut.at(x, y), b = full.at(x, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    EXPECT_LE(worst, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HomeLoadingPart,
+                         ::testing::Values(std::make_pair(1136, 640), std::make_pair(960, 720),
+                                           std::make_pair(2560, 1600)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 TEST(HomeLayer, ButtonsWorkUnderTheLoadingPicture) {
     GameHost host;
     ASSERT_TRUE(host.started());
-    host.frames(1);
+    host.frames(2);
     ASSERT_NE(loadingPicture(host), nullptr);
     host.tap(GameHost::centreOf(host.find("HomeLayer/Menu/MenuImage[2]")));
     EXPECT_EQ(host.countAt("@host showMoreGame"), 1);

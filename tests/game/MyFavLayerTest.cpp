@@ -80,7 +80,7 @@ protected:
     /// Records fileNumb (negative: none) and opens the gallery with the home screen's button.
     MyFavLayer* open(int fileNumb) {
         if (fileNumb >= 0) GameSettings::setFileNumb(fileNumb);
-        host.frames(1);
+        host.frames(2);  // the home buttons come with the second frame
         engine::Node* favourites = host.find("HomeLayer/Menu/MenuImage[1]");
         if (!favourites) return nullptr;
         host.tap(GameHost::centreOf(favourites));
@@ -129,7 +129,7 @@ TEST(MyFavLayer, TitleButtonsAndGridStandWhereTheirSizesPutThemAndAnEmptyGallery
     for (auto size : {std::make_pair(1136, 640), std::make_pair(960, 720)}) {
         GameHost host(frame(size.first, size.second));
         ASSERT_TRUE(host.started());
-        host.frames(1);
+        host.frames(2);  // the home buttons come with the second frame
         host.tap(GameHost::centreOf(host.find("HomeLayer/Menu/MenuImage[1]")));  // no "fileNumb" at all
         host.wait(0.25);
         MyFavLayer* gallery = host.first<MyFavLayer>();

@@ -17,8 +17,10 @@ bool EglGraphicsContext::create(const Size& frameSizeInPixels) {
 }
 
 void EglGraphicsContext::present() {
-    // Nothing to show; make sure the frame is finished so that readers see all of it.
-    glFlush();
+    // Nothing to show. A presented frame is a finished one, as a window's swap would make it:
+    // whatever a script does next (a line it prints, a time it takes) comes after the drawing.
+    // Frames that drew nothing cost nothing here.
+    glFinish();
 }
 
 }  // namespace engine

@@ -128,6 +128,19 @@ bool Image::initWithImageFileReduced(const std::string& path, int factor) {
     return true;
 }
 
+bool Image::initWithImageFileCentre(const std::string& path, int width, int height, int step) {
+    if (width < 1 || height < 1 || step < 1) {
+        log("Image: cannot decode a %dx%d part of %s", width, height, path.c_str());
+        _width = _height = 0;
+        _pixels.clear();
+        _knownOpaque = false;
+        return false;
+    }
+    if (!initWithImageFile(path)) return false;
+    keepCentre(width, height, step);  // the browser decodes whole pictures only
+    return true;
+}
+
 bool Image::initWithImageData(const uint8_t* data, std::size_t length, const std::string& name) {
     _width = _height = 0;
     _pixels.clear();
