@@ -49,8 +49,10 @@ bool HomeLayer::init() {
     _visibleSize = engine::Director::getInstance()->getVisibleSize();
     listenToKeys();
     // Under the loading picture neither the background nor the buttons show: they are decoded
-    // after the first frame, which then comes sooner (see onEnter).
+    // after the first frame, which then comes sooner (see onEnter). The loading picture itself
+    // decodes from now on, beside the rest of the start-up.
     if (g_loadingPageShown) buildUnderLoading();
+    else engine::TextureCache::getInstance()->decodeAheadCentre(kLoadingPicture, _visibleSize);
     return true;
 }
 

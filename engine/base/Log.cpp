@@ -10,6 +10,8 @@
 namespace engine {
 
 namespace {
+thread_local LogHold* t_hold = nullptr;
+
 std::function<void(const std::string&)>& observer() {
     static std::function<void(const std::string&)> fn;
     return fn;
@@ -56,6 +58,10 @@ void log(const char* format, ...) {
     va_start(args, format);
     std::string line = formatStringV(format, args);
     va_end(args);
+    if (t_hold) {
+        t_hold->keep(std::move(line));
+        return;
+    }
     // One fwrite per line keeps lines whole when several processes share stderr.
     std::string out = line + "\n";
     std::fwrite(out.data(), 1, out.size(), stderr);
@@ -80,6 +86,15 @@ void removeLogObserver(LogObserverId id) {
     auto& list = added.list;
     list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& e) { return e.first == id; }),
                list.end());
+}
+
+LogHold::LogHold() {
+    ENGINE_ASSERT(t_hold == nullptr, "LogHold: this thread already holds its lines");
+    t_hold = this;
+}
+
+LogHold::~LogHold() {
+    if (t_hold == this) t_hold = nullptr;
 }
 
 void assertFailed(const char* expression, const char* message, const char* file, int line) {

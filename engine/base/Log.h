@@ -14,6 +14,7 @@
 #include <cstdarg>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +38,25 @@ LogObserverId addLogObserver(std::function<void(const std::string&)> observer);
 
 /// Removes an observer added with addLogObserver; unknown ids are ignored.
 void removeLogObserver(LogObserverId id);
+
+/// While it lives, lines logged by the thread that made it are kept in it instead of being
+/// written or observed: work done on a helper thread ahead of need (a picture decoded early)
+/// holds its lines, and the thread that takes the work logs them (or redoes the work) itself,
+/// so that observers only ever run on the thread that logs. Not nestable; one per thread.
+class LogHold {
+public:
+    LogHold();
+    ~LogHold();
+    LogHold(const LogHold&) = delete;
+    LogHold& operator=(const LogHold&) = delete;
+    /// The lines held so far, oldest first.
+    const std::vector<std::string>& lines() const { return _lines; }
+    /// Keeps a line (log() does this for the thread's lines).
+    void keep(std::string line) { _lines.push_back(std::move(line)); }
+
+private:
+    std::vector<std::string> _lines;
+};
 
 /// Reports a failed assertion through log() and returns; execution goes on.
 void assertFailed(const char* expression, const char* message, const char* file, int line);

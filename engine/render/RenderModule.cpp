@@ -71,6 +71,9 @@ bool RenderModule::install(GLuint screenFramebuffer, const Size& framePixels) {
         return d && d->getView() ? d->getView()->getScaleX() : 1.f;
     });
     director->addDestroyHook([] { RenderModule::uninstall(); });
+    director->setFirstSceneHook([] {
+        if (g_renderer) g_renderer->warmUp();
+    });
     g_screenBehind = false;
     return true;
 }
@@ -90,6 +93,7 @@ void RenderModule::uninstall() {
             d->setTextureCache(nullptr);
             d->setRenderHooks(nullptr, nullptr);
             d->setSceneChangedHook(nullptr);
+            d->setFirstSceneHook(nullptr);
         }
     }
     g_renderer.reset();

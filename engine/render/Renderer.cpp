@@ -87,6 +87,26 @@ bool Renderer::init() {
     return true;
 }
 
+void Renderer::warmUp() {
+    if (!_defaultState || !_screenDrawn) return;
+    // Neither side a power of two, as no screen-sized picture's is: drivers prepare such
+    // textures' sampling apart from the others.
+    constexpr int kSide = 3;
+    const std::vector<uint8_t> pixels(kSide * kSide * 4, 255);
+    RefPtr<Texture2D> texture(new Texture2D());
+    texture->release();  // the RefPtr holds the one reference
+    if (!texture->initWithData(pixels.data(), kSide, kSide)) return;
+    Quad quad;
+    quad.br.x = quad.tr.x = 1.f;
+    quad.tl.y = quad.tr.y = 1.f;
+    quad.br.u = quad.tr.u = 1.f;
+    quad.bl.v = quad.br.v = 1.f;
+    for (QuadVertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) v->color = Color4B(255, 255, 255, 255);
+    addQuad(quad, texture.get(), nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+    executeNow();
+    _current = RenderStats();  // not a frame's
+}
+
 void Renderer::setScreen(GLuint framebuffer, int widthPixels, int heightPixels) {
     _screen.fbo = framebuffer;
     _screen.width = widthPixels;

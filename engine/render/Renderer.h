@@ -110,6 +110,10 @@ public:
     void endFrame();
     /// Executes every command queued so far, in order, and empties the queue.
     void executeNow();
+    /// Draws one small opaque picture into a corner of the screen as the commonest first
+    /// frame draws (the standard program, no blending), so that the driver compiles what such
+    /// a draw needs now rather than in the first frame. The next frame clears or covers it.
+    void warmUp();
 
     /// Queues one quad drawn with texture (null: the white texture), program state and blend.
     void addQuad(const Quad& quad, Texture2D* texture, GLProgramState* state, const BlendFunc& blend);

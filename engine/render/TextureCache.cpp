@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/render/DecodeAhead.h"
 #include "engine/render/Density.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderPaths.h"
@@ -43,9 +44,7 @@ std::string TextureCache::fullPathFor(const std::string& path) const {
     return RenderPaths::resolveAsset(path);
 }
 
-Texture2D* TextureCache::loadFile(const std::string& fullPath, float contentScale, const Decoder& decode) {
-    Image image;
-    if (!decode(image, fullPath, contentScale)) return nullptr;
+Texture2D* TextureCache::textureFrom(Image& image, const std::string& fullPath, float contentScale) {
     auto* texture = new Texture2D();
     if (!texture->initWithImageInPlace(&image)) {  // the image goes with this call
         texture->release();
@@ -56,6 +55,12 @@ Texture2D* TextureCache::loadFile(const std::string& fullPath, float contentScal
     return texture;
 }
 
+Texture2D* TextureCache::loadFile(const std::string& fullPath, float contentScale, const Decoder& decode) {
+    Image image;
+    if (!decode(image, fullPath, contentScale)) return nullptr;
+    return textureFrom(image, fullPath, contentScale);
+}
+
 Texture2D* TextureCache::loadDensityCopy(const std::string& path, int density, const Decoder& decode) const {
     const std::string copy = Density::pathAt(path, density);
     const std::string full = fullPathFor(copy);
@@ -64,20 +69,68 @@ Texture2D* TextureCache::loadDensityCopy(const std::string& path, int density, c
     return loadFile(full, static_cast<float>(density), decode);
 }
 
-Texture2D* TextureCache::loadAtDensity(const std::string& path, const std::string& key, const Decoder& decode) const {
-    if (path[0] != '/') {
-        // Denser copies first, from the one the screen wants upwards, then the ones below it; a
-        // copy too large for the GPU fails to upload and the next one is tried.
-        const int preferred = Density::preferredFor(Density::screenScale());
-        std::vector<int> order;
-        for (int d = preferred; d <= Density::kMaxDensity; ++d) order.push_back(d);
-        for (int d = preferred - 1; d >= 2; --d) order.push_back(d);
-        for (int d : order) {
-            if (d == 1) break;  // the screen wants 1x: the picture itself
-            if (Texture2D* texture = loadDensityCopy(path, d, decode)) return texture;
+std::vector<int> TextureCache::densityOrder(const std::string& path) {
+    std::vector<int> order;
+    if (path.empty() || path[0] == '/') return order;
+    // Denser copies first, from the one the screen wants upwards, then the ones below it; a
+    // copy too large for the GPU fails to upload and the next one is tried. A screen that
+    // wants 1x takes the picture itself.
+    const int preferred = Density::preferredFor(Density::screenScale());
+    if (preferred <= 1) return order;
+    for (int d = preferred; d <= Density::kMaxDensity; ++d) order.push_back(d);
+    for (int d = preferred - 1; d >= 2; --d) order.push_back(d);
+    return order;
+}
+
+Texture2D* TextureCache::loadAtDensity(const std::string& path, const std::string& fullPath,
+                                       const std::string& cacheKey, const Decoder& decode) {
+    if (Texture2D* texture = takeAhead(cacheKey)) return texture;
+    for (int d : densityOrder(path))
+        if (Texture2D* texture = loadDensityCopy(path, d, decode)) return texture;
+    return loadFile(fullPath, 1.f, decode);
+}
+
+void TextureCache::startAhead(const std::string& path, const std::string& cacheKey, const Decoder& decode) {
+#ifdef __EMSCRIPTEN__
+    (void)path, (void)cacheKey, (void)decode;  // no threads: the load decodes
+#else
+    if (_textures.count(cacheKey) || _ahead.count(cacheKey)) return;
+    Ahead ahead;
+    ahead.file = fullPathFor(path);
+    for (int d : densityOrder(path)) {
+        const std::string full = fullPathFor(Density::pathAt(path, d));
+        if (!full.empty() && full[0] == '/' && FileUtils::getInstance()->isFileExist(full)) {
+            ahead.file = full;
+            ahead.contentScale = static_cast<float>(d);
+            break;
         }
     }
-    return loadFile(key, 1.f, decode);
+    ahead.job = std::make_unique<DecodeAhead>(
+        [decode, file = ahead.file, scale = ahead.contentScale](Image& image) { return decode(image, file, scale); });
+    _ahead.emplace(cacheKey, std::move(ahead));
+#endif
+}
+
+Texture2D* TextureCache::takeAhead(const std::string& cacheKey) {
+    auto it = _ahead.find(cacheKey);
+    if (it == _ahead.end()) return nullptr;
+    Ahead ahead = std::move(it->second);
+    _ahead.erase(it);
+    Image* image = ahead.job->take();
+    // A failed decode is done again by the caller, whose log lines are seen.
+    return image ? textureFrom(*image, ahead.file, ahead.contentScale) : nullptr;
+}
+
+void TextureCache::decodeAhead(const std::string& path) {
+    if (path.empty()) return;
+    startAhead(path, fullPathFor(path), [](Image& image, const std::string& full, float) {
+        return image.initWithImageFile(full);
+    });
+}
+
+void TextureCache::decodeAheadCentre(const std::string& path, const Size& points) {
+    if (path.empty() || points.width <= 0 || points.height <= 0) return;
+    startAhead(path, centreKey(path, points), centreDecoder(points));
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
@@ -85,7 +138,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     std::string key = fullPathFor(path);
     auto it = _textures.find(key);
     if (it != _textures.end()) return it->second;
-    Texture2D* texture = loadAtDensity(path, key, [](Image& image, const std::string& full, float) {
+    Texture2D* texture = loadAtDensity(path, key, key, [](Image& image, const std::string& full, float) {
         return image.initWithImageFile(full);
     });
     if (!texture) return nullptr;
@@ -93,21 +146,28 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     return texture;
 }
 
-Texture2D* TextureCache::addImageCentre(const std::string& path, const Size& points) {
-    if (path.empty() || points.width <= 0 || points.height <= 0) return nullptr;
-    const std::string full = fullPathFor(path);
-    const std::string key = derivedKey(full, "centre " + std::to_string(static_cast<int>(std::ceil(points.width))) + "x" +
-                                                 std::to_string(static_cast<int>(std::ceil(points.height))));
-    auto it = _textures.find(key);
-    if (it != _textures.end()) return it->second;
-    Texture2D* texture = loadAtDensity(path, full, [points](Image& image, const std::string& file, float scale) {
+std::string TextureCache::centreKey(const std::string& path, const Size& points) const {
+    return derivedKey(fullPathFor(path), "centre " + std::to_string(static_cast<int>(std::ceil(points.width))) + "x" +
+                                             std::to_string(static_cast<int>(std::ceil(points.height))));
+}
+
+TextureCache::Decoder TextureCache::centreDecoder(const Size& points) {
+    return [points](Image& image, const std::string& file, float scale) {
         // A point more on each side: the part's edge texels then blend with their neighbours
         // as they do in the whole picture. Whole points, so that every density cuts the same.
         const int step = std::max(1, static_cast<int>(std::lround(scale)));
         const int w = (static_cast<int>(std::ceil(points.width)) + 2) * step;
         const int h = (static_cast<int>(std::ceil(points.height)) + 2) * step;
         return image.initWithImageFileCentre(file, w, h, step);
-    });
+    };
+}
+
+Texture2D* TextureCache::addImageCentre(const std::string& path, const Size& points) {
+    if (path.empty() || points.width <= 0 || points.height <= 0) return nullptr;
+    const std::string key = centreKey(path, points);
+    auto it = _textures.find(key);
+    if (it != _textures.end()) return it->second;
+    Texture2D* texture = loadAtDensity(path, fullPathFor(path), key, centreDecoder(points));
     if (!texture) return nullptr;
     texture->setPath(key);
     _textures[key] = texture;
@@ -159,9 +219,14 @@ void TextureCache::removeTexturesOf(const std::string& key) {
         it->second->release();
         it = _textures.erase(it);
     }
+    // A decode ahead of the old file would hand out its pixels.
+    _ahead.erase(full);
+    for (auto it = _ahead.lower_bound(prefix); it != _ahead.end() && it->first.compare(0, prefix.size(), prefix) == 0;)
+        it = _ahead.erase(it);
 }
 
 void TextureCache::removeUnusedTextures() {
+    _ahead.clear();  // decoded for a screen that did not ask for them: nobody will
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();
@@ -173,6 +238,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    _ahead.clear();  // waits for decodes under way
     auto textures = std::move(_textures);
     _textures.clear();
     for (auto& [key, texture] : textures) texture->release();

@@ -9,20 +9,26 @@
 // saves), so that the next load of that path reads the new picture, together with the textures
 // derived from that file: a key of the form PATH#WHAT (a thumbnail of PATH, say) names a
 // picture made from the file at PATH and goes when PATH is written.
-// DOES NOT: load asynchronously, or watch files: a file rewritten on disk by other means under
+// A picture needed soon (the first screen's) can be decoded ahead on a helper thread
+// (decodeAhead), so that its decode overlaps other start-up work; the load that asks for it
+// then only uploads.
+// DOES NOT: upload off the GL thread, or watch files: a file rewritten on disk by other means under
 // a cached path keeps showing the old picture until its texture is removed; nor reload when the
 // screen's scale changes (textures are cached under the 1x path's full path).
 #pragma once
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
 
+class DecodeAhead;
 class Image;
 class Texture2D;
 
@@ -59,6 +65,13 @@ public:
     /// whole picture along a side that is not larger. Cached under the picture's key +
     /// "#centre WxH"; null (logged) when the picture cannot be loaded. Not retained for the caller.
     Texture2D* addImageCentre(const std::string& path, const Size& points);
+    /// Starts decoding, on a helper thread, the picture that addImage(path) will load, so that
+    /// the decode overlaps what this thread does meanwhile; that addImage then waits for it
+    /// instead of decoding. Nothing when it is cached or under way already, or in the browser
+    /// build (no threads there: addImage decodes as always).
+    void decodeAhead(const std::string& path);
+    /// The same for addImageCentre(path, points).
+    void decodeAheadCentre(const std::string& path, const Size& points);
     /// Uploads an image under key (replacing an older texture of that key); null when empty.
     Texture2D* addImage(const Image* image, const std::string& key);
     /// The cached texture under key (a full path), or null.
@@ -71,7 +84,7 @@ public:
     void removeTexturesOf(const std::string& key);
     /// The key under which a picture derived from the file at path is kept: path + "#" + what.
     static std::string derivedKey(const std::string& path, const std::string& what);
-    /// Forgets every texture that only the cache holds.
+    /// Forgets every texture that only the cache holds, and the decodes ahead nobody took.
     void removeUnusedTextures();
     /// Forgets every texture.
     void removeAllTextures();
@@ -81,15 +94,35 @@ public:
 private:
     /// Decodes the file at fullPath, whose pixels are contentScale per point, into image.
     using Decoder = std::function<bool(Image& image, const std::string& fullPath, float contentScale)>;
-    /// The texture of path at the screen's density (see the header), decoded by decode; null
-    /// when no copy loads.
-    Texture2D* loadAtDensity(const std::string& path, const std::string& key, const Decoder& decode) const;
+    /// A decode started by decodeAhead: the file it reads and that file's pixels per point.
+    struct Ahead {
+        std::unique_ptr<DecodeAhead> job;
+        std::string file;
+        float contentScale = 1.f;
+    };
+    /// The texture of path at the screen's density (see the header), decoded by decode (or
+    /// ahead, under cacheKey); null when no copy loads. fullPath is path's own full path.
+    Texture2D* loadAtDensity(const std::string& path, const std::string& fullPath, const std::string& cacheKey,
+                             const Decoder& decode);
+    /// The densities to try for path, in order (see the header); empty for a full path.
+    static std::vector<int> densityOrder(const std::string& path);
+    /// Starts decoding the file that loadAtDensity would try first, under cacheKey.
+    void startAhead(const std::string& path, const std::string& cacheKey, const Decoder& decode);
+    /// The texture of the decode made ahead under cacheKey, or null (none, or it failed).
+    Texture2D* takeAhead(const std::string& cacheKey);
+    /// The key of addImageCentre(path, points).
+    std::string centreKey(const std::string& path, const Size& points) const;
+    /// The decoder of addImageCentre for points.
+    static Decoder centreDecoder(const Size& points);
     /// Loads the copy of the relative path at density, or null when there is none or it fails.
     Texture2D* loadDensityCopy(const std::string& path, int density, const Decoder& decode) const;
     /// Loads the file at fullPath as a picture of contentScale pixels per point, or null.
     static Texture2D* loadFile(const std::string& fullPath, float contentScale, const Decoder& decode);
+    /// Uploads a decoded picture of the file at fullPath (the image goes with it), or null.
+    static Texture2D* textureFrom(Image& image, const std::string& fullPath, float contentScale);
 
     std::map<std::string, Texture2D*> _textures;
+    std::map<std::string, Ahead> _ahead;  // by cache key
     PathResolver _resolver;
 };
 

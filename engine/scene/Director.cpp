@@ -43,6 +43,7 @@ Director::~Director() {
     _stack.clear();
     AutoreleasePool::current().clear();
     _sceneChangedHook = nullptr;
+    _firstSceneHook = nullptr;
     for (auto it = _destroyHooks.rbegin(); it != _destroyHooks.rend(); ++it) (*it)();
     _destroyHooks.clear();
     AutoreleasePool::current().clear();
@@ -78,6 +79,11 @@ void Director::runWithScene(Scene* scene) {
     ENGINE_CHECK_RETURN(scene != nullptr, , "runWithScene: the scene is null");
     ENGINE_CHECK_RETURN(_stack.empty(), , "runWithScene: a scene runs already; use replaceScene");
     _stack.pushBack(scene);
+    if (_firstSceneHook) {
+        auto hook = std::move(_firstSceneHook);
+        _firstSceneHook = nullptr;
+        hook();
+    }
 }
 
 void Director::enterFirstSceneBeforeTransition(Scene* incoming) {

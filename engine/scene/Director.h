@@ -127,6 +127,10 @@ public:
     /// the autorelease pool, when what only the old scene held has been let go (the render
     /// module drops the textures nobody uses then). One hook; null removes it.
     void setSceneChangedHook(std::function<void()> fn) { _sceneChangedHook = std::move(fn); }
+    /// Runs fn once, when runWithScene is given the first scene, before its first frame: the
+    /// render module lets the driver prepare its first draw there, while that scene's pictures
+    /// may still be decoding ahead on another thread. One hook; null removes it.
+    void setFirstSceneHook(std::function<void()> fn) { _firstSceneHook = std::move(fn); }
 
     /// Applies a pending scene change now if there is one; the frame calls this at its safe
     /// points, and tests or drivers may call it between frames.
@@ -154,6 +158,7 @@ private:
     std::function<void(Renderer*)> _afterVisit;
     std::vector<std::function<void()>> _destroyHooks;
     std::function<void()> _sceneChangedHook;
+    std::function<void()> _firstSceneHook;
     bool _sceneChanged = false;  // the running scene changed during this frame
 
     Vector<Scene> _stack;
