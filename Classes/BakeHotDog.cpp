@@ -201,11 +201,8 @@ void BakeHotDog::addHotDog() {
 
 void BakeHotDog::putOnFork(int kind, int stage) {
     if (!_forkSprite) return;
-    if (_hotdogSprite) {
-        _hotdogSprite->removeFromParentAndCleanup(true);
-        _hotdogSprite = nullptr;
-    }
     const std::string path = hotdogPicture(kind, stage);
+    takeHotdogOff(path);
     _hotdogSprite = engine::Sprite::create(path);
     if (!_hotdogSprite) {
         // The fork stays empty for this stage; the grill goes on.
@@ -216,6 +213,16 @@ void BakeHotDog::putOnFork(int kind, int stage) {
     const engine::Size fork = _forkSprite->getContentSize();
     _hotdogSprite->setPosition(fork.width - 5, fork.height);
     _forkSprite->addChild(_hotdogSprite, 0);
+}
+
+void BakeHotDog::takeHotdogOff(const std::string& next) {
+    if (!_hotdogSprite) return;
+    const std::string earlier = _hotdogSprite->getFilePath();
+    _hotdogSprite->removeFromParentAndCleanup(true);
+    _hotdogSprite = nullptr;
+    // A stage is not shown again for this hot dog; a fresh one after a burn loads its pictures
+    // again, one a tick, as the first one did.
+    if (earlier != next) Screen::letPictureGo(earlier);
 }
 
 bool BakeHotDog::onTouchBegan(engine::Touch* touch, engine::Event*) {
@@ -305,10 +312,7 @@ void BakeHotDog::bakeHotdog(float) {
         }
         ++_bakeStep;
     } else if (_bakeStep == kStepFallen) {
-        if (_hotdogSprite) {
-            _hotdogSprite->removeFromParentAndCleanup(true);
-            _hotdogSprite = nullptr;
-        }
+        takeHotdogOff(std::string());
         ++_bakeStep;
     } else if (_bakeStep == kStepSwing && _forkSprite) {
         const engine::Vec2 home = forkHome();

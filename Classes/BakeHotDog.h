@@ -5,9 +5,12 @@
 // DOES: in grilling mode (bake flag true, entered from the chooser) run the fork, the in-fire
 // test and the grill timer, and lead on to decoration once; in view-only mode (bake flag false,
 // pushed by the decoration screen) show the campfire and a next button that pops back; play the
-// grill music, carry the sound switch, answer the back key with the start-over question.
+// grill music, carry the sound switch, answer the back key with the start-over question; let the
+// picture of each stage go when the hot dog leaves it.
 // DOES NOT: keep anything after it is gone (the game state says which kind and which mode).
 #pragma once
+
+#include <string>
 
 #include "Screen.h"
 #include "engine/base/Geometry.h"
@@ -87,6 +90,9 @@ public:
 private:
     /// Puts the picture of kind, stage on the fork's upper right corner as the hot dog.
     void putOnFork(int kind, int stage);
+    /// Removes the hot dog from the fork and lets its picture go unless next (the picture that
+    /// follows; empty for none) is the same.
+    void takeHotdogOff(const std::string& next);
     /// Holds the grill timer while keeping the back key (and every listener of this layer) alive.
     void freezeGrill();
 

@@ -282,9 +282,13 @@ void DecorateLayer::switchCategory(int category) {
         return;
     }
     _grid->setVisible(true);
+    const int earlier = _iconsCategory;
     addData(category);
+    _iconsCategory = category;
     _adapter->setData(_icons);
     _grid->refresh();
+    // The earlier grid's cells are gone: its icons come back from their files when it opens again.
+    if (earlier != category) letIconsGo(earlier);
     _grid->setItemClickCall([this, category](int tag, engine::MenuItem* cell, int index) {
         addPicture(category, tag, cell, index);
         _tapPair[0] = _tapPair[1] = 0;
@@ -305,6 +309,25 @@ void DecorateLayer::addData(int category) {
         icon->setTag(DecorationCatalogue::iconTag(category));
         _icons.pushBack(icon);
     }
+}
+
+void DecorateLayer::letIconsGo(int category) const {
+    if (!DecorationCatalogue::isCategory(category)) return;
+    for (int i = 0; i < DecorationCatalogue::itemCount(category); ++i)
+        Screen::letPictureGo(DecorationCatalogue::iconFile(category, i));
+}
+
+std::vector<std::string> DecorateLayer::picturesOf(const engine::Node* node) {
+    std::vector<std::string> paths;
+    if (!node) return paths;
+    for (const engine::Node* child : node->getChildren())
+        if (auto* sprite = dynamic_cast<const engine::Sprite*>(child)) paths.push_back(sprite->getFilePath());
+    return paths;
+}
+
+std::vector<engine::Texture2D*> DecorateLayer::texturesKeptForWork() const {
+    if (!_renderTexture || !_renderTexture->getTexture()) return {};
+    return {_renderTexture->getTexture()};
 }
 
 engine::Node* DecorateLayer::layerFor(int category) const {
@@ -337,7 +360,13 @@ void DecorateLayer::addPicture(int category, int, engine::MenuItem*, int index) 
         return;
     }
     if (rule.replacesEarlier) {
-        if (engine::Node* earlier = layer->getChildByTag(rule.tag)) earlier->removeFromParentAndCleanup(true);
+        if (engine::Node* earlier = layer->getChildByTag(rule.tag)) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(earlier);
+            const std::string earlierPath = sprite ? sprite->getFilePath() : std::string();
+            earlier->removeFromParentAndCleanup(true);
+            // The replaced plate, bun or background is not shown again unless chosen again.
+            Screen::letPictureGo(earlierPath);
+        }
     }
     if (rule.position == DecorationCatalogue::Position::BottomLeftAtQuarterHeight) {
         picture->setAnchorPoint(engine::Vec2(0, 0));
@@ -365,6 +394,9 @@ void DecorateLayer::menuResetCallback(engine::Ref*) {
 
 void DecorateLayer::resetDish() {
     DataManager* state = DataManager::getInstance();
+    std::vector<std::string> placed = picturesOf(m_pGridLayer);
+    for (const engine::Node* layer : {static_cast<engine::Node*>(_extrasLayer), static_cast<engine::Node*>(_backgroundLayer)})
+        for (const std::string& path : picturesOf(layer)) placed.push_back(path);
     if (m_pGridLayer) m_pGridLayer->removeAllChildrenWithCleanup(true);
     _hotdog = nullptr;
     initHotdog();
@@ -377,6 +409,8 @@ void DecorateLayer::resetDish() {
         _backgroundLayer->removeChildByTag(kBackgroundTag, true);
         state->setBgIndex(kDefaultBackground);
     }
+    // What the new dish shows (the plate, the hot dog) stays cached; the rest goes.
+    for (const std::string& path : placed) Screen::letPictureGo(path);
     // The dialog runs this very callback and keeps itself alive until it returns.
     if (engine::Node* dialog = getChildByTag(kResetDialogTag)) dialog->removeFromParent();
     playEffect(kResetEffect);

@@ -10,10 +10,14 @@
 // by the catalogue's rules; write "hotdog%d.png" (and "extras%d.png" while the dish has extras)
 // complete on disk before the result screen is opened; ignore back and next for 0.2 s after an
 // accepted press; start every scene with a cleared tap pair, so that the first tap on a category
-// always opens the grid.
+// always opens the grid; let the textures of what the dish no longer shows (a replaced plate,
+// bun or background, a reset dish) and of the grid's earlier category go at once.
 // DOES NOT: draw the background into any capture, keep the dish when the scene is freed, or
 // answer the back key beyond a log line.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "engine/base/Create.h"
 #include "engine/base/Geometry.h"
@@ -21,6 +25,7 @@
 #include "engine/base/Vector.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/TextureKeeper.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
@@ -37,7 +42,7 @@ class KSSimpleAdapter;
 class MenuImage;
 class MyButton;
 
-class DecorateLayer : public engine::Layer {
+class DecorateLayer : public engine::Layer, public engine::TextureKeeper {
 public:
     /// Tag of the item grid on the top layer.
     static constexpr int kGridTag = 123;
@@ -125,10 +130,16 @@ public:
     engine::MenuItemToggle* getSoundToggle() const { return _soundToggle; }
     int getListPage() const { return _listPage; }
     bool isNavigationEnabled() const { return _navigationEnabled; }
+    /// The render texture the dish is captured into.
+    std::vector<engine::Texture2D*> texturesKeptForWork() const override;
 
 private:
     /// Tap on category button c: opens its grid, or closes the grid when c repeats the last tap.
     void switchCategory(int category);
+    /// Lets the icons of category go (its grid shows another category now).
+    void letIconsGo(int category) const;
+    /// The picture files of the sprites among node's children (for letting them go).
+    static std::vector<std::string> picturesOf(const engine::Node* node);
     /// The layer a placement rule targets.
     engine::Node* layerFor(int category) const;
     /// Draws node into the render texture and saves it as name; true when the file is on disk.
@@ -168,4 +179,5 @@ private:
     // The category numbers of the last two taps on category buttons, and where the next goes.
     int _tapPair[2] = {0, 0};
     int _tapWriteIndex = 0;
+    int _iconsCategory = 0;  // whose icons _icons holds (0: none yet)
 };

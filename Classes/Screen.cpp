@@ -5,6 +5,8 @@
 #include "SoundSwitch.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventListenerKeyboard.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/ui/Menu.h"
@@ -44,4 +46,12 @@ engine::MenuItemToggle* Screen::addSoundSwitch(engine::Node* parent, int z, bool
     _G_SetPosition(menu, 0, 0, centre, BorderNone, BorderNone);
     parent->addChild(menu, z);
     return toggle;
+}
+
+void Screen::letPictureGo(const std::string& path) {
+    if (path.empty()) return;
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    engine::Texture2D* texture = cache->getTextureForKey(path);
+    // Forgetting a picture still shown would load a second copy of it on its next use.
+    if (texture && texture->getReferenceCount() == 1) cache->removeTextureForKey(path);
 }

@@ -4,7 +4,8 @@
 // DOES: declare a screen's two factories (SCREEN_FACTORIES: create and the scene factory, a new
 // scene with the screen's layer at z 0); register a screen's
 // key listener once; open a yes/no question unless one with the same tag is already open; build
-// the sound switch in its menu at the place every screen gives it.
+// the sound switch in its menu at the place every screen gives it; let the texture of a picture
+// that the screen has stopped showing go at once rather than at the next scene change.
 // DOES NOT: decide what a key or an answer does, pause anything, or keep state: the screens'
 // own callbacks (onKeyReleasedCallback, menuSoundCallback, …) still do that.
 #pragma once
@@ -59,6 +60,11 @@ public:
     static engine::MenuItemToggle* addSoundSwitch(engine::Node* parent, int z, bool muted,
                                                   const engine::MenuItem::Callback& onToggle,
                                                   const char* screenName);
+    /// Drops the picture at path (as given to the sprite) from the texture cache when the cache
+    /// alone still holds it, so that its texture is freed now; a picture some node still shows
+    /// stays cached. For pictures of a state the screen has left (a replaced decoration, the
+    /// icons of a closed category): showing one again loads it again.
+    static void letPictureGo(const std::string& path);
 };
 
 /// Declares a screen's factories: `static T* create()` (constructor, then init(); autoreleased,

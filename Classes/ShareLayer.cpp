@@ -74,6 +74,11 @@ ShareLayer::~ShareLayer() {
     if (engine::Director::peekInstance()) engine::TextureCache::getInstance()->removeUnusedTextures();
 }
 
+std::vector<engine::Texture2D*> ShareLayer::texturesKeptForWork() const {
+    if (!_captureTexture || !_captureTexture->getTexture()) return {};
+    return {_captureTexture->getTexture()};
+}
+
 bool ShareLayer::init() {
     if (!Layer::init()) return false;
     _captureTexture = engine::RenderTexture::create(static_cast<int>(_visibleSize.width),
@@ -208,6 +213,14 @@ void ShareLayer::addHotdog() {
         _canvas->paint(_containerLayer->convertToWorldSpace(_canvas->getPosition()));
     else engine::log("ShareLayer: the dish capture %s cannot be shown", path.c_str());
     drawPlate();
+    forgetCapture(path);
+}
+
+void ShareLayer::forgetCapture(const std::string& path) {
+    // Its pixels are in the canvas now, and the bites paint from the plate: the full-screen
+    // picture would only sit in memory until the screen goes.
+    _canvas->forgetTarget(path);
+    engine::TextureCache::getInstance()->removeTextureForKey(path);
 }
 
 void ShareLayer::drawPlate() {

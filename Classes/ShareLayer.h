@@ -16,12 +16,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Screen.h"
 #include "engine/base/Create.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Vector.h"
 #include "engine/input/EventKeyboard.h"
+#include "engine/nodes/TextureKeeper.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -35,7 +37,7 @@ class MenuImage;
 class PopLayer;
 class ScribbleTouchNode;
 
-class ShareLayer : public engine::Layer {
+class ShareLayer : public engine::Layer, public engine::TextureKeeper {
 public:
     /// Tag and z of the container layer (background, canvas, extras: what the pictures show).
     static constexpr int kContainerTag = 99;
@@ -77,6 +79,8 @@ public:
     ShareLayer();
     /// Releases the capture texture and drops the textures nothing uses any more.
     ~ShareLayer() override;
+    /// The capture texture, kept for the album copies and favourites.
+    std::vector<engine::Texture2D*> texturesKeptForWork() const override;
 
     /// Capture texture, key listener, then the container, the buttons and the eating canvas.
     bool init() override;
@@ -93,6 +97,9 @@ public:
     void addHotdog();
     /// The plate becomes the bite target and the solid brush the bite brush.
     void drawPlate();
+    /// Lets the dish capture at path go once the canvas holds its pixels: the painter's cached
+    /// target and the texture cache's entry.
+    void forgetCapture(const std::string& path);
 
     /// The sound switch: flips and stores the setting.
     void menuMusicCallback(engine::Ref* sender);

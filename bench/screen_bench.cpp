@@ -4,7 +4,8 @@
 //   build-bench/bench/screen_bench [--size WxH] [--rounds N]      (default 1136x640, 60)
 //
 // For each screen (home under the loading picture and after it, chooser, grill with the
-// flames, decoration with the sides grid open, gallery with 50 favourites, result after five
+// flames, the same with the hot dog cooked, decoration with the sides grid open, the same after a child's tour of every category
+// with two backgrounds and two plates placed, gallery with 50 favourites, result after five
 // bites) the game runs steady frames, and the quads one frame queued for the screen are
 // replayed by a bare GL program of our own in the same run, in turn with the game's frames
 // (paired rounds, each a burst of frames timed to one glFinish), as two floors:
@@ -18,8 +19,14 @@
 // distinct textures on screen (a line warns should the savings change a pixel of the frame),
 // the allocations of a steady frame (a counting operator new; 0
 // is the goal; SCREEN_BENCH_TRACE=1 prints where each comes from), and the texture memory held
-// against the bytes of the textures the screen shows. Last, one bite on the result screen
-// against one full-screen blit into a render texture.
+// (every live texture) against the bytes of the textures the screen shows and against the
+// screen's own: those shown, plus, found from the node tree and the running actions, the
+// pictures of its hidden nodes and of its toggles' other faces, the frames its running
+// animations will show, and what its nodes keep for their work (render textures, captures, the
+// painter's brush and picture; TextureKeeper). A texture held but not own is listed under its
+// screen's line: a leftover to fix. SCREEN_BENCH_TEXTURES=1 lists every texture held, with
+// where the tree uses it. Last, one bite on the result screen against one full-screen blit
+// into a render texture.
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <execinfo.h>
@@ -32,6 +39,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <new>
 #include <set>
 #include <string>
@@ -44,9 +52,14 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/automation/TreeDump.h"
+#include "engine/scene/Scene.h"
+#include "engine/nodes/TextureKeeper.h"
+#include "engine/ui/MenuItemToggle.h"
 #include "engine/scene/Director.h"
 #include "KDGridView.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/ListView.h"
 #include "game/GameFlow.h"
 #include "engine/nodes/RenderTexture.h"
@@ -245,7 +258,8 @@ struct Figures {
     double frameMs = 0, asDrawnMs = 0, fillMs = 0, unsavedMs = 0;
     int drawCalls = 0, unsavedCalls = 0, textures = 0;
     double allocationsPerFrame = 0;
-    double heldMiB = 0, shownMiB = 0;
+    double heldMiB = 0, shownMiB = 0, ownMiB = 0;
+    std::vector<std::string> heldNotOwn;  // a line for each texture held that the screen does not own
     long fillDiffers = 0;  // pixels where the fill floor's picture is not the as-drawn one
     long savingsDiffer = 0;  // pixels where the frame with the fill savings is not the one without
 };
@@ -292,6 +306,76 @@ long savingsChangePixels() {
     return differingPixels(without, screenPixels());
 }
 
+// ---- Textures held against the screen's own ------------------------------------------------------
+
+double mebibytes(std::size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+std::size_t bytesOf(const engine::Texture2D* t) {
+    return static_cast<std::size_t>(t->getPixelsWide()) * static_cast<std::size_t>(t->getPixelsHigh()) * 4;
+}
+
+std::string describeTexture(const engine::Texture2D* t) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%5.2f MiB %4dx%-4d refs %u ", mebibytes(bytesOf(t)), t->getPixelsWide(),
+                  t->getPixelsHigh(), t->getReferenceCount());
+    return line + (t->getPath().empty() ? std::string("(made, not loaded)") : t->getPath());
+}
+
+// Where a texture is used in the running scene, for the listing (node class and tag, and how).
+struct TextureUses {
+    std::set<engine::Texture2D*> own;
+    std::map<engine::Texture2D*, std::string> where;
+};
+
+void noteUse(TextureUses& uses, engine::Texture2D* t, const engine::Node* node, const char* how) {
+    if (!t) return;
+    uses.own.insert(t);
+    std::string& w = uses.where[t];
+    if (w.size() > 120) return;
+    w += " " + engine::TreeDump::className(node) + "[" + std::to_string(node->getTag()) + "]" + how;
+}
+
+// The screen's own textures besides those the frame shows, from the node tree and the running
+// actions: pictures of the tree's nodes (hidden ones too: a closed grid, a button's pressed
+// face), the other faces of its toggles, the frames its running animations will show, and what
+// its nodes keep for their work (render targets, captures, a painter's brush and picture).
+void collectUses(const engine::Node* node, bool visible, TextureUses& uses) {
+    visible = visible && node->isVisible();
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
+        noteUse(uses, sprite->getTexture(), node, visible ? "" : " hidden");
+        for (engine::Texture2D* frame : sprite->getAnimationTextures())
+            if (frame != sprite->getTexture()) noteUse(uses, frame, node, " animation");
+    }
+    if (auto* keeper = dynamic_cast<const engine::TextureKeeper*>(node))
+        for (engine::Texture2D* kept : keeper->texturesKeptForWork()) noteUse(uses, kept, node, " work");
+    if (auto* toggle = dynamic_cast<const engine::MenuItemToggle*>(node))
+        for (engine::MenuItem* face : toggle->getSubItems())
+            if (face != toggle->getSelectedItem()) collectUses(face, false, uses);
+    for (const engine::Node* child : node->getChildren()) collectUses(child, visible, uses);
+}
+
+// Fills the held, own and held-but-not-own figures; SCREEN_BENCH_TEXTURES=1 lists every texture.
+void measureTextures(const std::set<GLuint>& shown, Figures& f) {
+    TextureUses uses;
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) collectUses(scene, true, uses);
+    // The renderer's white texture, under every untextured quad.
+    uses.own.insert(engine::RenderModule::getRenderer()->getWhiteTexture());
+    std::vector<engine::Texture2D*> live = engine::Texture2D::liveTextures();
+    std::sort(live.begin(), live.end(),
+              [](const engine::Texture2D* a, const engine::Texture2D* b) { return bytesOf(a) > bytesOf(b); });
+    const bool list = std::getenv("SCREEN_BENCH_TEXTURES") != nullptr;
+    std::size_t own = 0;
+    for (engine::Texture2D* t : live) {
+        const bool isShown = shown.count(t->getName()) > 0;
+        const bool isOwn = isShown || uses.own.count(t) > 0;
+        if (isOwn) own += bytesOf(t);
+        const std::string line = describeTexture(t) + uses.where[t];
+        if (!isOwn) f.heldNotOwn.push_back(line);
+        if (list) std::fprintf(g_out, "    %s %s\n", isShown ? "shown" : isOwn ? "own  " : "HELD ", line.c_str());
+    }
+    f.ownMiB = mebibytes(own);
+}
+
 Figures measure(BareQuads& bare, int rounds) {
     engine::Director* director = engine::Director::getInstance();
     engine::Renderer* renderer = engine::RenderModule::getRenderer();
@@ -318,6 +402,7 @@ Figures measure(BareQuads& bare, int rounds) {
     }
     f.shownMiB = static_cast<double>(shown) / (1024.0 * 1024.0);
     f.heldMiB = static_cast<double>(engine::Texture2D::liveBytes()) / (1024.0 * 1024.0);
+    measureTextures(names, f);
 
     constexpr int kCounted = 60;
     g_allocations = 0;
@@ -365,9 +450,17 @@ Figures measure(BareQuads& bare, int rounds) {
 }
 
 void report(const char* screen, const Figures& f) {
-    std::fprintf(g_out, "%-11s %7.2f %7.2f %7.2f %6.2fx %7.2f %6.2fx %3d/%-3d %5d %9.1f %8.1f %8.1f %6.2fx\n", screen,
-                 f.unsavedMs, f.frameMs, f.asDrawnMs, f.frameMs / f.asDrawnMs, f.fillMs, f.frameMs / f.fillMs, f.unsavedCalls, f.drawCalls, f.textures,
-                 f.allocationsPerFrame, f.heldMiB, f.shownMiB, f.shownMiB > 0 ? f.heldMiB / f.shownMiB : 0.0);
+    std::fprintf(g_out, "%-11s %7.2f %7.2f %7.2f %6.2fx %7.2f %6.2fx %3d/%-3d %5d %9.1f %8.1f %8.1f %6.2fx %7.1f %6.2fx\n",
+                 screen, f.unsavedMs, f.frameMs, f.asDrawnMs, f.frameMs / f.asDrawnMs, f.fillMs, f.frameMs / f.fillMs,
+                 f.unsavedCalls, f.drawCalls, f.textures, f.allocationsPerFrame, f.heldMiB, f.shownMiB,
+                 f.shownMiB > 0 ? f.heldMiB / f.shownMiB : 0.0, f.ownMiB, f.ownMiB > 0 ? f.heldMiB / f.ownMiB : 0.0);
+    // The largest first; a long tail is summed up in one line.
+    constexpr std::size_t kListed = 8;
+    for (std::size_t i = 0; i < f.heldNotOwn.size() && i < kListed; ++i)
+        std::fprintf(g_out, "  held, not own: %s\n", f.heldNotOwn[i].c_str());
+    if (f.heldNotOwn.size() > kListed)
+        std::fprintf(g_out, "  held, not own: %zu more, %.1f MiB in all not own\n", f.heldNotOwn.size() - kListed,
+                     f.heldMiB - f.ownMiB);
     if (f.fillDiffers) std::fprintf(g_out, "  (the fill floor differs from the drawn one in %ld pixels)\n", f.fillDiffers);
     if (f.savingsDiffer) std::fprintf(g_out, "  THE FILL SAVINGS CHANGED %ld PIXELS\n", f.savingsDiffer);
     std::fflush(g_out);
@@ -379,16 +472,43 @@ engine::ImageView* categoryButton(DecorateLayer* layer, int c) {
     return nullptr;
 }
 
-bool openSides(GameHost& host, DecorateLayer* layer) {
-    if (layer->getListPage() != 1) {
-        host.tap(GameHost::centreOf(layer->getNextButton()));
+// Taps category c's button, paging the bar to the end that shows it first; tapMs (if given)
+// gets the time of the tap's two frames, in which the grid is built.
+bool tapCategory(GameHost& host, DecorateLayer* layer, int c, double* tapMs = nullptr) {
+    const bool onRight = c > 4;
+    if (onRight != (layer->getListPage() == 1)) {
+        host.tap(GameHost::centreOf(onRight ? layer->getNextButton() : layer->getBackButton()));
         host.wait(0.3);
     }
-    engine::ImageView* sides = categoryButton(layer, DecorationCatalogue::Sides);
-    if (!sides) return false;
-    host.tap(GameHost::centreOf(sides));
+    engine::ImageView* button = categoryButton(layer, c);
+    if (!button) return false;
+    const auto t = Clock::now();
+    host.tap(GameHost::centreOf(button));
+    glFinish();
+    if (tapMs) *tapMs = millisSince(t);
     host.wait(0.5);
     return layer->getGrid() && layer->getGrid()->isVisible();
+}
+
+bool openSides(GameHost& host, DecorateLayer* layer) { return tapCategory(host, layer, DecorationCatalogue::Sides); }
+
+// A child's tour before the sides grid: every other category's grid opened, and two
+// backgrounds and two plates placed one after the other (each replacing the one before).
+// firstVeggiesMs gets the time of the tap that first opens the veggies grid (78 icons).
+bool browseEveryCategory(GameHost& host, DecorateLayer* layer, double& firstVeggiesMs) {
+    for (int c = 1; c <= DecorationCatalogue::kCategories; ++c) {
+        if (c == DecorationCatalogue::Sides) continue;
+        const int placements = (c == DecorationCatalogue::Background || c == DecorationCatalogue::Plates) ? 2 : 0;
+        if (!tapCategory(host, layer, c, c == DecorationCatalogue::Veggies ? &firstVeggiesMs : nullptr)) return false;
+        for (int i = 0; i < placements; ++i) {
+            if (i > 0 && !tapCategory(host, layer, c)) return false;
+            std::vector<engine::MenuItemSprite*> cells = host.all<engine::MenuItemSprite>(layer->getGrid());
+            if (cells.size() < 2) return false;
+            host.tap(GameHost::centreOf(cells[static_cast<std::size_t>(i + 1)]));
+            host.wait(0.3);
+        }
+    }
+    return openSides(host, layer);
 }
 
 // One bite (a tap on the dish: its two frames, less two steady frames) against one full-screen
@@ -455,8 +575,8 @@ int main(int argc, char** argv) {
     g_out = fdopen(dup(STDOUT_FILENO), "w");
     g_traceAllocations = std::getenv("SCREEN_BENCH_TRACE") != nullptr;
     std::fprintf(g_out, "screen frames at %dx%d, medians of %d paired rounds (ms)\n", width, height, rounds);
-    std::fprintf(g_out, "%-11s %7s %7s %7s %7s %7s %7s %7s %5s %9s %8s %8s %7s\n", "screen", "unsaved", "frame", "drawn", "ratio",
-                 "fill", "ratio", "calls", "tex", "allocs/fr", "heldMiB", "shownMiB", "ratio");
+    std::fprintf(g_out, "%-11s %7s %7s %7s %7s %7s %7s %7s %5s %9s %8s %8s %7s %7s %7s\n", "screen", "unsaved", "frame", "drawn",
+                 "ratio", "fill", "ratio", "calls", "tex", "allocs/fr", "heldMiB", "shownMiB", "ratio", "ownMiB", "ratio");
     // Each game host has a GL context of its own: the bare program is made in each.
     {
         GameHost::Options options;
@@ -479,6 +599,17 @@ int main(int argc, char** argv) {
         host.wait(0.3);
         if (!host.first<BakeHotDog>()) return fail("no grill");
         report("grill", measure(bare, rounds));
+        // Cooked: held in the flames until next shows, then moved out, which holds the grill.
+        BakeHotDog* grill = host.first<BakeHotDog>();
+        if (!grill->getForkSprite() || !grill->getFireSprite()) return fail("no fork or flames");
+        flow::Hand hand(host, grill);
+        hand.grab();
+        hand.hotdogTo(hand.inFire());
+        host.wait(8.1);
+        hand.hotdogTo(hand.outOfFire());
+        hand.release();
+        if (!grill->getNextItem()) return fail("the hot dog did not cook");
+        report("grill done", measure(bare, rounds));
     }
     {
         GameHost::Options options;
@@ -491,6 +622,11 @@ int main(int argc, char** argv) {
         DecorateLayer* layer = flow::openDecoration(host, 1);
         if (!layer || !openSides(host, layer)) return fail("no decoration grid");
         report("decoration", measure(bare, rounds));
+        double firstMs = 0, againMs = 0;
+        if (!browseEveryCategory(host, layer, firstMs)) return fail("the decoration tour did not go through");
+        report("decor tour", measure(bare, rounds));
+        if (!tapCategory(host, layer, DecorationCatalogue::Veggies, &againMs)) return fail("no veggies grid");
+        std::fprintf(g_out, "the veggies grid opened first %.1f ms, again after other grids %.1f ms\n", firstMs, againMs);
     }
     {
         char tmpl[] = "/tmp/hotdog-screen-bench-XXXXXX";

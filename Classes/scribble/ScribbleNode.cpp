@@ -107,6 +107,20 @@ engine::Sprite* ScribbleNode::cachedTarget(const std::string& path) const {
     return it == _targets.end() ? nullptr : it->second;
 }
 
+void ScribbleNode::forgetTarget(const std::string& path) {
+    auto it = _targets.find(path);
+    if (it == _targets.end()) return;
+    it->second->release();
+    _targets.erase(it);
+}
+
+std::vector<engine::Texture2D*> ScribbleNode::texturesKeptForWork() const {
+    std::vector<engine::Texture2D*> textures;
+    for (engine::Sprite* sprite : {_scribble->getBrush(), _scribble->getTarget()})
+        if (sprite && sprite->getTexture()) textures.push_back(sprite->getTexture());
+    return textures;
+}
+
 bool ScribbleNode::resetCanvas() {
     engine::Sprite* picture = _canvas->getSprite();
     picture->setOpacity(255);

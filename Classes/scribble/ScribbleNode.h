@@ -3,8 +3,9 @@
 // DOES: own the canvas (a render texture, its picture centred on the node's position), a cache
 // of target pictures by path (a path used for the first time is placed at the canvas centre,
 // a cached one keeps its place) and one painter; choose brushes by path or texture and type;
-// stamp points, segments and lists of points given in world coordinates; clear the canvas.
-// DOES NOT: take touches (ScribbleTouchNode does) or forget targets before it goes.
+// stamp points, segments and lists of points given in world coordinates; clear the canvas;
+// forget a cached target on request (a picture copied in once and never painted from again).
+// DOES NOT: take touches (ScribbleTouchNode does) or forget targets by itself before it goes.
 #pragma once
 
 #include <map>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/nodes/TextureKeeper.h"
 #include "engine/scene/Node.h"
 #include "scribble/Scribble.h"
 
@@ -22,7 +24,7 @@ class Sprite;
 class Texture2D;
 }  // namespace engine
 
-class ScribbleNode : public engine::Node {
+class ScribbleNode : public engine::Node, public engine::TextureKeeper {
 public:
     /// A new autoreleased node with a canvas of size (whole pixels), or null when the canvas
     /// or the painter cannot be made. A GL context must be current.
@@ -67,6 +69,11 @@ public:
     bool useTarget(engine::Sprite* sprite);
     /// The cached target of path, or null.
     engine::Sprite* cachedTarget(const std::string& path) const;
+    /// Drops the cached target of path (the painter keeps it while it is the current target);
+    /// nothing for a path not cached.
+    void forgetTarget(const std::string& path);
+    /// The brush's picture and the current target's: what the next stamps paint with.
+    std::vector<engine::Texture2D*> texturesKeptForWork() const override;
 
     /// Shows the canvas fully opaque and untinted and clears it to transparent black.
     bool resetCanvas();

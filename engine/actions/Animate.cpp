@@ -4,6 +4,8 @@
 
 #include "engine/actions/Animation.h"
 #include "engine/actions/AnimationFrameTarget.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
@@ -25,6 +27,29 @@ bool Animate::initWithAnimation(Animation* animation) {
 Animate::~Animate() {
     safeRelease(_originalFrame);
     safeRelease(_animation);
+}
+
+namespace {
+// whole: every part counts, not only those to come (inside a repeat, all of them run again).
+void collectAnimations(Action* action, bool whole, std::vector<Animate*>& out) {
+    if (auto* animate = dynamic_cast<Animate*>(action)) {
+        out.push_back(animate);
+    } else if (auto* repeat = dynamic_cast<RepeatForever*>(action)) {
+        collectAnimations(repeat->getInnerAction(), true, out);
+    } else if (auto* sequence = dynamic_cast<Sequence*>(action)) {
+        if (whole) {
+            for (FiniteTimeAction* part : sequence->getParts()) collectAnimations(part, true, out);
+        } else {
+            for (FiniteTimeAction* part : sequence->getPartsToCome()) collectAnimations(part, false, out);
+        }
+    }
+}
+}  // namespace
+
+std::vector<Animate*> Animate::animationsIn(Action* action) {
+    std::vector<Animate*> animations;
+    if (action) collectAnimations(action, false, animations);
+    return animations;
 }
 
 void Animate::startWithTarget(Node* target) {

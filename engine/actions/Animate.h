@@ -1,5 +1,8 @@
-// Animate: the action that plays an Animation on a node that is an AnimationFrameTarget.
+// Animate: the action that plays an Animation on a node that is an AnimationFrameTarget, and
+// finds the frame animations that a repeat or a sequence has still to play.
 #pragma once
+
+#include <vector>
 
 #include "engine/actions/ActionInterval.h"
 
@@ -18,6 +21,10 @@ public:
     void stop() override;
     void update(float t) override;
     Animation* getAnimation() const { return _animation; }
+    /// The frame animations that action has still to play: action itself when it is one, else
+    /// those inside it at any depth (everything a RepeatForever repeats, the parts to come of a
+    /// Sequence). Not retained.
+    static std::vector<Animate*> animationsIn(Action* action);
 
 protected:
     ~Animate() override;

@@ -44,6 +44,12 @@ void Sequence::step(float dt) {
     advanceTo(_elapsed, isDone());
 }
 
+std::vector<FiniteTimeAction*> Sequence::getPartsToCome() const {
+    std::vector<FiniteTimeAction*> parts;
+    for (std::size_t i = _current; i < _parts.size(); ++i) parts.push_back(_parts.at(i));
+    return parts;
+}
+
 void Sequence::update(float t) { advanceTo(static_cast<double>(t) * _duration, t >= 1.f); }
 
 void Sequence::advanceTo(double now, bool finish) {

@@ -25,6 +25,11 @@ public:
     void stop() override;
     void step(float dt) override;
     void update(float t) override;
+    /// Every part, in order.
+    const Vector<FiniteTimeAction>& getParts() const { return _parts; }
+    /// The part running now and those after it: what the sequence has still to run (not
+    /// retained; every part before it starts, none once it is done).
+    std::vector<FiniteTimeAction*> getPartsToCome() const;
 
 private:
     // Brings the parts to `now` seconds after the start (finish: the whole sequence is over).

@@ -187,4 +187,9 @@ Image* RenderTexture::newImage(bool flipImage) {
     return img;
 }
 
+std::vector<Texture2D*> RenderTexture::texturesKeptForWork() const {
+    if (!_texture) return {};
+    return {_texture.get()};
+}
+
 }  // namespace engine

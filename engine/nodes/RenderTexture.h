@@ -7,7 +7,8 @@
 // save it into the writable folder as PNG with alpha or JPEG (queued with the drawing, done
 // when the renderer executes: at once with executeNow, else at the end of the frame; the file
 // is written completely or not at all and the result reported); read it back as an image
-// upright. Everything it queues runs in order with the rest of the frame.
+// upright; name its texture as one it keeps for its work (TextureKeeper), shown or not.
+// Everything it queues runs in order with the rest of the frame.
 // DOES NOT: keep depth or stencil, resize, or survive the loss of the GL context.
 #pragma once
 
@@ -15,9 +16,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/TextureKeeper.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
@@ -25,7 +28,7 @@
 namespace engine {
 
 /// An offscreen picture; its sprite is its child, centred on the node's position.
-class RenderTexture : public Node {
+class RenderTexture : public Node, public TextureKeeper {
 public:
     /// Told the full path and whether the file was written, when a save has been carried out.
     using SaveCallback = std::function<void(RenderTexture*, const std::string& fullPath, bool ok)>;
@@ -71,6 +74,8 @@ public:
     int getPixelsWide() const { return _width; }
     /// Height in pixels.
     int getPixelsHigh() const { return _height; }
+    /// The texture drawn into: kept for the drawing, whether or not its sprite shows.
+    std::vector<Texture2D*> texturesKeptForWork() const override;
 
 private:
     std::vector<uint8_t> readPixels(bool topDown) const;

@@ -1,10 +1,15 @@
 #include "engine/nodes/Sprite.h"
 
+#include <algorithm>
+
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
 #include "engine/base/Create.h"
 #include "engine/base/String.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/ActionManager.h"
 
 namespace engine {
 
@@ -173,5 +178,23 @@ void Sprite::showAnimationFrame(Ref* frame) {
 }
 
 Ref* Sprite::currentAnimationFrame() const { return getSpriteFrame(); }
+
+std::vector<Texture2D*> Sprite::getAnimationTextures() const {
+    std::vector<Texture2D*> textures;
+    auto add = [&textures](Texture2D* texture) {
+        if (texture && std::find(textures.begin(), textures.end(), texture) == textures.end())
+            textures.push_back(texture);
+    };
+    for (Action* action : actionManager()->getActionsOfTarget(this)) {
+        for (Animate* animate : Animate::animationsIn(action)) {
+            for (Ref* frame : animate->getAnimation()->getFrames()) {
+                if (auto* f = dynamic_cast<SpriteFrame*>(frame)) add(f->getTexture());
+                else if (auto* path = dynamic_cast<String*>(frame))
+                    add(TextureCache::getInstance()->getTextureForKey(path->getString()));
+            }
+        }
+    }
+    return textures;
+}
 
 }  // namespace engine

@@ -4,11 +4,13 @@
 // DOES: load its picture through the texture cache (by the path as the game gives it, which
 // the tree dump reports as image=PATH); show a frame rectangle; tint by the node's colour and
 // opacity; draw one quad per visit through the renderer (premultiplied colour, see
-// BlendFunc.h); switch frames for frame animations.
+// BlendFunc.h); switch frames for frame animations, and name the textures the animations
+// running on it will show (for memory reports).
 // DOES NOT: batch by itself (the renderer merges consecutive quads), or cascade colour.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/actions/AnimationFrameTarget.h"
 #include "engine/base/RefPtr.h"
@@ -91,6 +93,10 @@ public:
     /// Frame animation: shows a SpriteFrame, or the picture at a path given as engine::String.
     void showAnimationFrame(Ref* frame) override;
     Ref* currentAnimationFrame() const override;
+    /// The textures that the frame animations running on this sprite have still to show (the
+    /// sprite frames' textures; a frame given as a path counts when its picture is loaded), each
+    /// once, not retained: what a screen's animations hold beyond the picture shown now.
+    std::vector<Texture2D*> getAnimationTextures() const;
 
     Sprite();
 

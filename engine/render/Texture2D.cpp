@@ -1,5 +1,6 @@
 #include "engine/render/Texture2D.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -10,6 +11,10 @@ namespace engine {
 namespace {
 // Main thread only, like every GL call.
 std::size_t g_liveBytes = 0;
+std::unordered_set<Texture2D*>& liveSet() {
+    static auto* live = new std::unordered_set<Texture2D*>();  // never freed: textures may outlive statics
+    return *live;
+}
 
 std::size_t bytesOf(int width, int height) { return static_cast<std::size_t>(width) * height * 4; }
 
@@ -38,7 +43,12 @@ bool allOpaque(const uint8_t* px, std::size_t bytes) {
 
 std::size_t Texture2D::liveBytes() { return g_liveBytes; }
 
+std::vector<Texture2D*> Texture2D::liveTextures() { return {liveSet().begin(), liveSet().end()}; }
+
+Texture2D::Texture2D() { liveSet().insert(this); }
+
 Texture2D::~Texture2D() {
+    liveSet().erase(this);
     if (_name) glDeleteTextures(1, &_name);
     g_liveBytes -= bytesOf(_width, _height);
 }

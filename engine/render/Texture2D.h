@@ -6,8 +6,8 @@
 // draws opaque pictures without blending and skips what they cover), create empty RGBA8
 // textures for render targets, switch between linear and nearest filtering; know its density
 // (texels per design point), so a 3x picture is as large in points as its 1x copy; count the
-// bytes that all live textures hold (4 a texel), so that screens and benchmarks can see what a
-// screen costs in texture memory.
+// bytes that all live textures hold (4 a texel) and list those textures, so that screens and
+// benchmarks can see what a screen costs in texture memory and what makes it up.
 // DOES NOT: decode files (Image), cache by path (TextureCache) or draw (Sprite, Renderer).
 #pragma once
 
@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -27,7 +28,7 @@ class Image;
 /// A GL texture; the GL name is deleted with the object (a GL context must be current then).
 class Texture2D : public Ref {
 public:
-    Texture2D() = default;
+    Texture2D();
     ~Texture2D() override;
 
     /// Uploads the image's pixels (rows top-down, so texture coordinate (0, 0) is the picture's
@@ -62,6 +63,9 @@ public:
     bool isOpaque() const { return _opaque; }
     /// Bytes held by every texture alive now (width × height × 4 each, render targets too).
     static std::size_t liveBytes();
+    /// Every texture alive now, in no particular order (not retained: for memory reports, which
+    /// look at them and let go before the next texture is made or freed).
+    static std::vector<Texture2D*> liveTextures();
 
     /// Linear filtering (smooth when scaled); the default.
     void setAntiAliasTexParameters();

@@ -75,6 +75,13 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
     return n;
 }
 
+std::vector<Action*> ActionManager::getActionsOfTarget(const Node* target) const {
+    std::vector<Action*> actions;
+    for (const Entry& e : _entries)
+        if (e.alive && e.target == target) actions.push_back(e.action);
+    return actions;
+}
+
 void ActionManager::pauseTarget(Node* target) {
     _pausedTargets.insert(target);
 }

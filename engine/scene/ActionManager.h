@@ -1,7 +1,7 @@
 // ActionManager: runs the actions of every node, once per frame after the timers.
 //
-// DOES: keep actions per target in the order they were started, step them, drop the finished
-// ones, pause and resume per target; stay consistent when an action's step starts or stops
+// DOES: keep actions per target in the order they were started (and list them), step them, drop
+// the finished ones, pause and resume per target; stay consistent when an action's step starts or stops
 // actions (its own included) or frees its target.
 // DOES NOT: retain targets between frames (a node stops its actions when it is cleaned up or
 // destroyed).
@@ -36,6 +36,8 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     /// Number of actions of target not yet done.
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    /// The actions of target not yet done, in the order they were started (not retained).
+    std::vector<Action*> getActionsOfTarget(const Node* target) const;
     /// Holds every action of target (present and future) until resumeTarget.
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);

@@ -2,10 +2,13 @@
 // and what the tree dump learns from them.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "SceneRenderFixture.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/String.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
@@ -254,6 +257,50 @@ TEST_F(SceneRenderTest, FrameAnimationSwitchesThePictureOnScreen) {
     fire->describeExtra(dump);
     EXPECT_EQ(dump, " image=" + green);
     EXPECT_PIXEL(colourAfter(6), Color4B(255, 0, 0, 255), 0) << "round again";
+}
+
+// What a sprite's running frame animations will show: a sequence's animations still to come,
+// all of a repeated one, and a frame given as a path once its picture is loaded.
+TEST_F(SceneRenderTest, ASpriteNamesTheTexturesItsRunningAnimationsWillShow) {
+    Texture2D* a = solid(Color4B(255, 0, 0, 255));
+    Texture2D* b = solid(Color4B(0, 255, 0, 255));
+    const std::string path = writePng("frame.png", {0, 0, 255, 255}, 4, 4);
+    Texture2D* c = TextureCache::getInstance()->addImage(path);
+    ASSERT_NE(c, nullptr);
+    RefPtr<Texture2D> keep(c);  // cached beyond the scene change, as a shown picture would be
+    auto animate = [](std::initializer_list<Ref*> frames) {
+        Vector<Ref> v;
+        for (Ref* f : frames) v.pushBack(f);
+        return Animate::create(Animation::create(v, 0.1f));
+    };
+    auto frameOf = [](Texture2D* t) { return SpriteFrame::createWithTexture(t, Rect(Vec2::ZERO, t->getContentSize())); };
+    auto twoParts = [&] {
+        return Sequence::create({animate({frameOf(a), frameOf(a)}), animate({frameOf(b), String::create(path)})});
+    };
+    Scene* scene = Scene::create();
+    Sprite* once = Sprite::createWithTexture(a);
+    Sprite* repeated = Sprite::createWithTexture(a);
+    Sprite* still = Sprite::createWithTexture(a);
+    scene->addChild(once);
+    scene->addChild(repeated);
+    scene->addChild(still);
+    Director* d = Director::getInstance();
+    d->runWithScene(scene);
+    once->runAction(twoParts());
+    repeated->runAction(RepeatForever::create(twoParts()));
+    using Set = std::set<Texture2D*>;
+    auto texturesOf = [](const Sprite* s) {
+        std::vector<Texture2D*> t = s->getAnimationTextures();
+        EXPECT_EQ(Set(t.begin(), t.end()).size(), t.size()) << "each texture once";
+        return Set(t.begin(), t.end());
+    };
+    d->mainLoop(1.0 / 60.0);
+    EXPECT_EQ(texturesOf(once), Set({a, b, c}));
+    EXPECT_EQ(texturesOf(repeated), Set({a, b, c}));
+    EXPECT_TRUE(texturesOf(still).empty());
+    for (int i = 0; i < 15; ++i) d->mainLoop(1.0 / 60.0);  // 0.27 s: into the second part
+    EXPECT_EQ(texturesOf(once), Set({b, c})) << "the first part is over";
+    EXPECT_EQ(texturesOf(repeated), Set({a, b, c})) << "the repeat plays the first part again";
 }
 
 TEST(RenderModuleTest, DirectorFramesFillTheScreenTheRendererWasInstalledOn) {

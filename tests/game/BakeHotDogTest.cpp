@@ -255,6 +255,34 @@ TEST_F(BakeHotDogTest, HeldInTheFireTheHotDogCooksBurnsAndIsReplaced) {
     hand->release();
 }
 
+// The picture of a stage goes when the hot dog leaves it, the fallen burnt one too; a fresh hot
+// dog loads its raw picture again. Kind 4 shows its own raw picture before kind 3's stages.
+TEST_F(BakeHotDogTest, EachStagesPictureIsLetGoWhenTheHotDogLeavesIt) {
+    ASSERT_NO_FATAL_FAILURE(open(4));
+    flow::Clock clock = holdInFire();
+    struct Moment {
+        double seconds;
+        std::string shown, gone;  // on the fork ("" empty), and a picture no longer held
+    };
+    const Moment moments[] = {
+        {1.9, hotdogPicture(4, 0), ""},
+        {2.1, hotdogPicture(3, 0), hotdogPicture(4, 0)},
+        {4.1, hotdogPicture(3, 1), hotdogPicture(3, 0)},
+        {8.1, hotdogPicture(3, 3), hotdogPicture(3, 2)},
+        {10.1, hotdogPicture(3, 4), hotdogPicture(3, 3)},
+        {12.1, "", hotdogPicture(3, 4)},
+        {14.7, hotdogPicture(3, 0), hotdogPicture(4, 0)},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.seconds);
+        clock.until(m.seconds);
+        EXPECT_EQ(onFork(grill), m.shown);
+        EXPECT_TRUE(m.shown.empty() || flow::pictureHeld(m.shown));
+        EXPECT_TRUE(m.gone.empty() || !flow::pictureHeld(m.gone)) << m.gone;
+    }
+    hand->release();
+}
+
 TEST_F(BakeHotDogTest, PulledOutWhenCookedItStaysCookedWithNextAvailable) {
     ASSERT_NO_FATAL_FAILURE(open(2));
     flow::Clock clock = holdInFire();

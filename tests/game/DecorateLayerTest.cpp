@@ -270,6 +270,66 @@ TEST_F(DecorateLayerTest, PlacingFollowsTheCatalogueRules) {
     EXPECT_TRUE(state->getIsHadExtras());
 }
 
+// The textures of what the screen has left go at once, not at the next scene change: the icons
+// of the category the grid showed before (they come back from their files when it opens again),
+// and a replaced plate, bun or background.
+TEST_F(DecorateLayerTest, PicturesTheScreenHasLeftAreLetGo) {
+    ASSERT_NO_FATAL_FAILURE(open(0));
+    auto iconsHeld = [](int c) {
+        int held = 0;
+        for (int i = 0; i < Cat::itemCount(c); ++i) held += flow::pictureHeld(Cat::iconFile(c, i)) ? 1 : 0;
+        return held;
+    };
+    tapCategory(Cat::Sauce);
+    EXPECT_EQ(iconsHeld(Cat::Sauce), Cat::itemCount(Cat::Sauce));
+    tapCategory(Cat::Sides);
+    EXPECT_EQ(iconsHeld(Cat::Sauce), 0);
+    EXPECT_EQ(iconsHeld(Cat::Sides), Cat::itemCount(Cat::Sides));
+    tapCategory(Cat::Sauce);
+    ASSERT_TRUE(layer->getGrid()->isVisible());
+    std::vector<engine::MenuItemSprite*> shown = cells();
+    ASSERT_EQ(static_cast<int>(shown.size()), Cat::itemCount(Cat::Sauce));
+    EXPECT_EQ(iconOf(shown.back(), Cat::Sauce), Cat::iconFile(Cat::Sauce, Cat::itemCount(Cat::Sauce) - 1));
+    EXPECT_EQ(iconsHeld(Cat::Sauce), Cat::itemCount(Cat::Sauce));
+    EXPECT_EQ(iconsHeld(Cat::Sides), 0);
+    tapCategory(Cat::Sauce);  // closed again: the grid keeps its icons for the next tap
+    EXPECT_EQ(iconsHeld(Cat::Sauce), Cat::itemCount(Cat::Sauce));
+
+    for (int c : {Cat::Plates, Cat::Buns, Cat::Background}) {
+        SCOPED_TRACE(c);
+        ASSERT_NO_FATAL_FAILURE(place(c, 3));
+        ASSERT_NO_FATAL_FAILURE(place(c, 1));
+        EXPECT_FALSE(flow::pictureHeld(Cat::pictureFile(c, 3)));
+        EXPECT_TRUE(flow::pictureHeld(Cat::pictureFile(c, 1)));
+        // The same picture again replaces itself and stays.
+        ASSERT_NO_FATAL_FAILURE(place(c, 1));
+        EXPECT_TRUE(flow::pictureHeld(Cat::pictureFile(c, 1)));
+    }
+    EXPECT_FALSE(flow::pictureHeld("decorate/plates/plate0.png")) << "the starting plate was replaced";
+    const std::string background = pictureOf(layer->getBackgroundLayer()->getChildByTag(888));
+    EXPECT_EQ(background, Cat::pictureFile(Cat::Background, 1));
+}
+
+// A reset dish lets go of what it showed; the new dish's plate and hot dog stay.
+TEST_F(DecorateLayerTest, AResetLetsGoOfThePicturesOfTheDish) {
+    ASSERT_NO_FATAL_FAILURE(open(0));
+    ASSERT_NO_FATAL_FAILURE(place(Cat::Sauce, 2));
+    ASSERT_NO_FATAL_FAILURE(place(Cat::Extras, 0));
+    ASSERT_NO_FATAL_FAILURE(place(Cat::Background, 5));
+    const std::string hotdog = layer->getHotdog()->getFilePath();
+    for (int c : {Cat::Sauce, Cat::Extras, Cat::Background})
+        ASSERT_TRUE(flow::pictureHeld(Cat::pictureFile(c, c == Cat::Sauce ? 2 : c == Cat::Extras ? 0 : 5)));
+    host.tap(GameHost::centreOf(layer->getResetButton()));
+    answer(true);
+    host.frames(1);
+    EXPECT_FALSE(flow::pictureHeld(Cat::pictureFile(Cat::Sauce, 2)));
+    EXPECT_FALSE(flow::pictureHeld(Cat::pictureFile(Cat::Extras, 0)));
+    EXPECT_FALSE(flow::pictureHeld(Cat::pictureFile(Cat::Background, 5)));
+    EXPECT_TRUE(flow::pictureHeld("decorate/plates/plate0.png"));
+    EXPECT_TRUE(flow::pictureHeld(hotdog));
+    EXPECT_EQ(layer->getHotdog()->getFilePath(), hotdog);
+}
+
 // The finger moves the piece drawn on top, by its own motion and without bounds; the release
 // sounds only while sound is on.
 TEST_F(DecorateLayerTest, DraggingMovesTheTopPieceOnly) {

@@ -123,6 +123,22 @@ TEST(Eating, WithSoundOffABiteIsSilentUntilTheSwitchTurnsSoundOn) {
     EXPECT_EQ(host.countAt(kBiteSound), 1);
 }
 
+// The dish capture is copied into the canvas once; its full-screen texture goes then, and the
+// dish, its bites and the favourite are all the canvas's.
+TEST(Eating, TheDishCaptureIsLetGoOnceTheCanvasHoldsIt) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    ShareLayer* screen = result::open(host);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(flow::pictureHeld(host.dataDir() + StoredPictures::dishName(0)));
+    const Expected expected(host);
+    const int cx = static_cast<int>(expected.centre.x), cy = static_cast<int>(expected.centre.y);
+    EXPECT_COLOUR(host.screen().at(cx + 70, cy), kDish, 0);
+    host.tap(cx, cy);
+    EXPECT_COLOUR(host.screen().at(cx, cy), expected.bitten(cx, cy), 3);
+    EXPECT_COLOUR(host.screen().at(cx + 70, cy), kDish, 0);
+}
+
 TEST(Eating, TheBitesAreInTheFavouriteTakenAfterwards) {
     GameHost host;
     ASSERT_TRUE(host.started());

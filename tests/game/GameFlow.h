@@ -13,6 +13,7 @@
 #include "MenuImage.h"
 #include "StartLayer.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "game/GameHost.h"
 
@@ -127,6 +128,18 @@ inline DecorateLayer* openDecoration(GameHost& host, int kind) {
     host.tap(GameHost::centreOf(next));
     host.wait(0.3);
     return host.first<DecorateLayer>();
+}
+
+/// True while a texture loaded from the picture at path (a full path, or an asset path at any
+/// density) is alive: asked of the textures themselves, so one held anywhere, cached or not, counts.
+inline bool pictureHeld(const std::string& path) {
+    const std::string tail = "/" + path;
+    for (const engine::Texture2D* t : engine::Texture2D::liveTextures()) {
+        const std::string& p = t->getPath();
+        if (p == path || (p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0))
+            return true;
+    }
+    return false;
 }
 
 /// Counts game time in whole frames from a starting frame, so a test can step to moments.
