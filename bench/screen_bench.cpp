@@ -530,9 +530,9 @@ void measureBite(GameHost& host, int rounds) {
                               director->getVisibleOrigin().y + director->getVisibleSize().height / 2);
     std::vector<double> bites, blits;
     for (int i = 0; i < rounds; ++i) {
+        // Steady frames run as the tap's do, presented (a headless present finishes its frame).
         auto t = Clock::now();
-        steadyFrame();
-        steadyFrame();
+        host.frames(2);
         glFinish();
         const double steady = millisSince(t);
         const float dx = static_cast<float>((i % 7) * 30 - 90), dy = static_cast<float>((i % 5) * 20 - 40);
