@@ -74,6 +74,18 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     return ok;
 }
 
+// Reads the file at path whole; false with a log line naming it when it cannot.
+bool readPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    errno = 0;
+    if (readWholeFile(path, bytes)) return true;
+    log("Image: cannot read %s: %s", path.c_str(), errno ? std::strerror(errno) : "too large");
+    return false;
+}
+
+bool isJpeg(const std::vector<uint8_t>& bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
 // State shared with libpng's callbacks. libpng reports errors by longjmp; everything that must
 // survive the jump lives here, outside the frame that calls setjmp, so no local is clobbered.
 struct PngReadState {
@@ -206,11 +218,7 @@ bool Image::initWithImageFile(const std::string& path) {
     _pixels.clear();
     _knownOpaque = false;
     std::vector<uint8_t> bytes;
-    errno = 0;
-    if (!readWholeFile(path, bytes)) {
-        log("Image: cannot read %s: %s", path.c_str(), errno ? std::strerror(errno) : "too large");
-        return false;
-    }
+    if (!readPictureFile(path, bytes)) return false;
     return initWithImageData(bytes.data(), bytes.size(), path);
 }
 
@@ -220,7 +228,6 @@ bool Image::initWithImageFileReduced(const std::string& path, int factor) {
         _width = _height = 0;
         _pixels.clear();
         _knownOpaque = false;
-    _knownOpaque = false;
         return false;
     }
     if (factor == 1) return initWithImageFile(path);
@@ -228,14 +235,9 @@ bool Image::initWithImageFileReduced(const std::string& path, int factor) {
     _pixels.clear();
     _knownOpaque = false;
     std::vector<uint8_t> bytes;
-    errno = 0;
-    if (!readWholeFile(path, bytes)) {
-        log("Image: cannot read %s: %s", path.c_str(), errno ? std::strerror(errno) : "too large");
-        return false;
-    }
+    if (!readPictureFile(path, bytes)) return false;
     // The JPEG decoder scales by eighths while it decodes, so the whole picture is never made.
-    const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
-    if (jpeg && (factor == 2 || factor == 4 || factor == 8)) return decodeJPEG(bytes.data(), bytes.size(), path, factor);
+    if (isJpeg(bytes) && (factor == 2 || factor == 4 || factor == 8)) return decodeJPEG(bytes.data(), bytes.size(), path, factor);
     if (!initWithImageData(bytes.data(), bytes.size(), path)) return false;
     reduce(factor);
     return true;
@@ -250,13 +252,8 @@ bool Image::initWithImageFileCentre(const std::string& path, int width, int heig
         return false;
     }
     std::vector<uint8_t> bytes;
-    errno = 0;
-    if (!readWholeFile(path, bytes)) {
-        log("Image: cannot read %s: %s", path.c_str(), errno ? std::strerror(errno) : "too large");
-        return false;
-    }
-    const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
-    if (jpeg) return decodeJPEGCentre(bytes.data(), bytes.size(), path, width, height, step);
+    if (!readPictureFile(path, bytes)) return false;
+    if (isJpeg(bytes)) return decodeJPEGCentre(bytes.data(), bytes.size(), path, width, height, step);
     if (!initWithImageData(bytes.data(), bytes.size(), path)) return false;
     keepCentre(width, height, step);
     return true;

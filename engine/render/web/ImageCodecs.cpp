@@ -120,7 +120,6 @@ bool Image::initWithImageFileReduced(const std::string& path, int factor) {
         _width = _height = 0;
         _pixels.clear();
         _knownOpaque = false;
-    _knownOpaque = false;
         return false;
     }
     if (!initWithImageFile(path)) return false;
