@@ -61,12 +61,16 @@ Texture2D* TextureCache::loadFile(const std::string& fullPath, float contentScal
     return textureFrom(image, fullPath, contentScale);
 }
 
-Texture2D* TextureCache::loadDensityCopy(const std::string& path, int density, const Decoder& decode) const {
-    const std::string copy = Density::pathAt(path, density);
-    const std::string full = fullPathFor(copy);
+std::string TextureCache::densityCopyFile(const std::string& path, int density) const {
+    const std::string full = fullPathFor(Density::pathAt(path, density));
     // An unresolved look-up comes back relative: there is no copy at this density.
-    if (full.empty() || full[0] != '/' || !FileUtils::getInstance()->isFileExist(full)) return nullptr;
-    return loadFile(full, static_cast<float>(density), decode);
+    if (full.empty() || full[0] != '/' || !FileUtils::getInstance()->isFileExist(full)) return {};
+    return full;
+}
+
+Texture2D* TextureCache::loadDensityCopy(const std::string& path, int density, const Decoder& decode) const {
+    const std::string full = densityCopyFile(path, density);
+    return full.empty() ? nullptr : loadFile(full, static_cast<float>(density), decode);
 }
 
 std::vector<int> TextureCache::densityOrder(const std::string& path) {
@@ -98,12 +102,11 @@ void TextureCache::startAhead(const std::string& path, const std::string& cacheK
     Ahead ahead;
     ahead.file = fullPathFor(path);
     for (int d : densityOrder(path)) {
-        const std::string full = fullPathFor(Density::pathAt(path, d));
-        if (!full.empty() && full[0] == '/' && FileUtils::getInstance()->isFileExist(full)) {
-            ahead.file = full;
-            ahead.contentScale = static_cast<float>(d);
-            break;
-        }
+        std::string full = densityCopyFile(path, d);
+        if (full.empty()) continue;
+        ahead.file = std::move(full);
+        ahead.contentScale = static_cast<float>(d);
+        break;
     }
     ahead.job = std::make_unique<DecodeAhead>(
         [decode, file = ahead.file, scale = ahead.contentScale](Image& image) { return decode(image, file, scale); });
@@ -123,9 +126,7 @@ Texture2D* TextureCache::takeAhead(const std::string& cacheKey) {
 
 void TextureCache::decodeAhead(const std::string& path) {
     if (path.empty()) return;
-    startAhead(path, fullPathFor(path), [](Image& image, const std::string& full, float) {
-        return image.initWithImageFile(full);
-    });
+    startAhead(path, fullPathFor(path), wholeDecoder());
 }
 
 void TextureCache::decodeAheadCentre(const std::string& path, const Size& points) {
@@ -138,9 +139,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     std::string key = fullPathFor(path);
     auto it = _textures.find(key);
     if (it != _textures.end()) return it->second;
-    Texture2D* texture = loadAtDensity(path, key, key, [](Image& image, const std::string& full, float) {
-        return image.initWithImageFile(full);
-    });
+    Texture2D* texture = loadAtDensity(path, key, key, wholeDecoder());
     if (!texture) return nullptr;
     _textures[key] = texture;
     return texture;
@@ -149,6 +148,10 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 std::string TextureCache::centreKey(const std::string& path, const Size& points) const {
     return derivedKey(fullPathFor(path), "centre " + std::to_string(static_cast<int>(std::ceil(points.width))) + "x" +
                                              std::to_string(static_cast<int>(std::ceil(points.height))));
+}
+
+TextureCache::Decoder TextureCache::wholeDecoder() {
+    return [](Image& image, const std::string& file, float) { return image.initWithImageFile(file); };
 }
 
 TextureCache::Decoder TextureCache::centreDecoder(const Size& points) {

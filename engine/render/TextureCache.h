@@ -112,8 +112,12 @@ private:
     Texture2D* takeAhead(const std::string& cacheKey);
     /// The key of addImageCentre(path, points).
     std::string centreKey(const std::string& path, const Size& points) const;
+    /// The decoder of addImage: the whole picture.
+    static Decoder wholeDecoder();
     /// The decoder of addImageCentre for points.
     static Decoder centreDecoder(const Size& points);
+    /// The full path of the copy of the relative path at density, or empty when there is none.
+    std::string densityCopyFile(const std::string& path, int density) const;
     /// Loads the copy of the relative path at density, or null when there is none or it fails.
     Texture2D* loadDensityCopy(const std::string& path, int density, const Decoder& decode) const;
     /// Loads the file at fullPath as a picture of contentScale pixels per point, or null.
