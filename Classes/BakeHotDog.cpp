@@ -100,7 +100,8 @@ bool BakeHotDog::init() {
     engine::Layer* background = engine::Layer::create();
     background->setPosition(0, 0);
     addChild(background, kBackgroundZ);
-    if (engine::Sprite* picture = engine::Sprite::create("UI/cook_background@2x.jpg")) {
+    // Only the part of the picture this screen shows is decoded (it is made for every shape).
+    if (engine::Sprite* picture = engine::Sprite::createCentredPart("UI/cook_background@2x.jpg", _visibleSize)) {
         picture->setPosition(w / 2, h / 2);
         background->addChild(picture, 0);
     }

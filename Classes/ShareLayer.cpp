@@ -123,7 +123,8 @@ void ShareLayer::initScence() {
 
 void ShareLayer::addBackground() {
     const std::string path = numbered("decorate/background/background%d.jpg", DataManager::getInstance()->getBgIndex());
-    engine::Sprite* background = engine::Sprite::create(path);
+    // Only the part of the picture this screen shows is decoded (it is made for every shape).
+    engine::Sprite* background = engine::Sprite::createCentredPart(path, _visibleSize);
     if (!background) {
         engine::log("ShareLayer: no background %s", path.c_str());
         return;
