@@ -22,6 +22,8 @@ namespace engine {
 namespace {
 
 std::string g_folder;
+
+#ifndef __EMSCRIPTEN__
 bool g_writeFailed = false;  // said once: a folder that cannot be written stays so
 
 void logWriteFailure(const std::string& what, int error) {
@@ -72,9 +74,6 @@ std::string fileOf(const std::string& key) {
 }
 
 bool driverKeepsBinaries() {
-#ifdef __EMSCRIPTEN__
-    return false;
-#else
     static int known = -1;  // asked once: the answer is the driver's
     if (known < 0) {
         GLint formats = 0;
@@ -84,14 +83,16 @@ bool driverKeepsBinaries() {
         known = glString(GL_EXTENSIONS).find("GL_OES_get_program_binary") != std::string::npos && formats > 0;
     }
     return known == 1;
-#endif
 }
+#endif
 
 }  // namespace
 
 void ProgramBinaryCache::setFolder(const std::string& folder) {
     g_folder = folder;
+#ifndef __EMSCRIPTEN__
     g_writeFailed = false;
+#endif
     while (g_folder.size() > 1 && g_folder.back() == '/') g_folder.pop_back();
 }
 
