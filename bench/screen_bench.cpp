@@ -252,6 +252,15 @@ double median(std::vector<double> v) {
 
 double millisSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
+// A game host at the frame size that draws every frame, as the program does.
+GameHost::Options hostOptions(int width, int height) {
+    GameHost::Options options;
+    options.width = width;
+    options.height = height;
+    options.drawEveryFrame = true;
+    return options;
+}
+
 void steadyFrame() { engine::Director::getInstance()->mainLoop(1.0 / 60.0); }
 
 struct Figures {
@@ -579,11 +588,7 @@ int main(int argc, char** argv) {
                  "ratio", "fill", "ratio", "calls", "tex", "allocs/fr", "heldMiB", "shownMiB", "ratio", "ownMiB", "ratio");
     // Each game host has a GL context of its own: the bare program is made in each.
     {
-        GameHost::Options options;
-        options.width = width;
-        options.height = height;
-        options.drawEveryFrame = true;
-        GameHost host(options);
+        GameHost host(hostOptions(width, height));
         BareQuads bare;
         if (!host.started() || !bare.init()) return fail("the game did not start");
         host.frames(1);
@@ -612,11 +617,7 @@ int main(int argc, char** argv) {
         report("grill done", measure(bare, rounds));
     }
     {
-        GameHost::Options options;
-        options.width = width;
-        options.height = height;
-        options.drawEveryFrame = true;
-        GameHost host(options);
+        GameHost host(hostOptions(width, height));
         BareQuads bare;
         if (!host.started() || !bare.init()) return fail("the game did not start");
         DecorateLayer* layer = flow::openDecoration(host, 1);
@@ -632,10 +633,7 @@ int main(int argc, char** argv) {
         char tmpl[] = "/tmp/hotdog-screen-bench-XXXXXX";
         const std::string data = std::string(mkdtemp(tmpl)) + "/";
         if (!favourites::writeFavourites(data, HOTDOG_ASSET_DIR, 50, width, height)) return fail("no favourites");
-        GameHost::Options options;
-        options.width = width;
-        options.height = height;
-        options.drawEveryFrame = true;
+        GameHost::Options options = hostOptions(width, height);
         options.dataDir = data;
         {
             GameHost host(options);
@@ -652,11 +650,7 @@ int main(int argc, char** argv) {
         fs::remove_all(data, ec);
     }
     {
-        GameHost::Options options;
-        options.width = width;
-        options.height = height;
-        options.drawEveryFrame = true;
-        GameHost host(options);
+        GameHost host(hostOptions(width, height));
         BareQuads bare;
         if (!host.started() || !bare.init()) return fail("the game did not start");
         result::Dish dish;
