@@ -12,11 +12,17 @@
 #include <vector>
 
 #include "BakeHotDog.h"
+#include "DecorateLayer.h"
+#include "DecorationCatalogue.h"
+#include "SceneFlow.h"
+#include "ShareLayer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Image.h"
 #include "game/GameFlow.h"
+#include "engine/ui/MenuItemToggle.h"
 #include "game/GameHost.h"
+#include "game/ResultFixture.h"
 
 namespace {
 
@@ -175,6 +181,87 @@ TEST_F(FlamesOverTheHotDog, EachStageCanBeToldFromTheNextThroughTheFlames) {
             const double d = distance(seenColour(stages[s], corner), seenColour(stages[s + 1], corner));
             EXPECT_GE(d, bare[s] / 2) << "fire_" << f << ": stages " << s << " and " << s + 1
                                       << " look alike in the fire (" << d << " of " << bare[s] << ")";
+        }
+    }
+}
+
+// The round buttons of the decoration and result screens, as discs on the screen.
+struct Disc {
+    engine::Vec2 centre;
+    float radius;
+    std::string name;
+};
+
+Disc discOf(const engine::Node* button, const std::string& name) {
+    const engine::Rect box = button->getBoundingBox();
+    const engine::Vec2 centre = button->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
+    return {centre, std::min(box.size.width, box.size.height) / 2, name};
+}
+
+std::vector<Disc> roundButtons(GameHost& host) {
+    std::vector<Disc> out;
+    SceneFlow::replace(DecorateLayer::createScene());
+    host.frames(2);
+    const DecorateLayer* decoration = host.first<DecorateLayer>();
+    EXPECT_NE(decoration, nullptr);
+    if (!decoration) return out;
+    for (auto [node, name] : {std::pair<const engine::Node*, const char*>{decoration->getSoundToggle(), "sound"},
+                              {decoration->getResetButton(), "reset"},
+                              {decoration->getBackButton(), "back"},
+                              {decoration->getNextButton(), "next"}}) {
+        EXPECT_NE(node, nullptr) << name;
+        if (node) out.push_back(discOf(node, std::string("decoration ") + name));
+    }
+    const ShareLayer* share = result::open(host);
+    EXPECT_NE(share, nullptr);
+    if (!share) return out;
+    for (auto [node, name] : {std::pair<const engine::Node*, const char*>{share->getSoundToggle(), "sound"},
+                              {share->getBackButton(), "back"},
+                              {share->getActionButton(ShareLayer::Save), "save"},
+                              {share->getActionButton(ShareLayer::Favourite), "favourite"},
+                              {share->getActionButton(ShareLayer::NewGame), "new game"}}) {
+        EXPECT_NE(node, nullptr) << name;
+        if (node) out.push_back(discOf(node, std::string("result ") + name));
+    }
+    return out;
+}
+
+// What a child places never hides a round button: on every screen shape from 4:3 to beyond
+// 20:9, no side shows an opaque pixel where a round button of the decoration or result screen
+// is (the side's corner at (0, H/4), as the catalogue places it).
+TEST(PicturesInPlace, NoSideLiesUnderARoundButton) {
+    constexpr int kSides = 7;
+    const DecorationCatalogue::Entry* sides = DecorationCatalogue::entry(kSides);
+    ASSERT_NE(sides, nullptr);
+    ASSERT_EQ(sides->placement.position, DecorationCatalogue::Position::BottomLeftAtQuarterHeight);
+    std::vector<engine::RefPtr<engine::Image>> pictures;
+    for (int i = 0; i < sides->items; ++i) {
+        pictures.push_back(loadPicture(DecorationCatalogue::pictureFile(kSides, i)));
+        ASSERT_TRUE(pictures.back()) << i;
+    }
+    for (auto [w, h] : {std::pair{960, 640}, {1024, 768}, {1136, 640}, {2400, 1080}, {1480, 640}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        GameHost::Options options;
+        options.width = w;
+        options.height = h;
+        GameHost host(options);
+        ASSERT_TRUE(host.started());
+        host.frames(2);
+        const std::vector<Disc> buttons = roundButtons(host);
+        ASSERT_EQ(buttons.size(), 9u);
+        const float quarter = host.visibleSize().height / 4;
+        for (int i = 0; i < sides->items; ++i) {
+            const engine::Image& img = *pictures[i];
+            for (const Disc& d : buttons) {
+                int under = 0;
+                for (int y = 0; y < img.getHeight(); ++y)
+                    for (int x = 0; x < img.getWidth(); ++x) {
+                        const engine::Vec2 p(x + 0.5f, quarter + img.getHeight() - y - 0.5f);
+                        under += img.getPixel(x, y).a > 32 && p.distance(d.centre) < d.radius;
+                    }
+                EXPECT_EQ(under, 0) << DecorationCatalogue::pictureFile(kSides, i) << " lies under the " << d.name
+                                    << " button";
+            }
         }
     }
 }
