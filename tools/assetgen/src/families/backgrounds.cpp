@@ -579,7 +579,7 @@ void rainbowSky(cairo_t* cr) {
     }
     cloud(cr, 400, 446, 0.8);
     cloud(cr, 1000, 446, 0.8);
-    cloud(cr, 700, 78, 0.7);
+    cloud(cr, 700, 122, 0.6);
     cloud(cr, 300, 330, 0.8);
     cloud(cr, 1090, 320, 0.7);
 }
