@@ -489,6 +489,7 @@ void DecorateLayer::menuMusicCallback(engine::Ref*) {
 }
 
 void DecorateLayer::onKeyReleasedCallback(engine::KeyCode, engine::Event*) {
+    // Marker line counted by the tests: keep its text as it is (docs/names.md).
     engine::log("11111111111111111111111111111111111decorate1");
 }
 

@@ -282,6 +282,7 @@ void KDGridView::TouchEnded(engine::Touch* touch, engine::Event* event) {
         if (m_bMenuClaimed) {
             m_bMenuClaimed = false;
             m_pMenu->onTouchEnded(touch, event);
+            // Marker line counted by the tests: keep its text as it is (docs/names.md).
             engine::log("excute menu click!");
         }
         return;
@@ -290,6 +291,7 @@ void KDGridView::TouchEnded(engine::Touch* touch, engine::Event* event) {
         if (m_bMenuClaimed) {
             m_bMenuClaimed = false;
             m_pMenu->onTouchEnded(touch, event);
+            // Marker line counted by the tests: keep its text as it is (docs/names.md).
             engine::log("excute menu click!");
         }
         return;

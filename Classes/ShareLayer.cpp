@@ -349,6 +349,7 @@ void ShareLayer::newGame() {
 
 void ShareLayer::onKeyReleasedCallback(engine::KeyCode code, engine::Event* event) {
     Layer::onKeyReleased(code, event);
+    // Marker line counted by the tests: keep its text as it is (docs/names.md).
     engine::log("1111111111111111111sharelayer");
     if (code != engine::KeyCode::BACK || !DataManager::getInstance()->getIsHadPop()) return;
     Screen::askOnce(this, kBackKeyDialogTag, kBackKeyDialogZ, kBackKeyQuestion, [this] {
