@@ -278,6 +278,7 @@ void BakeHotDog::onTouchMoved(engine::Touch* touch, engine::Event*) {
             schedule(&BakeHotDog::bakeHotdog, kTickSeconds);
             _bakeStarted = true;
         } else {
+            // Marker line counted by the tests: keep its text as it is (docs/names.md).
             engine::log("resum");
             resume();
             logPosition();

@@ -86,7 +86,10 @@ DecorateLayer::DecorateLayer() : _screenSize(engine::Director::getInstance()->ge
     state->setIsHadExtras(false);
 }
 
-DecorateLayer::~DecorateLayer() { engine::log("decorate666666666666666666666666666"); }
+DecorateLayer::~DecorateLayer() {
+    // Marker line counted by the tests: keep its text as it is (docs/names.md).
+    engine::log("decorate666666666666666666666666666");
+}
 
 bool DecorateLayer::init() {
     if (!Layer::init()) return false;

@@ -68,6 +68,7 @@ ShareLayer::ShareLayer()
       _writablePath(engine::FileUtils::getInstance()->getWritablePath()) {}
 
 ShareLayer::~ShareLayer() {
+    // Marker line: keep its text as it is (docs/names.md).
     engine::log("shareLayer55555555555555555555555555");
     if (_captureTexture) _captureTexture->release();
     // The captures shown here are never shown again: let their textures go.
@@ -99,6 +100,7 @@ void ShareLayer::onEnter() {
 }
 
 void ShareLayer::onExit() {
+    // Marker line: keep its text as it is (docs/names.md).
     engine::log("66666666666666666666");
     Layer::onExit();
 }
