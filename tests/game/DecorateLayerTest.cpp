@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/input/EventTouch.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ListView.h"
@@ -430,34 +433,80 @@ TEST_F(DecorateLayerTest, ResetClearsTheDishAfterTheQuestion) {
     }
 }
 
-// A drag of the bar that begins on a button right of 492 sends it to its left end; one that
-// begins on another button but the first sends it to its right end.
-TEST_F(DecorateLayerTest, DraggingTheCategoryBarPagesIt) {
+// The bar comes to rest at one of its ends after every drag, fling or cancelled touch, and
+// the page that back and next follow is the end it shows. A drag that begins on a button right
+// of 492 sends it to its left end, one on another button but the first to its right end, even
+// when the finger goes on dragging after the 0.2 s page (the rest of that drag is ignored); one
+// that begins on the first button or on the seam between two goes to the end it was carried
+// toward, or springs back.
+TEST_F(DecorateLayerTest, TheCategoryBarRestsAtAnEndAfterEveryDrag) {
     ASSERT_NO_FATAL_FAILURE(open(3));
     engine::ListView* bar = layer->getCategoryBar();
     const float rightEnd = bar->getScrollView()->minContainerOffset().x;
     ASSERT_LT(rightEnd, 0.f) << "the bar is wider than its window";
+    enum class Lift { Up, Cancel };
     struct Drag {
-        int button;
-        float by;
-        int page;
-        const char* arrival;
+        int page;      // the end the bar shows when the finger goes down
+        int button;    // the finger goes down on its centre, or on its right edge with seam
+        bool seam;
+        float by;      // points along the bar
+        double seconds;
+        Lift lift;
+        int endsOn;    // the end it comes to rest at
     };
     const Drag drags[] = {
-        {2, -60, 1, "SCROLL_TO_right"}, {6, -60, 0, "SCROLL_TO_Left"}, {4, 60, 1, "SCROLL_TO_right"},
-        {7, 60, 0, "SCROLL_TO_Left"},   {3, 60, 1, "SCROLL_TO_right"},
+        // Beginning on a button: the button's place decides.
+        {0, 2, false, -60, 0.2, Lift::Up, 1},   {0, 4, false, 60, 0.2, Lift::Up, 1},
+        {0, 3, false, 60, 0.2, Lift::Up, 1},    {0, 4, false, 200, 0.3, Lift::Up, 1},
+        {0, 2, false, 300, 0.6, Lift::Up, 1},   {0, 2, false, -400, 0.6, Lift::Up, 1},
+        {0, 3, false, -150, 0.05, Lift::Up, 1}, {0, 3, false, 250, 0.4, Lift::Cancel, 1},
+        {1, 6, false, -60, 0.2, Lift::Up, 0},   {1, 7, false, 60, 0.2, Lift::Up, 0},
+        {1, 8, false, -300, 0.5, Lift::Up, 0},  {1, 5, false, 400, 0.6, Lift::Up, 0},
+        {1, 6, false, 40, 0.05, Lift::Up, 0},   {1, 8, false, -250, 0.4, Lift::Cancel, 0},
+        // The first button and the seams: where the drag carried the bar.
+        {0, 1, false, -40, 0.1, Lift::Up, 1},   {0, 1, false, -500, 0.6, Lift::Up, 1},
+        {0, 1, false, 120, 0.3, Lift::Up, 0},   {0, 1, false, 300, 0.05, Lift::Up, 0},
+        {0, 1, false, -200, 0.3, Lift::Cancel, 1}, {0, 1, false, 150, 0.3, Lift::Cancel, 0},
+        {0, 2, true, -100, 0.1, Lift::Up, 1},   {1, 6, true, 150, 0.3, Lift::Cancel, 0},
     };
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    int row = 0;
     for (const Drag& d : drags) {
-        SCOPED_TRACE(d.button);
-        const int arrivals = host.countLog(d.arrival);
-        const engine::Vec2 from = GameHost::centreOf(categoryButton(d.button));
-        host.drag(from.x, from.y, from.x + d.by, from.y, 0.2);
-        host.wait(0.4);
-        EXPECT_EQ(layer->getListPage(), d.page);
-        EXPECT_FLOAT_EQ(bar->getScrollView()->getContentOffset().x, d.page ? rightEnd : 0.f);
-        EXPECT_EQ(host.countLog(d.arrival), arrivals + 1);
+        SCOPED_TRACE("row " + std::to_string(row++));
+        if (d.page == 0) bar->jumpToLeft();
+        else bar->jumpToRight();
+        host.frames(1);
+        ASSERT_EQ(layer->getListPage(), d.page);
+        const engine::Rect box = categoryButton(d.button)->getWorldBoundingBox();
+        const engine::Vec2 from(d.seam ? box.getMaxX() : box.getMidX(), box.getMidY());
+        ASSERT_TRUE(bar->getWorldBoundingBox().containsPoint(from)) << "the finger is off the bar";
+        const long steps = std::max(1L, std::lround(d.seconds * 60));
+        host.down(from.x, from.y);
+        for (long i = 1; i <= steps; ++i) host.move(from.x + d.by * i / steps, from.y);
+        if (d.lift == Lift::Up) {
+            host.up(from.x + d.by, from.y);
+        } else {
+            // The system takes the finger away (a call comes in, a gesture of its own).
+            dispatcher->dispatchTouchInDesign(engine::TouchPhase::CANCELLED, 0, engine::Vec2(from.x + d.by, from.y));
+            host.frames(1);
+        }
+        host.wait(0.5);
+        EXPECT_EQ(layer->getListPage(), d.endsOn);
+        EXPECT_FLOAT_EQ(bar->getScrollView()->getContentOffset().x, d.endsOn ? rightEnd : 0.f);
         EXPECT_FALSE(layer->getGrid()->isVisible()) << "a drag is no tap";
     }
+
+    // The drag of a child who opens the screen and pulls the bar the wrong way for a while: the
+    // bar shows its right end, so next writes the dish at once.
+    bar->jumpToLeft();
+    host.frames(1);
+    const engine::Rect fourth = categoryButton(4)->getWorldBoundingBox();
+    host.drag(fourth.getMidX(), fourth.getMidY(), fourth.getMidX() + 200, fourth.getMidY(), 0.3);
+    host.wait(0.3);
+    ASSERT_EQ(layer->getListPage(), 1);
+    EXPECT_FLOAT_EQ(bar->getScrollView()->getContentOffset().x, rightEnd);
+    host.tap(GameHost::centreOf(layer->getNextButton()));
+    EXPECT_TRUE(fs::exists(host.dataDir() + "hotdog0.png"));
 }
 
 // Next: the first press shows the bar's other end; presses within 0.2 s are ignored; then each
