@@ -352,7 +352,7 @@ TEST_F(DecorateLayerTest, DraggingMovesTheTopPieceOnly) {
     EXPECT_EQ(layer->getHotdog()->getPosition(), middle());
     EXPECT_EQ(host.countAt(kAddEffect), effects + 1);
 
-    // Over the left edge: nothing holds it back.
+    // Partly over the left edge, by the finger's motion.
     const engine::Rect box = top->getBoundingBox();
     host.drag(box.getMinX() + 10, box.getMidY(), 1, box.getMidY(), 0.2);
     EXPECT_NEAR(top->getBoundingBox().getMinX(), -9.f, 0.01f);
@@ -369,6 +369,54 @@ TEST_F(DecorateLayerTest, DraggingMovesTheTopPieceOnly) {
     host.tap(middle());
     ASSERT_NO_FATAL_FAILURE(place(Cat::Meat, 0));
     EXPECT_EQ(host.countAt(kAddEffect), before);
+}
+
+// A piece pushed off any edge of the screen keeps a finger's width of its picture on it (its
+// seen pixels, not the transparent margin around them), and the finger takes it back from there.
+TEST_F(DecorateLayerTest, APiecePushedOffAnEdgeStaysWithinReach) {
+    ASSERT_NO_FATAL_FAILURE(open(1));
+    ASSERT_NO_FATAL_FAILURE(place(Cat::Sauce, 0));
+    engine::Node* sauce = layer->getDishLayer()->getChildByTag(Cat::Sauce * 111);
+    ASSERT_NE(sauce, nullptr);
+    const float keep = MyButton::kKeptOnScreen;
+    struct Edge {
+        const char* name;
+        engine::Vec2 push;
+    };
+    for (const Edge& edge : {Edge{"left", {-3000, 0}}, Edge{"right", {3000, 0}}, Edge{"bottom", {0, -2000}},
+                             Edge{"top", {0, 2000}}}) {
+        SCOPED_TRACE(edge.name);
+        const engine::Vec2 from = GameHost::centreOf(sauce);
+        host.drag(from.x, from.y, from.x + edge.push.x, from.y + edge.push.y, 0.3);
+        // Where the piece still lies on the screen: a strip of keep points along the edge.
+        const engine::Rect box = sauce->getBoundingBox();
+        const bool across = edge.push.x != 0;
+        const float lo = edge.push.x < 0 || edge.push.y < 0 ? 0.f : (across ? w : h) - keep;
+        const GameHost::Screen shown = host.screen();
+        sauce->setVisible(false);
+        host.frames(1);
+        const GameHost::Screen without = host.screen();
+        sauce->setVisible(true);
+        host.frames(1);
+        // Every line of the strip across the edge shows some of the piece.
+        int lines = 0;
+        for (float a = lo + 0.5f; a < lo + keep; a += 1.f) {
+            bool seen = false;
+            const float from2 = across ? std::max(box.getMinY(), 0.f) : std::max(box.getMinX(), 0.f);
+            const float to2 = across ? std::min(box.getMaxY(), h) : std::min(box.getMaxX(), w);
+            for (float b = from2 + 0.5f; b < to2 && !seen; b += 2.f) {
+                const engine::Vec2 p = across ? engine::Vec2(a, b) : engine::Vec2(b, a);
+                const engine::Color4B c = shown.at(p.x, p.y), d = without.at(p.x, p.y);
+                seen = std::abs(c.r - d.r) + std::abs(c.g - d.g) + std::abs(c.b - d.b) > 12;
+            }
+            lines += seen;
+        }
+        EXPECT_GE(lines, static_cast<int>(keep) - 2) << "of " << keep << " lines along the edge";
+        // Taken back from the strip to the middle of the dish.
+        const engine::Vec2 grip = across ? engine::Vec2(lo + keep / 2, box.getMidY()) : engine::Vec2(box.getMidX(), lo + keep / 2);
+        host.drag(grip.x, grip.y, grip.x + (middle().x - box.getMidX()), grip.y + (middle().y - box.getMidY()), 0.3);
+        EXPECT_LT(sauce->getPosition().distance(middle()), 1.f);
+    }
 }
 
 // Reset asks first; yes brings back plate 0 and the hot dog in the middle, and clears extras and
