@@ -84,6 +84,7 @@ void DecodeQueue::work() {
         if (!_runningCancelled) _done.push_back(std::move(done));
         _running.clear();
         _runningCancelled = false;
+        _finished.notify_all();
     }
 }
 
@@ -110,11 +111,34 @@ std::vector<DecodeQueue::Result> DecodeQueue::collect() {
     }
     std::vector<Result> results;
     results.reserve(done.size());
-    for (Done& d : done) {
-        for (const std::string& line : d.log) log("%s", line.c_str());
-        results.push_back(std::move(d.result));
-    }
+    for (Done& d : done) results.push_back(written(d));
     return results;
+}
+
+DecodeQueue::Result DecodeQueue::written(Done& done) {
+    for (const std::string& line : done.log) log("%s", line.c_str());
+    return std::move(done.result);
+}
+
+DecodeQueue::Result DecodeQueue::take(const std::string& key) {
+    std::unique_lock<std::mutex> lock(_mutex);
+    _finished.wait(lock, [&] { return _running != key || _runningCancelled; });
+    for (auto it = _done.begin(); it != _done.end(); ++it) {
+        if (it->result.key != key) continue;
+        Done done = std::move(*it);
+        _done.erase(it);
+        lock.unlock();
+        return written(done);
+    }
+    for (auto it = _queued.begin(); it != _queued.end(); ++it) {
+        if (it->key != key) continue;
+        Job job = std::move(*it);
+        _queued.erase(it);
+        lock.unlock();
+        Done done = run(job);
+        return written(done);
+    }
+    return Result();
 }
 
 }  // namespace engine

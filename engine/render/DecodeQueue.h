@@ -52,6 +52,10 @@ public:
     bool isPending(const std::string& key) const;
     /// The decodes finished since the last call, oldest first; their log lines are written now.
     std::vector<Result> collect();
+    /// The decode of key, now, for a picture that cannot wait: taken if finished, waited for if
+    /// under way, run on this thread if still queued; its log lines written now. Empty (no key)
+    /// when key is not pending.
+    Result take(const std::string& key);
 
 private:
     struct Job {
@@ -63,10 +67,12 @@ private:
         std::vector<std::string> log;
     };
     static Done run(Job& job);
+    static Result written(Done& done);
     void work();
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _finished;
     std::deque<Job> _queued;
     std::string _running;  // key of the decode under way, empty when none
     bool _runningCancelled = false;
