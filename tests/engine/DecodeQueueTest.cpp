@@ -76,3 +76,38 @@ TEST(DecodeQueue, DecodesInTurnOffTheCallersThreadAndDropsWhatIsCancelled) {
     EXPECT_FALSE(queue.isPending("a"));
     EXPECT_TRUE(queue.collect().empty());
 }
+
+#ifndef __EMSCRIPTEN__  // a second thread releases the decode under way
+// A picture needed now is taken at once: waited for behind the decode under way, or decoded on
+// the caller's thread if still queued; what was taken does not come back from collect.
+TEST(DecodeQueue, TakeGivesAPictureNowWhereverItsDecodeStands) {
+    std::atomic<bool> release{false};
+    DecodeQueue queue;
+    auto onePixel = [](uint8_t a) {
+        return [a](Image& into) {
+            const uint8_t px[4] = {0, 0, 0, a};
+            return into.initWithRawData(px, 1, 1);
+        };
+    };
+    queue.post("slow", [&](Image& into) {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const uint8_t px[4] = {0, 0, 0, 1};
+        return into.initWithRawData(px, 1, 1);
+    });
+    queue.post("queued", onePixel(2));
+    DecodeQueue::Result queued = queue.take("queued");
+    EXPECT_EQ(queued.key, "queued");
+    ASSERT_TRUE(queued.ok);
+    EXPECT_EQ(queued.image->getPixel(0, 0).a, 2);
+    std::thread later([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        release = true;
+    });
+    DecodeQueue::Result slow = queue.take("slow");
+    later.join();
+    ASSERT_TRUE(slow.ok);
+    EXPECT_EQ(slow.image->getPixel(0, 0).a, 1);
+    EXPECT_TRUE(queue.take("never posted").key.empty());
+    EXPECT_TRUE(collectAll(queue, 1).empty());
+}
+#endif
