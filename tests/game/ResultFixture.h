@@ -21,6 +21,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "game/GameFlow.h"
 #include "game/GameHost.h"
 #include "scribble/ScribbleTouchNode.h"
 
@@ -99,12 +100,12 @@ inline void runPlainScene(GameHost& host) {
     host.frames(1);
 }
 
-/// Pushes a new result screen on the running scene, moving in from the right over 0.1 s as the
-/// decoration screen does, and waits until it has moved in; null when it is not running then.
+/// Pushes a new result screen on the running scene the way the decoration screen's next does,
+/// and waits until it has moved in; null when it is not running then.
 inline ShareLayer* pushResult(GameHost& host, const Dish& dish) {
     setState(dish);
-    SceneFlow::push(ShareLayer::CreateScence(), SceneFlow::Move::FromRight, 0.1f);
-    host.wait(0.2);
+    SceneFlow::go(SceneFlow::Way::DishNext);
+    flow::arrive(host, SceneFlow::Way::DishNext);
     return host.first<ShareLayer>();
 }
 
