@@ -20,6 +20,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/RenderFixture.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "game/GameFlow.h"
 #include "game/GameHost.h"
@@ -157,19 +158,4 @@ inline engine::Node* dialogButton(GameHost& host, bool yes) {
     return yes ? buttons[1] : buttons[0];
 }
 
-inline std::string str(const engine::Color4B& c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-           std::to_string(c.a) + ")";
-}
-
-inline bool near(const engine::Color4B& a, const engine::Color4B& b, int tolerance) {
-    auto d = [](int x, int y) { return x > y ? x - y : y - x; };
-    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance &&
-           d(a.a, b.a) <= tolerance;
-}
-
 }  // namespace result
-
-#define EXPECT_COLOUR(actual, expected, tol)                                                      \
-    EXPECT_TRUE(::result::near((actual), (expected), (tol)))                                      \
-        << "got " << ::result::str(actual) << " want " << ::result::str(expected)
