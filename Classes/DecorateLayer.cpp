@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "BakeHotDog.h"
 #include "BaseLayer.h"
 #include "DataManager.h"
 #include "DecorationCatalogue.h"
@@ -17,7 +16,6 @@
 #include "SceneFlow.h"
 #include "Screen.h"
 #include "SetPosition.h"
-#include "ShareLayer.h"
 #include "StoredPictures.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -443,7 +441,7 @@ void DecorateLayer::menuPreCallback(engine::Ref*) {
         if (!_muted) engine::AudioEngine::getInstance()->resumeBackgroundMusic();
         DataManager::getInstance()->setIsBake(false);
         // The campfire, view only; its next pops back to this very dish.
-        SceneFlow::push(BakeHotDog::createScene());
+        SceneFlow::go(SceneFlow::Way::DishBack);
     }
     playEffect(kNextEffect);
     holdNavigation();
@@ -491,7 +489,7 @@ bool DecorateLayer::writeCaptures() {
 
 void DecorateLayer::openResult() {
     // Pushed, not replaced: the result screen's back button pops back to this very dish.
-    SceneFlow::push(ShareLayer::CreateScence(), SceneFlow::Move::FromRight, kToResultSeconds);
+    SceneFlow::go(SceneFlow::Way::DishNext);
 }
 
 void DecorateLayer::holdNavigation() {

@@ -69,8 +69,6 @@ public:
     static constexpr float kPagingSeconds = 0.2f;
     /// Seconds back and next stay deaf after an accepted press.
     static constexpr float kNavigationGuardSeconds = 0.2f;
-    /// Seconds the result screen takes to move in.
-    static constexpr float kToResultSeconds = 0.1f;
     /// The question of the reset button (with its two leading spaces).
     static const char* const kResetQuestion;
 

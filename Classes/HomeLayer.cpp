@@ -6,12 +6,10 @@
 
 #include "GameSettings.h"
 #include "MenuImage.h"
-#include "MyFavLayer.h"
 #include "PopLayer.h"
 #include "SceneFlow.h"
 #include "Screen.h"
 #include "SetPosition.h"
-#include "StartLayer.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -155,11 +153,11 @@ void HomeLayer::endLoadingPageEarly() {
 
 void HomeLayer::menuStartCallback(engine::Ref* sender) {
     if (!GameSettings::isSoundOff()) engine::AudioEngine::getInstance()->playEffect("Audios/start.mp3", false, 1.0f, 0.0f, 1.0f);
-    SceneFlow::replace(StartLayer::createScene(), SceneFlow::Move::FromLeft, 0.2f);
+    SceneFlow::go(SceneFlow::Way::Start);
 }
 
 void HomeLayer::menuFavoriteCallback(engine::Ref* sender) {
-    SceneFlow::replace(MyFavLayer::CreateScence(), SceneFlow::Move::FromRight, 0.2f);
+    SceneFlow::go(SceneFlow::Way::Favourites);
 }
 
 void HomeLayer::menuMoreGameCallback(engine::Ref* sender) { CFSystemFunction().showMoreGame(); }

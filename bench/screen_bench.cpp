@@ -593,7 +593,7 @@ int main(int argc, char** argv) {
         if (!host.started() || !bare.init()) return fail("the game did not start");
         host.frames(1);
         report("home+load", measure(bare, rounds));
-        host.wait(2.1);
+        host.wait(HomeLayer::kLoadingSeconds + flow::kSettleSeconds);
         report("home", measure(bare, rounds));
         if (!flow::openChooser(host)) return fail("no chooser");
         report("chooser", measure(bare, rounds));
@@ -601,7 +601,7 @@ int main(int argc, char** argv) {
         if (!kind) return fail("no hot dog to choose");
         host.tap(GameHost::centreOf(kind));
         host.tap(GameHost::centreOf(host.first<StartLayer>()->getNextButton()));
-        host.wait(0.3);
+        flow::arrive(host, SceneFlow::Way::ChooserNext);
         if (!host.first<BakeHotDog>()) return fail("no grill");
         report("grill", measure(bare, rounds));
         // Cooked: held in the flames until next shows, then moved out, which holds the grill.
@@ -639,11 +639,11 @@ int main(int argc, char** argv) {
             GameHost host(options);
             BareQuads bare;
             if (!host.started() || !bare.init()) return fail("the game did not start");
-            host.wait(2.1);
+            host.wait(HomeLayer::kLoadingSeconds + flow::kSettleSeconds);
             engine::Node* favourites = host.find("HomeLayer/Menu/MenuImage[1]");
             if (!favourites) return fail("no favourites button");
             host.tap(GameHost::centreOf(favourites));
-            host.wait(0.5);
+            flow::arrive(host, SceneFlow::Way::Favourites);
             report("gallery", measure(bare, rounds));
         }
         std::error_code ec;

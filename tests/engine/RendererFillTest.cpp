@@ -16,26 +16,10 @@
 
 using namespace engine;
 using testing_render::RenderTest;
+using testing_render::rectQuad;
+using testing_render::solidTexture;
 
 namespace {
-
-Quad rectQuad(float x0, float y0, float x1, float y1, Color4B c = Color4B::WHITE) {
-    Quad q;
-    q.bl = {x0, y0, c, 0.f, 1.f};
-    q.br = {x1, y0, c, 1.f, 1.f};
-    q.tl = {x0, y1, c, 0.f, 0.f};
-    q.tr = {x1, y1, c, 1.f, 0.f};
-    return q;
-}
-
-Texture2D* solidTexture(Color4B c, int w = 2, int h = 2) {
-    std::vector<uint8_t> px;
-    for (int i = 0; i < w * h; ++i) px.insert(px.end(), {c.r, c.g, c.b, c.a});
-    auto* t = new Texture2D();
-    EXPECT_TRUE(t->initWithData(px.data(), w, h));
-    t->autorelease();
-    return t;
-}
 
 // An offscreen target of 16 × 16 pixels with its framebuffer.
 struct Target {

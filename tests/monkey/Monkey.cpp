@@ -14,6 +14,7 @@
 #include "ItemButton.h"
 #include "KDGridView.h"
 #include "PopLayer.h"
+#include "SceneFlow.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -183,7 +184,7 @@ void Monkey::step() {
 
 bool Monkey::cookOnGrill() {
     BakeHotDog* grill = _host.first<BakeHotDog>();
-    if (!grill || !grill->getForkSprite() || !grill->getFireSprite() || screenName() != "BakeHotDog") return false;
+    if (!grill || !grill->getForkSprite() || !grill->getFireSprite() || screenName() != SceneFlow::layerName(SceneFlow::Stop::Grill)) return false;
     const engine::Sprite* fork = grill->getForkSprite();
     engine::Vec2 finger = safe(GameHost::centreOf(fork));
     const engine::Size size = fork->getContentSize();

@@ -7,7 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/BackendEventSink.h"
-#include "engine/platform/sdl/SdlLibrary.h"
+#include "engine/base/sdl/SdlLibrary.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderModule.h"
 
