@@ -30,6 +30,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "module/CFSystemFunction.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ std::string cookedHotdogPicture(int kind) {
 }  // namespace
 
 const char* const DecorateLayer::kResetQuestion = "  Are you sure you want to reset your hot dog?";
+const char* const DecorateLayer::kDishFailedText = " Sorry, your hot dog could not be saved, so it cannot be eaten yet.";
 
 engine::Scene* DecorateLayer::createScene() { return Screen::sceneWith<DecorateLayer>(); }
 
@@ -454,6 +456,9 @@ void DecorateLayer::menuNextCallback(engine::Ref*) {
         showBarEnd(1);
     } else if (writeCaptures()) {
         openResult();
+    } else {
+        // The child stays with the dish, and is told why next did not lead on.
+        CFSystemFunction().popAlertDialog(kDishFailedText);
     }
     playEffect(kNextEffect);
     holdNavigation();
