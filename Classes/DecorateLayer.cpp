@@ -60,11 +60,6 @@ const char* const kNextEffect = "Audios/next.mp3";
 
 const engine::Vec2 kCentre(0.5f, 0.5f);
 
-// Numbers of the next dish and extras captures: they only grow during a run, so every capture
-// of a run has a file name of its own, and start at 0 with every run.
-int s_dishCaptureCounter = 0;
-int s_extrasCaptureCounter = 0;
-
 std::string cookedHotdogPicture(int kind) {
     char path[64];
     std::snprintf(path, sizeof path, "other/hotdog/hotdog%d_.png", std::min(kind, kLastCookedKind));
@@ -475,7 +470,7 @@ bool DecorateLayer::capture(engine::Node* node, const std::string& name) {
 
 bool DecorateLayer::writeCaptures() {
     DataManager* state = DataManager::getInstance();
-    const int dish = s_dishCaptureCounter++;
+    const int dish = state->takeDishCaptureNumber();
     state->setImageNum(dish);
     if (!capture(m_pGridLayer, StoredPictures::dishName(dish))) {
         // The result screen would show an empty plate; the child stays with the dish instead.
@@ -483,7 +478,7 @@ bool DecorateLayer::writeCaptures() {
         return false;
     }
     if (state->getIsHadExtras()) {
-        const int extras = s_extrasCaptureCounter++;
+        const int extras = state->takeExtrasCaptureNumber();
         state->setExtrasNum(extras);
         if (!capture(_extrasLayer, StoredPictures::extrasName(extras)))
             engine::log("DecorateLayer: the extras could not be written; the dish goes on without them");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "DataManager.h"
 #include "GameSettings.h"
 #include "MenuImage.h"
 #include "MyFavLayer.h"
@@ -28,9 +29,6 @@
 
 namespace {
 
-// The loading picture shows on the first appearance of a run only.
-bool g_loadingPageShown = false;
-
 const int kBackgroundZ = 0;
 const int kMenuZ = 10;
 const int kExitDialogZ = 100;
@@ -51,7 +49,7 @@ bool HomeLayer::init() {
     // Under the loading picture neither the background nor the buttons show: they are decoded
     // after the first frame, which then comes sooner (see onEnter). The loading picture itself
     // decodes from now on, beside the rest of the start-up.
-    if (g_loadingPageShown) buildUnderLoading();
+    if (DataManager::getInstance()->getIsLoadingShown()) buildUnderLoading();
     else engine::TextureCache::getInstance()->decodeAheadCentre(kLoadingPicture, _visibleSize);
     return true;
 }
@@ -103,8 +101,10 @@ void HomeLayer::buildButtons() {
 
 void HomeLayer::onEnter() {
     Layer::onEnter();
-    if (!g_loadingPageShown) {
-        g_loadingPageShown = true;
+    // The loading picture shows on the first appearance of a run only.
+    DataManager* state = DataManager::getInstance();
+    if (!state->getIsLoadingShown()) {
+        state->setIsLoadingShown(true);
         loadingPage();
         scheduleOnce([this](float) { buildUnderLoading(); }, kUnderLoadingDelay, "underLoading");
     }
