@@ -28,6 +28,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "module/CFSystemFunction.h"
 
 namespace {
 
@@ -57,11 +58,6 @@ const char* const kNextEffect = "Audios/next.mp3";
 
 const engine::Vec2 kCentre(0.5f, 0.5f);
 
-// Numbers of the next dish and extras captures: they only grow during a run, so every capture
-// of a run has a file name of its own, and start at 0 with every run.
-int s_dishCaptureCounter = 0;
-int s_extrasCaptureCounter = 0;
-
 std::string cookedHotdogPicture(int kind) {
     char path[64];
     std::snprintf(path, sizeof path, "other/hotdog/hotdog%d_.png", std::min(kind, kLastCookedKind));
@@ -71,6 +67,7 @@ std::string cookedHotdogPicture(int kind) {
 }  // namespace
 
 const char* const DecorateLayer::kResetQuestion = "  Are you sure you want to reset your hot dog?";
+const char* const DecorateLayer::kDishFailedText = " Sorry, your hot dog could not be saved, so it cannot be eaten yet.";
 
 engine::Scene* DecorateLayer::createScene() { return Screen::sceneWith<DecorateLayer>(); }
 
@@ -455,6 +452,9 @@ void DecorateLayer::menuNextCallback(engine::Ref*) {
         showBarEnd(1);
     } else if (writeCaptures()) {
         openResult();
+    } else {
+        // The child stays with the dish, and is told why next did not lead on.
+        CFSystemFunction().popAlertDialog(kDishFailedText);
     }
     playEffect(kNextEffect);
     holdNavigation();
@@ -471,7 +471,7 @@ bool DecorateLayer::capture(engine::Node* node, const std::string& name) {
 
 bool DecorateLayer::writeCaptures() {
     DataManager* state = DataManager::getInstance();
-    const int dish = s_dishCaptureCounter++;
+    const int dish = state->takeDishCaptureNumber();
     state->setImageNum(dish);
     if (!capture(m_pGridLayer, StoredPictures::dishName(dish))) {
         // The result screen would show an empty plate; the child stays with the dish instead.
@@ -479,7 +479,7 @@ bool DecorateLayer::writeCaptures() {
         return false;
     }
     if (state->getIsHadExtras()) {
-        const int extras = s_extrasCaptureCounter++;
+        const int extras = state->takeExtrasCaptureNumber();
         state->setExtrasNum(extras);
         if (!capture(_extrasLayer, StoredPictures::extrasName(extras)))
             engine::log("DecorateLayer: the extras could not be written; the dish goes on without them");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "DataManager.h"
 #include "GameSettings.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
@@ -26,9 +27,6 @@
 
 namespace {
 
-// The loading picture shows on the first appearance of a run only.
-bool g_loadingPageShown = false;
-
 const int kBackgroundZ = 0;
 const int kMenuZ = 10;
 const int kExitDialogZ = 100;
@@ -49,7 +47,7 @@ bool HomeLayer::init() {
     // Under the loading picture neither the background nor the buttons show: they are decoded
     // after the first frame, which then comes sooner (see onEnter). The loading picture itself
     // decodes from now on, beside the rest of the start-up.
-    if (g_loadingPageShown) buildUnderLoading();
+    if (DataManager::getInstance()->getIsLoadingShown()) buildUnderLoading();
     else engine::TextureCache::getInstance()->decodeAheadCentre(kLoadingPicture, _visibleSize);
     return true;
 }
@@ -101,8 +99,10 @@ void HomeLayer::buildButtons() {
 
 void HomeLayer::onEnter() {
     Layer::onEnter();
-    if (!g_loadingPageShown) {
-        g_loadingPageShown = true;
+    // The loading picture shows on the first appearance of a run only.
+    DataManager* state = DataManager::getInstance();
+    if (!state->getIsLoadingShown()) {
+        state->setIsLoadingShown(true);
         loadingPage();
         scheduleOnce([this](float) { buildUnderLoading(); }, kUnderLoadingDelay, "underLoading");
     }

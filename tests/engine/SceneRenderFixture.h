@@ -52,6 +52,8 @@ protected:
         pool.clear();
         engine::Director::destroyInstance();
         graphics.reset();
+        // Saves follow the file utilities again (a game host later in the process writes there).
+        engine::RenderPaths::setWritablePathProvider(nullptr);
         std::filesystem::remove_all(folder);
     }
 

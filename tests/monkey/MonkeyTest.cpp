@@ -71,6 +71,7 @@ TEST(Monkey, RandomEventsOnEveryScreenKeepTheGameRunning) {
     const Monkey::Figures& f = monkey.figures();
     std::fprintf(stderr, "monkey: %ld events, %ld frames, %.1f s, deepest scene stack %zu\n", f.events, f.frames,
                  seconds, f.deepestStack);
+    std::fprintf(stderr, "monkey: %ld visits to the background\n", f.backgroundVisits);
     for (const auto& [screen, count] : f.eventsOn)
         std::fprintf(stderr, "monkey:   %-16s %7ld events, %5ld arrivals\n", screen.c_str(), count,
                      f.arrivals.count(screen) ? f.arrivals.at(screen) : 0L);
