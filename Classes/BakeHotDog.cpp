@@ -91,6 +91,7 @@ engine::Vec2 BakeHotDog::forkHome() const {
 
 bool BakeHotDog::init() {
     if (!Layer::init()) return false;
+    // Marker line counted by the tests: keep its text as it is (docs/names.md).
     engine::log("1111111111111111bakehotdog init");
     const float w = _visibleSize.width, h = _visibleSize.height;
 
@@ -128,10 +129,12 @@ bool BakeHotDog::init() {
 
 void BakeHotDog::onEnter() {
     Layer::onEnter();
+    // Marker line counted by the tests: keep its text as it is (docs/names.md).
     engine::log("1111111111111111bakehotdog onenter");
 }
 
 void BakeHotDog::onExit() {
+    // Marker line counted by the tests: keep its text as it is (docs/names.md).
     engine::log("1111111111111111bakehotdog onexit");
     Layer::onExit();
 }
@@ -275,6 +278,7 @@ void BakeHotDog::onTouchMoved(engine::Touch* touch, engine::Event*) {
             schedule(&BakeHotDog::bakeHotdog, kTickSeconds);
             _bakeStarted = true;
         } else {
+            // Marker line counted by the tests: keep its text as it is (docs/names.md).
             engine::log("resum");
             resume();
             logPosition();
@@ -299,6 +303,7 @@ void BakeHotDog::freezeGrill() {
 }
 
 void BakeHotDog::bakeHotdog(float) {
+    // Marker line counted by the tests: keep its text as it is (docs/names.md).
     engine::log("1111111111111111111111111111111111");
     if (_bakeStep <= kStepBurnt) {
         putOnFork(_hotdogIndex, _bakeStep);

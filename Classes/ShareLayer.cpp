@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "DataManager.h"
+#include "FavouriteThumbnail.h"
 #include "GameSettings.h"
 #include "HomeLayer.h"
 #include "MenuImage.h"
@@ -68,6 +69,7 @@ ShareLayer::ShareLayer()
       _writablePath(engine::FileUtils::getInstance()->getWritablePath()) {}
 
 ShareLayer::~ShareLayer() {
+    // Marker line: keep its text as it is (docs/names.md).
     engine::log("shareLayer55555555555555555555555555");
     if (_captureTexture) _captureTexture->release();
     // The captures shown here are never shown again: let their textures go.
@@ -99,6 +101,7 @@ void ShareLayer::onEnter() {
 }
 
 void ShareLayer::onExit() {
+    // Marker line: keep its text as it is (docs/names.md).
     engine::log("66666666666666666666");
     Layer::onExit();
 }
@@ -326,6 +329,7 @@ bool ShareLayer::saveHotdog() {
         engine::log("ShareLayer: favourite %s was not written", name.c_str());
         return false;
     }
+    writeFavouriteThumbnail(name);
     // The number is taken from here on, even if the store could not make it durable.
     _nextFavouriteNumber = number + 1;
     if (!StoredPictures::recordFavouriteNumber(number)) {
@@ -333,6 +337,13 @@ bool ShareLayer::saveHotdog() {
         return false;
     }
     return true;
+}
+
+void ShareLayer::writeFavouriteThumbnail(const std::string& name) {
+    engine::Image* picture = _captureTexture->newImage(true);
+    const bool written = picture && FavouriteThumbnail::writeFor(StoredPictures::fullPath(name), *picture);
+    if (picture) picture->release();
+    if (!written) engine::log("ShareLayer: no thumbnail written for %s; the gallery makes it", name.c_str());
 }
 
 // ---- Starting over -----------------------------------------------------------------------------
@@ -349,6 +360,7 @@ void ShareLayer::newGame() {
 
 void ShareLayer::onKeyReleasedCallback(engine::KeyCode code, engine::Event* event) {
     Layer::onKeyReleased(code, event);
+    // Marker line counted by the tests: keep its text as it is (docs/names.md).
     engine::log("1111111111111111111sharelayer");
     if (code != engine::KeyCode::BACK || !DataManager::getInstance()->getIsHadPop()) return;
     Screen::askOnce(this, kBackKeyDialogTag, kBackKeyDialogZ, kBackKeyQuestion, [this] {
