@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -354,7 +355,8 @@ TEST(HomeLayer, YesEndsTheAnalyticsSessionThenTheProcessWithStatusZero) {
     int raw = std::system(command.c_str());
     std::stringstream out;
     out << std::ifstream(dir + "/out").rdbuf();
-    std::system(("rm -rf '" + dir + "'").c_str());
+    std::error_code removed;
+    std::filesystem::remove_all(dir, removed);
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0);
     EXPECT_EQ(out.str(), "@host newsBlast\n@host endSession\n") << "the tree after the tap never printed";
