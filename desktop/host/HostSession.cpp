@@ -7,6 +7,7 @@
 #endif
 
 #include "AppDelegate.h"
+#include "StoredPictures.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/platform/Application.h"
@@ -57,15 +58,19 @@ void HostSession::setUpStorage(const Config& config) {
     engine::SettingsStore::setDatabasePath("");
     // Programs the driver linked in an earlier run load from here instead of compiling.
     engine::ProgramBinaryCache::setFolder(_folders.cache + HostDefaults::kProgramsFolder);
-    removeLeftoverTemporaryFiles();
+}
+
+std::vector<std::string> HostSession::foldersWrittenInto() const {
+    std::vector<std::string> folders = StoredPictures::foldersWrittenInto();
+    if (!engine::ProgramBinaryCache::getFolder().empty()) folders.push_back(engine::ProgramBinaryCache::getFolder());
+    if (!_folders.pictures.empty()) folders.push_back(_folders.pictures + "/" + CFSystemFunction::kAlbumName);
+    return folders;
 }
 
 void HostSession::removeLeftoverTemporaryFiles() const {
-    // A save killed half-way leaves its temporary file beside the picture (album copies are
-    // written the same way); nothing else would ever remove it.
-    engine::FileUtils::removeStaleTemporaryFiles(_folders.data);
-    if (!_folders.pictures.empty())
-        engine::FileUtils::removeStaleTemporaryFiles(_folders.pictures + "/" + CFSystemFunction::kAlbumName);
+    // A save killed half-way leaves its temporary file beside the file it was writing; nothing
+    // else would ever remove it.
+    for (const std::string& folder : foldersWrittenInto()) engine::FileUtils::removeStaleTemporaryFiles(folder);
 }
 
 void HostSession::setUpBridgeAndSound(const Config& config) {
@@ -105,6 +110,12 @@ bool HostSession::start(const Config& config, std::string& error) {
     keepLargeBuffersMapped();
     engine::RenderModule::setDrawEveryFrame(config.drawEveryFrame);
     setUpStorage(config);
+    // A second game on the folder would number its favourites over the first's.
+    if (_dataLock.take(engine::FileUtils::getInstance()->getWritablePath()) == DataFolderLock::Outcome::InUse) {
+        error = "the data folder " + _folders.data + " is in use by another running game";
+        return false;
+    }
+    removeLeftoverTemporaryFiles();
     setUpBridgeAndSound(config);
     if (!openBackend(config, error)) return false;
     _app = std::make_unique<AppDelegate>();
@@ -134,6 +145,7 @@ void HostSession::shutdown() {
     engine::shutDown(std::move(_app), std::move(_backend));
     DesktopHost::configure({});
     engine::ProgramBinaryCache::setFolder("");
+    _dataLock.release();
     engine::RenderModule::setDrawEveryFrame(true);
 }
 

@@ -143,6 +143,30 @@ bool Image::saveToFile(const std::string& path, Format format, int jpegQuality) 
     return true;
 }
 
+int Image::saveToNewFile(const std::string& folder, const std::function<std::string(int attempt)>& nameFor,
+                         Format format, std::string& placed, int jpegQuality) const {
+    placed.clear();
+    if (isEmpty()) {
+        log("Image: nothing to save in %s", folder.c_str());
+        return EINVAL;
+    }
+    std::vector<uint8_t> bytes;
+    bool encoded = format == Format::PNG ? encodePNG(_pixels.data(), _width, _height, bytes)
+                                         : encodeJPEG(_pixels.data(), _width, _height, jpegQuality, bytes);
+    if (!encoded) {
+        log("Image: cannot encode a picture for %s", folder.c_str());
+        return EIO;
+    }
+    const int error = FileUtils::writeNewFileIn(folder, nameFor, bytes.data(), bytes.size(), placed);
+    if (error == 0) {
+        TextureCache::fileWritten(placed);
+        rememberWritten(placed);
+    } else if (error != EEXIST) {
+        log("Image: cannot write a new picture in %s: %s", folder.c_str(), std::strerror(error));
+    }
+    return error;
+}
+
 bool Image::saveToFile(const std::string& path) const {
     bool jpeg = hasExtension(path, ".jpg") || hasExtension(path, ".jpeg");
     return saveToFile(path, jpeg ? Format::JPEG : Format::PNG);

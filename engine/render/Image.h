@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,12 @@ public:
     bool saveToFile(const std::string& path, Format format, int jpegQuality = 90) const;
     /// Writes to path choosing the format by extension: ".jpg"/".jpeg" (any case) JPEG, else PNG.
     bool saveToFile(const std::string& path) const;
+    /// Writes the image as a new file of folder under the first name of nameFor that nothing
+    /// in the folder has (FileUtils::writeNewFileIn): complete or not at all, never in the place
+    /// of anything. Returns 0 with placed set to its full path, EEXIST when nameFor gave up, or
+    /// the errno of the write; every failure but EEXIST is logged.
+    int saveToNewFile(const std::string& folder, const std::function<std::string(int attempt)>& nameFor, Format format,
+                      std::string& placed, int jpegQuality = 90) const;
 
     /// Encodes RGBA8 pixels as a PNG file image in memory; false on encoder failure.
     static bool encodePNG(const uint8_t* rgba, int width, int height, std::vector<uint8_t>& out);

@@ -53,6 +53,9 @@ public:
         /// Writable folder; empty: a fresh temporary folder, removed with the host. A given
         /// folder is kept (a second host can boot on the data of the first).
         std::string dataDir;
+        /// Pictures folder (album copies go below it); empty: a fresh temporary folder, removed
+        /// with the host. A given folder is kept.
+        std::string picturesDir{};
         /// True: draw the screen every frame as the program does; false: only when read.
         bool drawEveryFrame = false;
         /// True: a real window (the SDL backend, with sound; needs a display) instead of
