@@ -12,13 +12,14 @@
 // in part, the centred rectangle the screen shows: a JPEG decodes only those rows and the
 // columns around them, a PNG is decoded whole and cut.
 // The codecs are the platform's: libpng and libjpeg-turbo on the desktop (ImageCodecs.cpp), the
-// browser's own decoders and encoders in the web build (web/ImageCodecs.cpp).
+// stb_image's decoders and the canvas's encoders in the web build (web/ImageCodecs.cpp).
 // DOES NOT: touch GL (Texture2D uploads), scale by other than whole fractions, convert colour
 // spaces or read other formats.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,15 +104,17 @@ public:
     bool saveToFile(const std::string& path, Format format, int jpegQuality = 90) const;
     /// Writes to path choosing the format by extension: ".jpg"/".jpeg" (any case) JPEG, else PNG.
     bool saveToFile(const std::string& path) const;
+    /// Writes the image as a new file of folder under the first name of nameFor that nothing
+    /// in the folder has (FileUtils::writeNewFileIn): complete or not at all, never in the place
+    /// of anything. Returns 0 with placed set to its full path, EEXIST when nameFor gave up, or
+    /// the errno of the write; every failure but EEXIST is logged.
+    int saveToNewFile(const std::string& folder, const std::function<std::string(int attempt)>& nameFor, Format format,
+                      std::string& placed, int jpegQuality = 90) const;
 
     /// Encodes RGBA8 pixels as a PNG file image in memory; false on encoder failure.
     static bool encodePNG(const uint8_t* rgba, int width, int height, std::vector<uint8_t>& out);
     /// Encodes RGBA8 pixels as a JPEG (alpha ignored) in memory; false on encoder failure.
     static bool encodeJPEG(const uint8_t* rgba, int width, int height, int quality, std::vector<uint8_t>& out);
-    /// Writes bytes to path (as given: a relative path from the working folder) with the
-    /// storage's atomic writer, so that readers see the old file or the complete new one, never
-    /// a part, and drops a texture cached from the old file. False (logged) on failure.
-    static bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
 private:
     bool decodePNG(const uint8_t* data, std::size_t length, const std::string& name);
