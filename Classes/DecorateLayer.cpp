@@ -256,20 +256,35 @@ void DecorateLayer::listViewScrollCallback(engine::Ref*, engine::ListView::Event
         engine::log("SCROLL_TO_right");
         _dragStartX = 0;
         _listPage = 1;
+    } else if (type == engine::ListView::EventType::DRAG_ENDED) {
+        restBarAfterDrag();
     }
     ListViewPosition();
 }
 
 void DecorateLayer::ListViewPosition() {
     if (_dragStartX <= 0 || !_categoryBar) return;
-    if (_dragStartX > kPagingThreshold) {
-        _categoryBar->scrollToLeft(kPagingSeconds);
-        _listPage = 0;
-    } else {
-        _categoryBar->scrollToRight(kPagingSeconds);
-        _listPage = 1;
-    }
+    showBarEnd(_dragStartX > kPagingThreshold ? 0 : 1);
     _dragStartX = 0;
+}
+
+void DecorateLayer::restBarAfterDrag() {
+    if (!_categoryBar) return;
+    // A drag no button paged (it began on the first button or beside the buttons) pages the bar
+    // when it carried it toward the other end, and lets it spring back to its end otherwise.
+    const engine::ScrollView* view = _categoryBar->getScrollView();
+    const float x = view->getContentOffset().x;
+    const float rightEnd = std::min(view->minContainerOffset().x, 0.f);
+    if (_listPage == 1) showBarEnd(x - rightEnd > kPagingDragDistance ? 0 : 1);
+    else showBarEnd(-x > kPagingDragDistance ? 1 : 0);
+}
+
+void DecorateLayer::showBarEnd(int page) {
+    if (_categoryBar) {
+        if (page == 0) _categoryBar->scrollToLeft(kPagingSeconds);
+        else _categoryBar->scrollToRight(kPagingSeconds);
+    }
+    _listPage = page;
 }
 
 void DecorateLayer::switchCategory(int category) {
@@ -421,8 +436,7 @@ void DecorateLayer::menuPreCallback(engine::Ref*) {
     if (!_navigationEnabled) return;
     _navigationEnabled = false;
     if (_listPage == 1) {
-        if (_categoryBar) _categoryBar->scrollToLeft(kPagingSeconds);
-        --_listPage;
+        showBarEnd(0);
     } else {
         if (!_muted) engine::AudioEngine::getInstance()->resumeBackgroundMusic();
         DataManager::getInstance()->setIsBake(false);
@@ -438,8 +452,7 @@ void DecorateLayer::menuNextCallback(engine::Ref*) {
     _navigationEnabled = false;
     if (_listPage <= 0) {
         // The first press shows the other end of the bar.
-        if (_categoryBar) _categoryBar->scrollToRight(kPagingSeconds);
-        ++_listPage;
+        showBarEnd(1);
     } else if (writeCaptures()) {
         openResult();
     }

@@ -6,7 +6,8 @@
 //
 // DOES: build four layers (background z 0, dish z 10, extras z 15, top z 20) with the grid
 // (tag 123, hidden), the reset, back and next buttons, the category bar and the sound switch;
-// page the bar between its two ends (first back and next presses only page it); place pictures
+// page the bar between its two ends, where it comes to rest after every drag, fling or
+// cancelled touch (first back and next presses only page it, following the end it shows); place pictures
 // by the catalogue's rules; write "hotdog%d.png" (and "extras%d.png" while the dish has extras)
 // complete on disk before the result screen is opened; ignore back and next for 0.2 s after an
 // accepted press; start every scene with a cleared tap pair, so that the first tap on a category
@@ -61,6 +62,9 @@ public:
     /// A drag of the bar that began on a button right of this x (in the bar's content) sends
     /// the bar to its left end; one that began on another button but the first, to its right.
     static constexpr float kPagingThreshold = 492.f;
+    /// A drag that began beside the buttons or on the first one pages the bar when it carried
+    /// the bar this many points toward its other end; a shorter one lets it spring back.
+    static constexpr float kPagingDragDistance = 10.f;
     /// Seconds the bar takes to reach an end.
     static constexpr float kPagingSeconds = 0.2f;
     /// Seconds back and next stay deaf after an accepted press.
@@ -126,12 +130,17 @@ public:
     MenuImage* getBackButton() const { return _backButton; }
     MenuImage* getNextButton() const { return _nextButton; }
     engine::MenuItemToggle* getSoundToggle() const { return _soundToggle; }
+    /// 0 while the bar shows or heads for its left end, 1 for its right end.
     int getListPage() const { return _listPage; }
     bool isNavigationEnabled() const { return _navigationEnabled; }
     /// The render texture the dish is captured into.
     std::vector<engine::Texture2D*> texturesKeptForWork() const override;
 
 private:
+    /// The end of a drag of the bar that no button paged: the bar goes to one of its ends.
+    void restBarAfterDrag();
+    /// Scrolls the bar to its left (0) or right (1) end and counts it as shown.
+    void showBarEnd(int page);
     /// Tap on category button c: opens its grid, or closes the grid when c repeats the last tap.
     void switchCategory(int category);
     /// Lets the icons of category go (its grid shows another category now).

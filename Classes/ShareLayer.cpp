@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "DataManager.h"
+#include "FavouriteThumbnail.h"
 #include "GameSettings.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
@@ -327,6 +328,7 @@ bool ShareLayer::saveHotdog() {
         engine::log("ShareLayer: favourite %s was not written", name.c_str());
         return false;
     }
+    writeFavouriteThumbnail(name);
     // The number is taken from here on, even if the store could not make it durable.
     _nextFavouriteNumber = number + 1;
     if (!StoredPictures::recordFavouriteNumber(number)) {
@@ -334,6 +336,13 @@ bool ShareLayer::saveHotdog() {
         return false;
     }
     return true;
+}
+
+void ShareLayer::writeFavouriteThumbnail(const std::string& name) {
+    engine::Image* picture = _captureTexture->newImage(true);
+    const bool written = picture && FavouriteThumbnail::writeFor(StoredPictures::fullPath(name), *picture);
+    if (picture) picture->release();
+    if (!written) engine::log("ShareLayer: no thumbnail written for %s; the gallery makes it", name.c_str());
 }
 
 // ---- Starting over -----------------------------------------------------------------------------

@@ -113,6 +113,10 @@ public:
     /// Writes the dish as the next favourite; true when the picture is on disk and "fileNumb"
     /// records it.
     bool saveHotdog();
+    /// Writes the thumbnail of the favourite just saved as name from the capture texture, so
+    /// that the gallery shows it without decoding the whole picture; a failure is logged only
+    /// (the gallery then makes the thumbnail itself).
+    void writeFavouriteThumbnail(const std::string& name);
     /// Asks whether to start over.
     void newGame();
     /// The back key asks whether to start over (not while another question is open).

@@ -94,6 +94,12 @@ void WebHost::animationFrame() {
     _backend->pollEvents(*_app);
     if (!director->isAnimating()) return;  // in the background: no frames
     double dt = _backend->waitForNextFrame(director->getAnimationInterval());
+    if (director->secondsUntilChange() > director->getAnimationInterval()) {
+        // A still screen: no frame drawn, so the canvas keeps the last one and nothing is
+        // presented; the timers count the time.
+        director->passStillTime(dt);
+        return;
+    }
     double started = emscripten_get_now();
     _backend->beginFrame();
     director->mainLoop(dt);

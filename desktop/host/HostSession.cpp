@@ -56,7 +56,7 @@ void HostSession::setUpStorage(const Config& config) {
     engine::FileUtils::setAssetRoot(config.assetsDir);
     engine::SettingsStore::setDatabasePath("");
     // Programs the driver linked in an earlier run load from here instead of compiling.
-    engine::ProgramBinaryCache::setFolder(_folders.data + "/" + HostDefaults::kProgramsFolder);
+    engine::ProgramBinaryCache::setFolder(_folders.cache + HostDefaults::kProgramsFolder);
     removeLeftoverTemporaryFiles();
 }
 

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "FavouriteThumbnail.h"
 #include "GameSettings.h"
 #include "HomeLayer.h"
 #include "MenuImage.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "game/GameFlow.h"
@@ -193,6 +195,35 @@ TEST(ShareLayer, EachFavouriteIsANewNumberedFileWithItsOwnConfirmation) {
     EXPECT_COLOR_NEAR(second.getPixel(cx - 380, h - 1 - cy), engine::Color4B(0, 0, 0, 0), 0)
         << "the bite, not the dish of the first favourite";
     EXPECT_COLOR_NEAR(second.getPixel(cx + 300, h - 1 - cy), result::kDish, 0);
+}
+
+// A favourite comes with its thumbnail file, the favourite reduced, so that the gallery shows it
+// without decoding the whole picture: the gallery's look-up reads that file and writes none.
+TEST(ShareLayer, AFavouriteIsStoredWithItsThumbnail) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    ShareLayer* screen = result::open(host);
+    ASSERT_NE(screen, nullptr);
+    addFavourite(host, screen);
+    ASSERT_EQ(host.countAt(kAdded), 1);
+    const std::string favourite = host.dataDir() + "hotdoged1.png";
+    const std::string thumbnail = FavouriteThumbnail::filePathFor(favourite);
+    ASSERT_TRUE(fs::is_regular_file(thumbnail));
+    EXPECT_GE(fs::last_write_time(thumbnail), fs::last_write_time(favourite)) << "not older than its favourite";
+
+    engine::Image reduced, stored;
+    ASSERT_TRUE(reduced.initWithImageFileReduced(favourite, FavouriteThumbnail::kReduction));
+    ASSERT_TRUE(stored.initWithImageFile(thumbnail));
+    ASSERT_EQ(stored.getWidth(), reduced.getWidth());
+    ASSERT_EQ(stored.getHeight(), reduced.getHeight());
+    EXPECT_EQ(std::vector<uint8_t>(stored.getData(), stored.getData() + stored.getDataLen()),
+              std::vector<uint8_t>(reduced.getData(), reduced.getData() + reduced.getDataLen()));
+
+    const auto written = fs::last_write_time(thumbnail);
+    engine::Texture2D* texture = FavouriteThumbnail::textureFor(favourite);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), stored.getWidth());
+    EXPECT_EQ(fs::last_write_time(thumbnail), written) << "read, not made again";
 }
 
 TEST(ShareLayer, AFavouriteThatCannotBeWrittenIsToldAndKeepsItsNumber) {

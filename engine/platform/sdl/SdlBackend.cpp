@@ -260,6 +260,9 @@ void SdlBackend::pollEvents(BackendEventSink& sink) {
                     sink.onEnterForeground();
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     followWindowSize(sink);
+                    sink.onExposed();
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    sink.onExposed();
                 } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     sink.onQuitRequested();
                 }
@@ -328,8 +331,10 @@ double SdlBackend::waitForNextFrame(double interval) {
     return dt > 0.25 ? interval : dt;
 }
 
-void SdlBackend::waitForEvents(double timeout) {
+double SdlBackend::waitForEvents(double timeout) {
+    const auto before = std::chrono::steady_clock::now();
     sdl().SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout * 1000.0));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
 }
 
 void SdlBackend::resetClock() { _last = std::chrono::steady_clock::now(); }

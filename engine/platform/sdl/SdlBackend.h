@@ -32,7 +32,7 @@ public:
     Size getFrameSize() const override;
     void pollEvents(BackendEventSink& sink) override;
     double waitForNextFrame(double interval) override;
-    void waitForEvents(double timeout) override;
+    double waitForEvents(double timeout) override;
     void resetClock() override;
     bool isHeadless() const override { return false; }
     /// Shows message in a native message box with title; false when none can be shown (no
