@@ -72,6 +72,10 @@ void Application::onEnterBackground() { applicationDidEnterBackground(); }
 
 void Application::onEnterForeground() { applicationWillEnterForeground(); }
 
+void Application::onFocusChanged(bool focused) {
+    if (_focusListener) _focusListener(focused);
+}
+
 void Application::onQuitRequested() { _quit = true; }
 
 void Application::onFrameResized(const Size& pixels) {
