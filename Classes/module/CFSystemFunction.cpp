@@ -1,21 +1,11 @@
 #include "Classes/module/CFSystemFunction.h"
 
-#include <unistd.h>
+#include <cerrno>
 
 #include "Classes/module/AlbumFile.h"
 #include "Classes/module/SystemFunctionManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
-
-namespace {
-
-// The image writer replaces the claimed empty file through a temporary name and a rename, so
-// the album holds the complete picture or nothing.
-bool writeJpeg(engine::Image* image, const std::string& path) {
-    return image && image->saveToFile(path, engine::Image::Format::JPEG);
-}
-
-}  // namespace
 
 void CFSystemFunction::sendEmail(const std::string& subject, const std::string& body) {
     SystemFunctionManager::getInstance()->sendEmail(subject, body);
@@ -41,16 +31,18 @@ void CFSystemFunction::saveToAlbum(engine::Image* image, const std::function<voi
         return;
     }
     std::string folder = storage + "/" + albumName;
-    hotdog::makeAlbumFolder(folder);  // a failure shows up as a failed claim below
-    int64_t milliseconds = hotdog::albumClockMilliseconds();
-    std::string path = hotdog::claimAlbumFile(folder, milliseconds);
-    bool saved = false;
-    if (path.empty()) {
+    hotdog::makeAlbumFolder(folder);  // a failure shows up as a failed write below
+    const int64_t milliseconds = hotdog::albumClockMilliseconds();
+    // The whole picture is put in place under the first free name, never over another copy and
+    // never as an empty or partial file, even when the game is killed half-way.
+    std::string path;
+    const int error = image ? image->saveToNewFile(folder, [milliseconds](int attempt) {
+        return hotdog::albumFileName(milliseconds, attempt);
+    }, engine::Image::Format::JPEG, path) : EINVAL;
+    const bool saved = error == 0;
+    if (!saved) {
         engine::log("saveToAlbum: cannot create a file in %s", folder.c_str());
-        path = folder + "/" + std::to_string(milliseconds) + ".jpg";
-    } else {
-        saved = writeJpeg(image, path);
-        if (!saved) ::unlink(path.c_str());  // drop the claimed empty file
+        path = folder + "/" + hotdog::albumFileName(milliseconds, 0);
     }
     if (callback) callback(saved);
     refreshDCIM(path);

@@ -2,8 +2,9 @@
 //
 // DOES: call the delegate's hooks (launch finished, entered background, will enter
 // foreground, frame resized); hand the backend's events to the director's dispatcher, the hooks
-// and the host's focus listener; run
-// frames until the director ends or the window closes, with the backend's clock.
+// and the host's focus listener; run frames until the director ends or the window closes, with
+// the backend's clock; on a still screen (the director says when nothing can change before input
+// or a timer) run and present no frame and sleep instead.
 // DOES NOT: decide what happens on background or foreground (the delegate does: the game stops
 // and restarts the frame loop there).
 #pragma once
@@ -58,8 +59,13 @@ public:
     void onFocusChanged(bool focused) override;
     void onQuitRequested() override;
     void onFrameResized(const Size& pixels) override;
+    void onExposed() override;
 
 private:
+    /// On a still screen: sleeps until input or the next timer (at most a second) with no
+    /// frame run or presented, counting the time for the timers; false when a frame is due.
+    bool waitWhileStill(Backend& backend);
+
     bool _quit = false;
     std::function<void(bool)> _focusListener;
 };

@@ -26,6 +26,8 @@ public:
     virtual void onQuitRequested() = 0;
     /// The frame was resized to a size in pixels.
     virtual void onFrameResized(const Size& pixels) = 0;
+    /// The window's pixels must be drawn again (it was uncovered): a still screen is not enough.
+    virtual void onExposed() = 0;
 };
 
 }  // namespace engine

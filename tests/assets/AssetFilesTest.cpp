@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -242,13 +243,43 @@ TEST(AssetFiles, DecorationPiecesAreNotCutOffAtTheirEdges) {
     EXPECT_EQ(checked, 2 * (33 + 78 + 82 + 93));
 }
 
-// The bite brush stamps its shape: solid in the middle, nothing outside.
-TEST(AssetFiles, BiteBrushIsSolidInsideAndClearOutside) {
+// The bite brush stamps its shape: solid in the middle, nothing outside, and an edge of teeth
+// marks: walking round it, the edge swings out and in again (a tooth, the notch beside it) by
+// a tenth of its half-size at least eight times (a plain oval, or one barely rippled, does not).
+TEST(AssetFiles, BiteBrushIsAMouthfulWithTeethMarks) {
     auto img = load("UI/solid_brush.png");
     ASSERT_TRUE(img);
-    EXPECT_EQ(img->getPixel(img->getWidth() / 2, img->getHeight() / 2).a, 255);
-    EXPECT_EQ(img->getPixel(img->getWidth() / 4, img->getHeight() / 2).a, 255);
+    const int w = img->getWidth(), h = img->getHeight();
+    EXPECT_EQ(img->getPixel(w / 2, h / 2).a, 255);
+    EXPECT_EQ(img->getPixel(w / 4, h / 2).a, 255);
     EXPECT_EQ(img->getPixel(0, 0).a, 0);
+    // The edge's distance from the middle along 360 rays, as a fraction of the half-size.
+    std::vector<double> edge;
+    for (int k = 0; k < 360; ++k) {
+        const double a = 2 * M_PI * k / 360, dx = std::cos(a) * w / 2, dy = std::sin(a) * h / 2;
+        double last = 0;
+        for (double t = 0; t <= 1; t += 0.002) {
+            const int x = int(w / 2.0 + dx * t), y = int(h / 2.0 + dy * t);
+            if (x >= 0 && y >= 0 && x < w && y < h && img->getPixel(x, y).a > 0) last = t;
+        }
+        edge.push_back(last);
+    }
+    // Teeth: swings between a rise and a fall of the edge of a tenth of the half-size or more.
+    constexpr double kSwing = 0.10;
+    int teeth = 0;
+    bool rising = true;
+    double low = edge[0], high = edge[0];
+    for (int k = 0; k < 2 * 360; ++k) {
+        const double e = edge[k % 360];
+        if (rising) {
+            high = std::max(high, e);
+            if (high - e >= kSwing) rising = false, low = e, teeth += k >= 360;
+        } else {
+            low = std::min(low, e);
+            if (e - low >= kSwing) rising = true, high = e;
+        }
+    }
+    EXPECT_GE(teeth, 8) << "the bite's edge is not scalloped";
 }
 
 // A hot dog darkens as it cooks: the average brightness of its picture falls from raw to burnt.
