@@ -351,54 +351,63 @@ std::string readFile(const std::string& path) {
 
 }  // namespace
 
-// The X server of the game's window goes away (killed, the session ended) while the child plays:
-// the game ends at once, through its own shutdown, with what it had set saved.
+// The X server of the game's window goes away (killed, the session ended) while the child plays,
+// under a script (a frame after another) and by itself (napping on a still home screen): the game
+// ends at once, through its own shutdown, with what it had set saved.
 TEST_F(GameWindow, TheGameEndsCleanlyWithinASecondOfLosingItsDisplay) {
-    char tmpl[] = "/tmp/hotdog-display-XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    // An X server of the test's own, which says its display number on fd 3.
-    const pid_t server = spawn({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"}, {},
-                               dir + "/xvfb.out", dir + "/xvfb.err", fds[1]);
-    ::close(fds[1]);
-    char number[32] = {};
-    const ssize_t got = ::read(fds[0], number, sizeof number - 1);
-    ::close(fds[0]);
-    ASSERT_GT(got, 0) << readFile(dir + "/xvfb.err");
-    const std::string display = ":" + std::string(number, static_cast<std::size_t>(got - 1));
+    for (const bool scripted : {true, false}) {
+        SCOPED_TRACE(scripted ? "under a script" : "played");
+        char tmpl[] = "/tmp/hotdog-display-XXXXXX";
+        const std::string dir = mkdtemp(tmpl);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        // An X server of the test's own, which says its display number on fd 3.
+        const pid_t server = spawn({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"},
+                                   {}, dir + "/xvfb.out", dir + "/xvfb.err", fds[1]);
+        ::close(fds[1]);
+        char number[32] = {};
+        const ssize_t got = ::read(fds[0], number, sizeof number - 1);
+        ::close(fds[0]);
+        ASSERT_GT(got, 0) << readFile(dir + "/xvfb.err");
+        const std::string display = ":" + std::string(number, static_cast<std::size_t>(got - 1));
 
-    // Sound switched off on the chooser (a setting written), then a long wait in the window.
-    std::ofstream(dir + "/script") << "wait 2.2\ntap 568 150\nwait 0.5\ntap 100 540\nsettings\nwait 600\n";
-    const std::vector<std::string> game = {HOTDOG_PROGRAM, "--assets", HOTDOG_ASSET_DIR, "--data", dir + "/data",
-                                           "--pictures", dir + "/pictures", "--script", dir + "/script"};
-    const pid_t child = spawn(game, {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"}, dir + "/out", dir + "/err");
-    bool playing = false;
-    for (int i = 0; i < 600 && !playing; ++i) {
-        usleep(50000);
-        playing = readFile(dir + "/out").find("@end") != std::string::npos;
+        // Scripted: sound switched off on the chooser (a setting written), then a long wait.
+        std::ofstream(dir + "/script") << "wait 2.2\ntap 568 150\nwait 0.5\ntap 100 540\nsettings\nwait 600\n";
+        std::vector<std::string> game = {HOTDOG_PROGRAM, "--assets", HOTDOG_ASSET_DIR, "--data", dir + "/data",
+                                         "--pictures", dir + "/pictures"};
+        if (scripted) game.insert(game.end(), {"--script", dir + "/script"});
+        const pid_t child = spawn(game, {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"}, dir + "/out", dir + "/err");
+        bool playing = false;
+        for (int i = 0; i < 600 && !playing; ++i) {
+            usleep(50000);
+            playing = scripted ? readFile(dir + "/out").find("@end") != std::string::npos
+                               : std::filesystem::exists(dir + "/data/settings.sqlite");
+        }
+        if (!scripted) usleep(1500000);  // past the loading picture: a still screen
+        kill(server, SIGTERM);
+        const auto lost = std::chrono::steady_clock::now();
+        waitpid(server, nullptr, 0);
+        const int status = waitFor(child, 10);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - lost).count();
+        const std::string out = readFile(dir + "/out"), err = readFile(dir + "/err");
+        ASSERT_TRUE(playing) << "the game did not start:\n" << out << err;
+        EXPECT_EQ(status, 0) << err;
+        EXPECT_LT(seconds, 1.0) << err;
+        EXPECT_NE(err.find("window: the display went away; the game ends"), std::string::npos) << err;
+        EXPECT_EQ(err.find("X connection"), std::string::npos) << "Xlib ended it:\n" << err;
+        if (scripted) {
+            EXPECT_NE(out.find("sound=true"), std::string::npos) << out;
+            // What a next start reads.
+            std::ofstream(dir + "/settings-script") << "settings\n";
+            const pid_t next = spawn({HOTDOG_PROGRAM, "--headless", "--assets", HOTDOG_ASSET_DIR, "--data",
+                                      dir + "/data", "--pictures", dir + "/pictures", "--script",
+                                      dir + "/settings-script"},
+                                     {}, dir + "/next.out", dir + "/next.err");
+            EXPECT_EQ(waitFor(next, 60), 0) << readFile(dir + "/next.err");
+            EXPECT_NE(readFile(dir + "/next.out").find("sound=true"), std::string::npos) << readFile(dir + "/next.out");
+        }
+        std::filesystem::remove_all(dir);
     }
-    kill(server, SIGTERM);
-    const auto lost = std::chrono::steady_clock::now();
-    waitpid(server, nullptr, 0);
-    const int status = waitFor(child, 10);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - lost).count();
-    const std::string out = readFile(dir + "/out"), err = readFile(dir + "/err");
-    ASSERT_TRUE(playing) << "the game did not get to the chooser:\n" << out << err;
-    EXPECT_EQ(status, 0) << err;
-    EXPECT_LT(seconds, 1.0) << err;
-    EXPECT_NE(err.find("window: the display went away; the game ends"), std::string::npos) << err;
-    EXPECT_EQ(err.find("X connection"), std::string::npos) << "Xlib ended it:\n" << err;
-    EXPECT_NE(out.find("sound=true"), std::string::npos) << out;
-
-    // What a next start reads.
-    std::ofstream(dir + "/settings-script") << "settings\n";
-    const pid_t next = spawn({HOTDOG_PROGRAM, "--headless", "--assets", HOTDOG_ASSET_DIR, "--data", dir + "/data",
-                              "--pictures", dir + "/pictures", "--script", dir + "/settings-script"},
-                             {}, dir + "/next.out", dir + "/next.err");
-    EXPECT_EQ(waitFor(next, 60), 0) << readFile(dir + "/next.err");
-    EXPECT_NE(readFile(dir + "/next.out").find("sound=true"), std::string::npos) << readFile(dir + "/next.out");
-    std::filesystem::remove_all(dir);
 }
 #endif
 

@@ -4,6 +4,8 @@
 #include <SDL_syswm.h>
 #include <poll.h>
 
+#include <atomic>
+
 #include "engine/base/SharedLibrary.h"
 
 namespace engine {
@@ -22,6 +24,36 @@ decltype(&SDL_GetWindowWMInfo) windowInfoFunction() {
     return fn;
 }
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Set by Xlib's handlers when a call of SDL's or the GL driver's finds the connection dead.
+std::atomic<bool> g_ioError{false};
+
+int rememberIoError(Display*) {
+    g_ioError = true;
+    return 0;
+}
+
+void goOnAfterIoError(Display*, void*) { g_ioError = true; }
+
+// Xlib's default on a dead connection is to print a line and exit() from inside the call that
+// found it, whatever the program was doing (the settings unsaved). Where Xlib lets a program go
+// on instead (XSetIOErrorExitHandler, libX11 1.7 and later), the call returns and the next
+// look at the connection ends the game in order. Xlib is SDL's, already loaded.
+void keepGoingOnIoErrors(Display* display) {
+    using SetHandler = XIOErrorHandler (*)(XIOErrorHandler);
+    using SetExitHandler = void (*)(Display*, void (*)(Display*, void*), void*);
+    SetHandler setHandler = nullptr;
+    SetExitHandler setExitHandler = nullptr;
+    SharedLibrary loader("Xlib");
+    if (!loader.open("libX11.so.6")) return;
+    loader.find(setHandler, "XSetIOErrorHandler");
+    loader.find(setExitHandler, "XSetIOErrorExitHandler");
+    if (!setHandler || !setExitHandler) return;  // an older Xlib: it exits as it always did
+    setHandler(rememberIoError);
+    setExitHandler(display, goOnAfterIoError, nullptr);
+}
+#endif
+
 }  // namespace
 
 DisplayConnection::DisplayConnection(SDL_Window* window) {
@@ -32,6 +64,7 @@ DisplayConnection::DisplayConnection(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (getInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return;
     _fd = ConnectionNumber(info.info.x11.display);
+    keepGoingOnIoErrors(info.info.x11.display);
 #else
     (void)window;
 #endif
@@ -39,6 +72,9 @@ DisplayConnection::DisplayConnection(SDL_Window* window) {
 
 bool DisplayConnection::isLost() const {
     if (_fd < 0) return false;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (g_ioError) return true;
+#endif
     // No events asked for: poll reports only a hang-up or an error, and reads nothing that Xlib
     // is waiting for. A peer that closed a TCP connection shows as a read hang-up.
     pollfd watched{_fd, POLLRDHUP, 0};

@@ -2,9 +2,10 @@
 //
 // DOES: find the socket of a window's X connection (through SDL's window information) and tell,
 // without reading from it, when the server has closed it (killed, the session ended, an ssh
-// tunnel gone). The window backend asks before it lets SDL or the GL driver near the
-// connection: a dead connection makes Xlib end the process from inside its event read, with
-// nothing saved, and Mesa's software swap spin for tens of seconds pushing a frame into it.
+// tunnel gone); have Xlib let a call that finds the connection dead return (where libX11 can)
+// instead of ending the process from inside it with nothing saved. The window backend asks
+// before it lets SDL or the GL driver near the connection: Mesa's software swap would spin for
+// tens of seconds pushing a frame into a dead one.
 // DOES NOT: read or write the connection, reconnect, or watch a Wayland display (SDL ends a
 // Wayland run itself with a quit event when its compositor goes).
 #pragma once
