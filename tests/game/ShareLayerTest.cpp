@@ -250,8 +250,12 @@ TEST(ShareLayer, AnythingInAFavouritesPlaceIsPassedOverAndLeftAsItIs) {
         EXPECT_TRUE(picture.initWithImageFile(host.dataDir() + "hotdoged5.png"));
         EXPECT_TRUE(picture.initWithImageFile(host.dataDir() + "hotdoged6.png"));
         EXPECT_EQ(GameSettings::getFileNumb(), 6);
-        if (kind == Kind::Folder) EXPECT_TRUE(fs::is_directory(taken));
-        if (kind == Kind::DanglingLink) EXPECT_TRUE(fs::is_symlink(taken) && !fs::exists(taken));
+        if (kind == Kind::Folder) {
+            EXPECT_TRUE(fs::is_directory(taken));
+        }
+        if (kind == Kind::DanglingLink) {
+            EXPECT_TRUE(fs::is_symlink(taken) && !fs::exists(taken));
+        }
         if (kind == Kind::AnotherGamesFavourite) {
             std::ifstream in(taken);
             std::string text;
