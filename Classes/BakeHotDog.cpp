@@ -5,9 +5,7 @@
 #include <string>
 
 #include "DataManager.h"
-#include "DecorateLayer.h"
 #include "GameSettings.h"
-#include "HomeLayer.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
 #include "SceneFlow.h"
@@ -341,10 +339,10 @@ void BakeHotDog::menuNextCallback(engine::Ref*) {
     if (!_nextEnabled) return;
     _nextEnabled = false;
     if (!DataManager::getInstance()->getIsBake()) {
-        SceneFlow::pop();
+        SceneFlow::go(SceneFlow::Way::CampfireNext);
         return;
     }
-    SceneFlow::replace(DecorateLayer::createScene(), SceneFlow::Move::FromLeft, kToDecorationSeconds);
+    SceneFlow::go(SceneFlow::Way::GrillNext);
 }
 
 void BakeHotDog::menuSoundCallback(engine::Ref*) {
@@ -371,7 +369,7 @@ void BakeHotDog::onKeyReleasedCallback(engine::KeyCode code, engine::Event* even
     DataManager::getInstance()->setIsResum(false);
     PopLayer* dialog = Screen::askOnce(this, kDialogTag, kDialogZ, "Do you want to start over with a new game?", [] {
         engine::AudioEngine::getInstance()->stopBackgroundMusic();
-        SceneFlow::startOver(HomeLayer::createScene());
+        SceneFlow::go(SceneFlow::Way::GrillStartOver);
     });
     if (!dialog) return;
     // Timer, actions and the back key rest until the question is answered.

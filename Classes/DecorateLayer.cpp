@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "BakeHotDog.h"
 #include "BaseLayer.h"
 #include "DataManager.h"
 #include "DecorationCatalogue.h"
@@ -17,7 +16,6 @@
 #include "SceneFlow.h"
 #include "Screen.h"
 #include "SetPosition.h"
-#include "ShareLayer.h"
 #include "StoredPictures.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -30,6 +28,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "module/CFSystemFunction.h"
 
 namespace {
 
@@ -59,11 +58,6 @@ const char* const kNextEffect = "Audios/next.mp3";
 
 const engine::Vec2 kCentre(0.5f, 0.5f);
 
-// Numbers of the next dish and extras captures: they only grow during a run, so every capture
-// of a run has a file name of its own, and start at 0 with every run.
-int s_dishCaptureCounter = 0;
-int s_extrasCaptureCounter = 0;
-
 std::string cookedHotdogPicture(int kind) {
     char path[64];
     std::snprintf(path, sizeof path, "other/hotdog/hotdog%d_.png", std::min(kind, kLastCookedKind));
@@ -73,6 +67,7 @@ std::string cookedHotdogPicture(int kind) {
 }  // namespace
 
 const char* const DecorateLayer::kResetQuestion = "  Are you sure you want to reset your hot dog?";
+const char* const DecorateLayer::kDishFailedText = " Sorry, your hot dog could not be saved, so it cannot be eaten yet.";
 
 engine::Scene* DecorateLayer::createScene() { return Screen::sceneWith<DecorateLayer>(); }
 
@@ -443,7 +438,7 @@ void DecorateLayer::menuPreCallback(engine::Ref*) {
         if (!_muted) engine::AudioEngine::getInstance()->resumeBackgroundMusic();
         DataManager::getInstance()->setIsBake(false);
         // The campfire, view only; its next pops back to this very dish.
-        SceneFlow::push(BakeHotDog::createScene());
+        SceneFlow::go(SceneFlow::Way::DishBack);
     }
     playEffect(kNextEffect);
     holdNavigation();
@@ -457,6 +452,9 @@ void DecorateLayer::menuNextCallback(engine::Ref*) {
         showBarEnd(1);
     } else if (writeCaptures()) {
         openResult();
+    } else {
+        // The child stays with the dish, and is told why next did not lead on.
+        CFSystemFunction().popAlertDialog(kDishFailedText);
     }
     playEffect(kNextEffect);
     holdNavigation();
@@ -473,7 +471,7 @@ bool DecorateLayer::capture(engine::Node* node, const std::string& name) {
 
 bool DecorateLayer::writeCaptures() {
     DataManager* state = DataManager::getInstance();
-    const int dish = s_dishCaptureCounter++;
+    const int dish = state->takeDishCaptureNumber();
     state->setImageNum(dish);
     if (!capture(m_pGridLayer, StoredPictures::dishName(dish))) {
         // The result screen would show an empty plate; the child stays with the dish instead.
@@ -481,7 +479,7 @@ bool DecorateLayer::writeCaptures() {
         return false;
     }
     if (state->getIsHadExtras()) {
-        const int extras = s_extrasCaptureCounter++;
+        const int extras = state->takeExtrasCaptureNumber();
         state->setExtrasNum(extras);
         if (!capture(_extrasLayer, StoredPictures::extrasName(extras)))
             engine::log("DecorateLayer: the extras could not be written; the dish goes on without them");
@@ -491,7 +489,7 @@ bool DecorateLayer::writeCaptures() {
 
 void DecorateLayer::openResult() {
     // Pushed, not replaced: the result screen's back button pops back to this very dish.
-    SceneFlow::push(ShareLayer::CreateScence(), SceneFlow::Move::FromRight, kToResultSeconds);
+    SceneFlow::go(SceneFlow::Way::DishNext);
 }
 
 void DecorateLayer::holdNavigation() {

@@ -7,9 +7,10 @@
 // DOES: build four layers (background z 0, dish z 10, extras z 15, top z 20) with the grid
 // (tag 123, hidden), the reset, back and next buttons, the category bar and the sound switch;
 // page the bar between its two ends, where it comes to rest after every drag, fling or
-// cancelled touch (first back and next presses only page it, following the end it shows); place pictures
-// by the catalogue's rules; write "hotdog%d.png" (and "extras%d.png" while the dish has extras)
-// complete on disk before the result screen is opened; ignore back and next for 0.2 s after an
+// cancelled touch (first back and next presses only page it, following the end it shows);
+// place pictures by the catalogue's rules; write "hotdog%d.png" (and "extras%d.png" while the dish has extras)
+// complete on disk before the result screen is opened, and tell the child with an alert when
+// they cannot be written (the screen stays); ignore back and next for 0.2 s after an
 // accepted press; start every scene with a cleared tap pair, so that the first tap on a category
 // always opens the grid; let the textures of what the dish no longer shows (a replaced plate,
 // bun or background, a reset dish) and of the grid's earlier category go at once.
@@ -69,10 +70,10 @@ public:
     static constexpr float kPagingSeconds = 0.2f;
     /// Seconds back and next stay deaf after an accepted press.
     static constexpr float kNavigationGuardSeconds = 0.2f;
-    /// Seconds the result screen takes to move in.
-    static constexpr float kToResultSeconds = 0.1f;
     /// The question of the reset button (with its two leading spaces).
     static const char* const kResetQuestion;
+    /// The alert when next cannot write the dish (a full disk): the screen stays.
+    static const char* const kDishFailedText;
 
     /// A new scene holding a new decoration screen at z 0.
     static engine::Scene* createScene();

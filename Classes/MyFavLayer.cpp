@@ -6,7 +6,6 @@
 #include "AlbumCopy.h"
 #include "DataManager.h"
 #include "FavouriteThumbnail.h"
-#include "HomeLayer.h"
 #include "KDGridView.h"
 #include "KSSimpleAdapter.h"
 #include "MenuImage.h"
@@ -295,7 +294,7 @@ void MyFavLayer::menuEditCallback(engine::Ref*) {
 }
 
 void MyFavLayer::menuHomeCallback(engine::Ref*) {
-    SceneFlow::replace(HomeLayer::createScene(), SceneFlow::Move::FromRight, 0.1f);
+    SceneFlow::go(SceneFlow::Way::GalleryHome);
     _edit = true;
     DataManager::getInstance()->setIsEdit(true);
 }
@@ -309,5 +308,5 @@ void MyFavLayer::onTouchEnded(engine::Touch*, engine::Event*) {}
 void MyFavLayer::onKeyReleasedCallback(engine::KeyCode code, engine::Event* event) {
     Layer::onKeyReleased(code, event);
     if (code != engine::KeyCode::BACK) return;
-    SceneFlow::replace(HomeLayer::createScene());
+    SceneFlow::go(SceneFlow::Way::GalleryBackKey);
 }

@@ -6,7 +6,6 @@
 #include "DataManager.h"
 #include "FavouriteThumbnail.h"
 #include "GameSettings.h"
-#include "HomeLayer.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
 #include "SceneFlow.h"
@@ -253,7 +252,7 @@ void ShareLayer::menuPreCallback(engine::Ref*) {
     if (_leaving) return;
     _leaving = true;
     playEffect(kBackEffect);
-    SceneFlow::pop();
+    SceneFlow::go(SceneFlow::Way::ResultBack);
 }
 
 void ShareLayer::menuModeCallback(engine::Ref* sender) {
@@ -350,7 +349,7 @@ void ShareLayer::newGame() {
         _leaving = true;
         DataManager::getInstance()->setIsHadExtras(false);
         // Home becomes the only scene: the decoration screen beneath is never shown again.
-        SceneFlow::startOver(HomeLayer::createScene(), SceneFlow::Move::FromRight, kToHomeSeconds);
+        SceneFlow::go(SceneFlow::Way::ResultNewGame);
     });
 }
 
@@ -363,7 +362,7 @@ void ShareLayer::onKeyReleasedCallback(engine::KeyCode code, engine::Event* even
         if (_leaving) return;
         _leaving = true;
         DataManager::getInstance()->setIsHadExtras(false);
-        SceneFlow::startOver(HomeLayer::createScene());
+        SceneFlow::go(SceneFlow::Way::ResultStartOver);
     });
 }
 

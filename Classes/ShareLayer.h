@@ -58,8 +58,6 @@ public:
     enum Action { Save = 1, Favourite = 2, NewGame = 3 };
     /// Seconds between drawing the album capture and reading it out.
     static constexpr float kAlbumDelaySeconds = 0.5f;
-    /// Seconds home takes to move in after a confirmed new game.
-    static constexpr float kToHomeSeconds = 0.1f;
 
     /// The album the copies go to.
     static const char* const kAlbumName;

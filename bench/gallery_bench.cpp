@@ -5,8 +5,11 @@
 //   memory, with the thumbnail files an earlier visit left; and the first visit after that
 //   many new favourites (no thumbnail files), which has to make them;
 // - scrolling through all of them, top to bottom at 60 points a frame (a quick fling): the
-//   longest frame's own work (the frame's update and drawing, to glFinish) and the mean, with
-//   the thumbnail files there and without them;
+//   longest frame's own work (the main thread's CPU time for the frame: the update, the cells
+//   and thumbnails it makes, the drawing it submits; not the rasteriser's threads, which the
+//   software driver runs in place of a GPU) and the mean, with the thumbnail files there and
+//   without them; and, for scale, the mean wall time of a frame to glFinish, and that of a
+//   still frame of the same gallery (the fill floor of the driver);
 // - the peak memory of making the thumbnail of a hostile favourite: a PNG of some 270 KB whose
 //   header declares 8192 × 8192;
 // against a baseline measured in the same run: decoding 200 quarter-size pictures (284 × 160,
@@ -23,6 +26,8 @@
 
 #include <malloc.h>
 #include <png.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -84,7 +89,14 @@ void resetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// A PNG of side × side pixels, 1-bit grey, all black: some 270 KB for 8192 × 8192.
+// The CPU time this thread has used, in milliseconds.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// A PNG of side × side pixels, RGBA, all transparent black: some 270 KB for 8192 × 8192.
 bool writeHostilePng(const std::string& path, int side) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
@@ -96,11 +108,12 @@ bool writeHostilePng(const std::string& path, int side) {
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, side, side, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 9);
+    png_set_filter(png, 0, PNG_FILTER_NONE);
     png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>(side + 7) / 8, 0);
+    std::vector<png_byte> row(static_cast<std::size_t>(side) * 4, 0);
     for (int y = 0; y < side; ++y) png_write_row(png, row.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -193,7 +206,8 @@ struct Gallery {
     }
     static KDGridView* grid() {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>())
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->getChildren())
             if (auto* layer = dynamic_cast<MyFavLayer*>(child))
                 return dynamic_cast<KDGridView*>(layer->getChildByTag(MyFavLayer::kGridTag));
         return nullptr;
@@ -264,8 +278,9 @@ void scrollGallery(benchmark::State& state, bool firstVisit) {
     Gallery& g = gallery();
     const int count = static_cast<int>(state.range(0));
     g.use(count);
-    double longest = 0, total = 0;
+    double longest = 0, cpu = 0, wall = 0, still = 0, finishWall = 0;
     int frames = 0;
+    constexpr int kStillFrames = 30;
     for (auto _ : state) {
         state.PauseTiming();
         Gallery::blank();
@@ -277,20 +292,34 @@ void scrollGallery(benchmark::State& state, bool firstVisit) {
             state.SkipWithError("no grid");
             break;
         }
+        const auto stillStart = std::chrono::steady_clock::now();
+        for (int i = 0; i < kStillFrames; ++i) {
+            Gallery::frame();
+            glFinish();
+        }
+        still = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stillStart).count() /
+                kStillFrames;
         state.ResumeTiming();
         for (float y = grid->getScrollView()->getContentOffset().y; y < kScrollStep; y += kScrollStep) {
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = threadCpuMs();
             grid->getScrollView()->setContentOffset(engine::Vec2(0.f, std::min(y, 0.f)));
             Gallery::frame();
+            const auto queued = std::chrono::steady_clock::now();
             glFinish();
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            finishWall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - queued).count();
+            const double ms = threadCpuMs() - cpuStart;
             longest = std::max(longest, ms);
-            total += ms;
+            cpu += ms;
+            wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             ++frames;
         }
     }
     state.counters["longest_frame_ms"] = longest;
-    state.counters["mean_frame_ms"] = frames ? total / frames : 0;
+    state.counters["mean_frame_ms"] = frames ? cpu / frames : 0;
+    state.counters["mean_wall_ms"] = frames ? wall / frames : 0;
+    state.counters["still_wall_ms"] = still;
+    state.counters["finish_wall_ms"] = frames ? finishWall / frames : 0;
     state.counters["frames"] = frames;
     Gallery::blank();
 }
@@ -371,12 +400,14 @@ public:
                             it->second.counters["resident_MiB"] / ref->second.counters["resident_MiB"]);
             }
         }
-        std::printf("scrolling through every favourite at %.0f points a frame (longest frame limit 16.7 ms):\n",
+        std::printf("scrolling through every favourite at %.0f points a frame, the main thread's CPU per frame\n"
+                    "(longest frame limit 16.7 ms), and the wall time per frame against a still frame's:\n",
                     kScrollStep);
         for (const auto& [name, row] : _rows) {
             if (name.rfind("BM_ScrollGallery", 0) != 0) continue;
-            std::printf("  %-44s longest %6.2f ms  mean %5.2f ms  over %5.0f frames\n", name.c_str(),
-                        row.counters.at("longest_frame_ms"), row.counters.at("mean_frame_ms"), row.counters.at("frames"));
+            std::printf("  %-44s longest %6.2f ms  mean %5.2f ms  over %5.0f frames   wall %5.2f ms, still %5.2f ms\n",
+                        name.c_str(), row.counters.at("longest_frame_ms"), row.counters.at("mean_frame_ms"),
+                        row.counters.at("frames"), row.counters.at("mean_wall_ms"), row.counters.at("still_wall_ms"));
         }
         for (const auto& [name, row] : _rows) {
             if (name.rfind("BM_HostileFavouriteThumbnail", 0) != 0) continue;

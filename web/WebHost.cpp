@@ -2,13 +2,11 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
-#include <iostream>
 
 #include "AppDelegate.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/automation/ScriptDriver.h"
-#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/Shutdown.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
@@ -27,6 +25,8 @@ EM_JS(void, hotdog_web_persist, (), { Module["hotdogPage"].persist(); });
 EM_JS(void, hotdog_web_frame_cost, (double ms), { Module["hotdogPage"].frameCost(ms); });
 EM_JS(void, hotdog_web_first_frame, (), { Module["hotdogPage"].firstFrame(); });
 EM_JS(void, hotdog_web_game_ended, (int status), { Module["hotdogPage"].gameEnded(status); });
+// True once every picture pack of the device's density is in the file system.
+EM_JS(int, hotdog_web_assets_complete, (), { return Module["hotdogAssets"].complete ? 1 : 0; });
 
 void animationFrameOf(void* host) { static_cast<WebHost*>(host)->animationFrame(); }
 
@@ -93,6 +93,10 @@ void WebHost::animationFrame() {
         hotdog_web_game_ended(0);
         return;
     }
+    // Until the rest of the pictures has arrived the child stays on the first screen: a tap
+    // that would open another screen before its pictures are there is dropped.
+    if (!_assetsComplete) _assetsComplete = hotdog_web_assets_complete() != 0;
+    _backend->setInputHeld(!_assetsComplete);
     _backend->pollEvents(*_app);
     if (!director->isAnimating()) return;  // in the background: no frames
     double dt = _backend->waitForNextFrame(director->getAnimationInterval());
@@ -114,15 +118,7 @@ void WebHost::animationFrame() {
 void WebHost::shutdown() {
     if (!_up) return;
     _up = false;
-    std::cout.flush();
-    std::fflush(stdout);
-    engine::Director::destroyInstance();
-    engine::AudioEngine::end();
-    engine::SettingsStore::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    _app.reset();
-    _backend.reset();
-    engine::AutoreleasePool::current().clear();
+    engine::shutDown(std::move(_app), std::move(_backend));
     DesktopHost::configure({});
     hotdog_web_persist();
 }

@@ -1,8 +1,6 @@
 #include "HostSession.h"
 
 #include <csignal>
-#include <cstdio>
-#include <iostream>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -12,14 +10,13 @@
 #include "StoredPictures.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/automation/ScriptDriver.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/Shutdown.h"
 #include "engine/platform/headless/EglGraphicsContext.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/render/ProgramBinaryCache.h"
 #include "engine/render/RenderModule.h"
-#include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "module/CFSystemFunction.h"
@@ -145,17 +142,7 @@ int HostSession::run() {
 void HostSession::shutdown() {
     if (!_up) return;
     _up = false;
-    std::cout.flush();
-    std::fflush(stdout);
-    // The director frees the renderer and its caches while the backend's GL context still lives.
-    engine::Director::destroyInstance();
-    engine::AudioEngine::end();
-    // Writes what was set and not yet flushed.
-    engine::SettingsStore::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    _app.reset();
-    _backend.reset();
-    engine::AutoreleasePool::current().clear();
+    engine::shutDown(std::move(_app), std::move(_backend));
     DesktopHost::configure({});
     engine::ProgramBinaryCache::setFolder("");
     _dataLock.release();

@@ -22,7 +22,13 @@ DecodeQueue::~DecodeQueue() {
         _queued.clear();
     }
     _wake.notify_all();
-    if (_worker.joinable()) _worker.join();
+    for (std::thread& worker : _workers) worker.join();
+}
+
+bool DecodeQueue::isRunning(const std::string& key) const {
+    for (const Running& r : _running)
+        if (r.key == key && !r.cancelled) return true;
+    return false;
 }
 
 DecodeQueue::Done DecodeQueue::run(Job& job) {
@@ -39,12 +45,18 @@ DecodeQueue::Done DecodeQueue::run(Job& job) {
 void DecodeQueue::post(const std::string& key, Decode decode) {
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        if (_running == key && !_runningCancelled) return;
+        if (isRunning(key)) return;
         for (const Job& job : _queued)
             if (job.key == key) return;
+        for (const Done& d : _done)
+            if (d.result.key == key) return;
         _queued.push_back(Job{key, std::move(decode)});
 #ifndef __EMSCRIPTEN__
-        if (!_worker.joinable()) _worker = std::thread([this] { work(); });
+        if (_workers.empty()) {
+            const unsigned cores = std::thread::hardware_concurrency();
+            const unsigned threads = std::max(1u, std::min(kThreads, cores > 1 ? cores - 1 : 1u));
+            for (unsigned i = 0; i < threads; ++i) _workers.emplace_back([this] { work(); });
+        }
 #endif
     }
     _wake.notify_one();
@@ -54,14 +66,15 @@ void DecodeQueue::cancel(const std::string& key) {
     std::lock_guard<std::mutex> lock(_mutex);
     _queued.erase(std::remove_if(_queued.begin(), _queued.end(), [&](const Job& job) { return job.key == key; }),
                   _queued.end());
-    if (_running == key) _runningCancelled = true;
+    for (Running& r : _running)
+        if (r.key == key) r.cancelled = true;
     _done.erase(std::remove_if(_done.begin(), _done.end(), [&](const Done& d) { return d.result.key == key; }),
                 _done.end());
 }
 
 bool DecodeQueue::isPending(const std::string& key) const {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (_running == key && !_runningCancelled) return true;
+    if (isRunning(key)) return true;
     for (const Job& job : _queued)
         if (job.key == key) return true;
     for (const Done& d : _done)
@@ -76,14 +89,17 @@ void DecodeQueue::work() {
         if (_stopping) return;
         Job job = std::move(_queued.front());
         _queued.pop_front();
-        _running = job.key;
-        _runningCancelled = false;
+        const unsigned long id = ++_lastId;
+        _running.push_back(Running{job.key, id, false});
         lock.unlock();
         Done done = run(job);
         lock.lock();
-        if (!_runningCancelled) _done.push_back(std::move(done));
-        _running.clear();
-        _runningCancelled = false;
+        // Found again: other helpers may have changed the list meanwhile.
+        auto mine = std::find_if(_running.begin(), _running.end(), [id](const Running& r) { return r.id == id; });
+        if (mine != _running.end()) {
+            if (!mine->cancelled) _done.push_back(std::move(done));
+            _running.erase(mine);
+        }
         _finished.notify_all();
     }
 }
@@ -122,7 +138,7 @@ DecodeQueue::Result DecodeQueue::written(Done& done) {
 
 DecodeQueue::Result DecodeQueue::take(const std::string& key) {
     std::unique_lock<std::mutex> lock(_mutex);
-    _finished.wait(lock, [&] { return _running != key || _runningCancelled; });
+    _finished.wait(lock, [&] { return !isRunning(key); });
     for (auto it = _done.begin(); it != _done.end(); ++it) {
         if (it->result.key != key) continue;
         Done done = std::move(*it);

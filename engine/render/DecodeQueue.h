@@ -1,9 +1,9 @@
-// DecodeQueue: pictures decoded in turn on one helper thread while the caller's thread goes on
+// DecodeQueue: pictures decoded on a few helper threads while the caller's thread goes on
 // drawing frames, for screens that need many small pictures soon (the gallery's thumbnails as
 // rows come near the window).
 //
-// DOES: decode posted jobs one at a time, oldest first, on a helper thread started with the
-// first post; hand the finished ones to the thread that collects, with the log lines their
+// DOES: decode posted jobs oldest first, on up to kThreads helper threads (fewer on a machine of
+// fewer cores) started with the first post, so that decodes keep up with a quick scroll; hand the finished ones to the thread that collects, with the log lines their
 // decodes wrote (held on the helper and written by the collector, in order, so that tests and
 // logs see them as if the decode had run there); drop a job nobody wants any more (cancel): one
 // not started is never decoded, one under way is dropped when it ends. In the browser build
@@ -38,19 +38,24 @@ public:
         bool ok = false;
     };
 
+    /// The most helper threads a queue starts (one core is left to the frame's thread).
+    static constexpr unsigned kThreads = 3;
+
     DecodeQueue() = default;
     /// Drops what is queued and waits for the decode under way.
     ~DecodeQueue();
     DecodeQueue(const DecodeQueue&) = delete;
     DecodeQueue& operator=(const DecodeQueue&) = delete;
 
-    /// Queues decode under key; nothing when key is queued or under way already.
+    /// Queues decode under key; nothing when key is pending already (queued, under way, or
+    /// finished and not yet collected).
     void post(const std::string& key, Decode decode);
     /// Forgets key: not decoded if not started, its result dropped if under way.
     void cancel(const std::string& key);
     /// True while key is queued or under way (not yet collected).
     bool isPending(const std::string& key) const;
-    /// The decodes finished since the last call, oldest first; their log lines are written now.
+    /// The decodes finished since the last call, in the order they finished; their log lines
+    /// are written now.
     std::vector<Result> collect();
     /// The decode of key, now, for a picture that cannot wait: taken if finished, waited for if
     /// under way, run on this thread if still queued; its log lines written now. Empty (no key)
@@ -66,19 +71,26 @@ private:
         Result result;
         std::vector<std::string> log;
     };
+    struct Running {
+        std::string key;
+        unsigned long id = 0;
+        bool cancelled = false;
+    };
     static Done run(Job& job);
     static Result written(Done& done);
     void work();
+    /// True when key is under way and still wanted (under the lock).
+    bool isRunning(const std::string& key) const;
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _finished;
     std::deque<Job> _queued;
-    std::string _running;  // key of the decode under way, empty when none
-    bool _runningCancelled = false;
+    std::vector<Running> _running;  // the decodes under way
+    unsigned long _lastId = 0;
     std::vector<Done> _done;
     bool _stopping = false;
-    std::thread _worker;
+    std::vector<std::thread> _workers;
 };
 
 }  // namespace engine

@@ -119,18 +119,6 @@ void Image::flipVertically() {
     }
 }
 
-bool Image::writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    // Hidden until renamed into place, so that folder listings (the gallery's) never see a
-    // half-written picture.
-    if (int error = FileUtils::writeAtomicallyAt(path, bytes.data(), bytes.size())) {
-        log("Image: cannot write %s: %s", path.c_str(), std::strerror(error));
-        return false;
-    }
-    // A texture loaded from the old file must not stand in for the new picture.
-    TextureCache::fileWritten(path);
-    return true;
-}
-
 bool Image::saveToFile(const std::string& path, Format format, int jpegQuality) const {
     if (isEmpty()) {
         log("Image: nothing to save to %s", path.c_str());
@@ -143,7 +131,14 @@ bool Image::saveToFile(const std::string& path, Format format, int jpegQuality) 
         log("Image: cannot encode %s", path.c_str());
         return false;
     }
-    if (!writeFileAtomically(path, bytes)) return false;
+    // The storage's atomic writer: the file is hidden until renamed into place, so that folder
+    // listings (the gallery's) never see a half-written picture.
+    if (int error = FileUtils::writeAtomicallyAt(path, bytes.data(), bytes.size())) {
+        log("Image: cannot write %s: %s", path.c_str(), std::strerror(error));
+        return false;
+    }
+    // A texture loaded from the old file must not stand in for the new picture.
+    TextureCache::fileWritten(path);
     rememberWritten(path);
     return true;
 }

@@ -12,7 +12,7 @@
 // in part, the centred rectangle the screen shows: a JPEG decodes only those rows and the
 // columns around them, a PNG is decoded whole and cut.
 // The codecs are the platform's: libpng and libjpeg-turbo on the desktop (ImageCodecs.cpp), the
-// browser's own decoders and encoders in the web build (web/ImageCodecs.cpp).
+// stb_image's decoders and the canvas's encoders in the web build (web/ImageCodecs.cpp).
 // DOES NOT: touch GL (Texture2D uploads), scale by other than whole fractions, convert colour
 // spaces or read other formats.
 #pragma once
@@ -115,10 +115,6 @@ public:
     static bool encodePNG(const uint8_t* rgba, int width, int height, std::vector<uint8_t>& out);
     /// Encodes RGBA8 pixels as a JPEG (alpha ignored) in memory; false on encoder failure.
     static bool encodeJPEG(const uint8_t* rgba, int width, int height, int quality, std::vector<uint8_t>& out);
-    /// Writes bytes to path (as given: a relative path from the working folder) with the
-    /// storage's atomic writer, so that readers see the old file or the complete new one, never
-    /// a part, and drops a texture cached from the old file. False (logged) on failure.
-    static bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
 private:
     bool decodePNG(const uint8_t* data, std::size_t length, const std::string& name);

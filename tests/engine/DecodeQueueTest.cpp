@@ -1,10 +1,12 @@
-// The helper-thread decode queue: every posted job comes back once, in order, with the log lines
+// The helper-thread decode queue: every posted job comes back once, with the log lines
 // its decode wrote written by the collecting thread; a cancelled job never comes back; a key
 // posted twice is decoded once.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,12 +39,14 @@ TEST(DecodeQueue, DecodesInTurnOffTheCallersThreadAndDropsWhatIsCancelled) {
     std::atomic<int> decodes{0};
     std::atomic<bool> release{false};
     DecodeQueue queue;
-    // The first job holds the helper until released, so that the later ones wait in the queue.
-    queue.post("held", [&](Image& into) {
-        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        const uint8_t px[4] = {1, 2, 3, 4};
-        return into.initWithRawData(px, 1, 1);
-    });
+    // The first jobs hold every helper until released, so that the later ones wait in the queue.
+    for (unsigned i = 0; i < DecodeQueue::kThreads; ++i) {
+        queue.post("held" + std::to_string(i), [&](Image& into) {
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const uint8_t px[4] = {1, 2, 3, 4};
+            return into.initWithRawData(px, 1, 1);
+        });
+    }
     for (const char* key : {"a", "gone", "b", "a"}) {
         queue.post(key, [&, key = std::string(key)](Image& into) {
             ++decodes;
@@ -60,18 +64,21 @@ TEST(DecodeQueue, DecodesInTurnOffTheCallersThreadAndDropsWhatIsCancelled) {
     EXPECT_FALSE(queue.isPending("gone"));
     release = true;
 
-    std::vector<DecodeQueue::Result> results = collectAll(queue, 3);
+    std::vector<DecodeQueue::Result> results = collectAll(queue, DecodeQueue::kThreads + 2);
     engine::setLogObserver({});
-    ASSERT_EQ(results.size(), 3u);
-    EXPECT_EQ(results[0].key, "held");
-    ASSERT_TRUE(results[0].ok);
-    EXPECT_EQ(results[0].image->getPixel(0, 0).a, 4);
-    EXPECT_EQ(results[1].key, "a");
-    EXPECT_TRUE(results[1].ok);
-    EXPECT_EQ(results[2].key, "b");
-    EXPECT_FALSE(results[2].ok);
-    EXPECT_EQ(results[2].image, nullptr);
+    // Several helpers may finish in any order.
+    std::map<std::string, DecodeQueue::Result*> byKey;
+    for (auto& r : results) byKey[r.key] = &r;
+    ASSERT_EQ(results.size(), DecodeQueue::kThreads + 2);
+    ASSERT_EQ(byKey.size(), DecodeQueue::kThreads + 2);
+    ASSERT_TRUE(byKey["held0"]->ok);
+    EXPECT_EQ(byKey["held0"]->image->getPixel(0, 0).a, 4);
+    EXPECT_TRUE(byKey["a"]->ok);
+    ASSERT_NE(byKey.count("b"), 0u);
+    EXPECT_FALSE(byKey["b"]->ok);
+    EXPECT_EQ(byKey["b"]->image, nullptr);
     EXPECT_EQ(decodes, 2) << "a key posted while queued is decoded once, a cancelled one never";
+    std::sort(logged.begin(), logged.end());
     EXPECT_EQ(logged, (std::vector<std::string>{"decoding a", "decoding b"}));
     EXPECT_FALSE(queue.isPending("a"));
     EXPECT_TRUE(queue.collect().empty());

@@ -301,7 +301,8 @@ RunResult launch(const Launch& l) {
     };
     RunResult r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(base + "/out"), slurp(base + "/err")};
     if (l.inspect) l.inspect(base);
-    std::system(("rm -rf '" + base + "'").c_str());
+    std::error_code removed;
+    std::filesystem::remove_all(base, removed);
     return r;
 }
 

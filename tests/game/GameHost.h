@@ -19,9 +19,9 @@
 //
 // Standard output is captured into a file while the host lives (so that "@" lines can be read)
 // and copied back to the real standard output when the host goes, so nothing printed is lost.
-// Process-wide game state (DataManager, the home screen's once-per-run loading picture) lives
-// as long as the process: a test that needs a first run boots one host per process, which CTest
-// gives every test.
+// Every host is a first run: the game's launch starts the game state afresh (DataManager, the
+// capture numbers, the home screen's once-per-run loading picture), so a test gives the same
+// verdict alone, after others in one process, or under any filter.
 #pragma once
 
 #include <functional>

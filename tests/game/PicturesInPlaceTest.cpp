@@ -7,9 +7,14 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "BakeHotDog.h"
 #include "DecorateLayer.h"
@@ -185,6 +190,10 @@ TEST_F(FlamesOverTheHotDog, EachStageCanBeToldFromTheNextThroughTheFlames) {
     }
 }
 
+// Frames from 4:3 to beyond 20:9: design areas of 960 × 640, 960 × 720, 1136 × 640, 1422 × 640 and
+// 1480 × 640.
+const std::pair<int, int> kScreenShapes[] = {{960, 640}, {1024, 768}, {1136, 640}, {2400, 1080}, {1480, 640}};
+
 // The round buttons of the decoration and result screens, as discs on the screen.
 struct Disc {
     engine::Vec2 centre;
@@ -239,7 +248,7 @@ TEST(PicturesInPlace, NoSideLiesUnderARoundButton) {
         pictures.push_back(loadPicture(DecorationCatalogue::pictureFile(kSides, i)));
         ASSERT_TRUE(pictures.back()) << i;
     }
-    for (auto [w, h] : {std::pair{960, 640}, {1024, 768}, {1136, 640}, {2400, 1080}, {1480, 640}}) {
+    for (auto [w, h] : kScreenShapes) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         GameHost::Options options;
         options.width = w;
@@ -261,6 +270,76 @@ TEST(PicturesInPlace, NoSideLiesUnderARoundButton) {
                     }
                 EXPECT_EQ(under, 0) << DecorationCatalogue::pictureFile(kSides, i) << " lies under the " << d.name
                                     << " button";
+            }
+        }
+    }
+}
+
+// A background shows only its ground where a round button stands: at each button's place the
+// picture the game shows is, to JPEG's noise, the same as the generator's bare ground of that
+// background (a sun, a ball or a scattered star there would differ by far more). The picture
+// is centred on the screen, as both screens put it.
+TEST(PicturesInPlace, NoThingOfABackgroundLiesUnderARoundButton) {
+    constexpr int kBackgrounds = 8;
+    const DecorationCatalogue::Entry* entry = DecorationCatalogue::entry(kBackgrounds);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->placement.position, DecorationCatalogue::Position::Centre);
+    const std::filesystem::path bare =
+        std::filesystem::temp_directory_path() / ("bare-grounds-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(bare);
+    {
+        std::ofstream list(bare / "list.txt");
+        for (int i = 0; i < entry->items; ++i) list << "bare/decorate/background/background" << i << ".png\n";
+    }
+    const std::string cmd = std::string("\"") + ASSETGEN_PROGRAM + "\" --out \"" + bare.string() + "\" --list \"" +
+                            (bare / "list.txt").string() + "\"";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::vector<engine::RefPtr<engine::Image>> shown, ground;
+    for (int i = 0; i < entry->items; ++i) {
+        shown.push_back(loadPicture(DecorationCatalogue::pictureFile(kBackgrounds, i)));
+        engine::RefPtr<engine::Image> g(new engine::Image());
+        g->release();
+        ASSERT_TRUE(g->initWithImageFile((bare / "bare/decorate/background" /
+                                          ("background" + std::to_string(i) + ".png")).string()));
+        ground.push_back(g);
+        ASSERT_TRUE(shown.back()) << i;
+        ASSERT_EQ(shown.back()->getWidth(), g->getWidth());
+        ASSERT_EQ(shown.back()->getHeight(), g->getHeight());
+    }
+    std::filesystem::remove_all(bare);
+    for (auto [w, h] : kScreenShapes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        GameHost::Options options;
+        options.width = w;
+        options.height = h;
+        GameHost host(options);
+        ASSERT_TRUE(host.started());
+        host.frames(2);
+        const std::vector<Disc> buttons = roundButtons(host);
+        ASSERT_EQ(buttons.size(), 9u);
+        const engine::Size screen = host.visibleSize();
+        // A thing's outline or body is this much brighter or darker than the ground; JPEG's
+        // noise on the ground stays well below.
+        constexpr int kBrighter = 18;
+        for (int i = 0; i < entry->items; ++i) {
+            const engine::Image& a = *shown[i];
+            const engine::Image& b = *ground[i];
+            for (const Disc& d : buttons) {
+                int different = 0;
+                for (float y = d.centre.y - d.radius; y <= d.centre.y + d.radius; y += 1)
+                    for (float x = d.centre.x - d.radius; x <= d.centre.x + d.radius; x += 1) {
+                        if (engine::Vec2(x, y).distance(d.centre) >= d.radius) continue;
+                        const int px = int(x - screen.width / 2 + a.getWidth() / 2.f);
+                        const int py = int(a.getHeight() / 2.f + screen.height / 2 - y);
+                        if (px < 0 || py < 0 || px >= a.getWidth() || py >= a.getHeight()) continue;
+                        const engine::Color4B p = a.getPixel(px, py), q = b.getPixel(px, py);
+                        // Brightness only: JPEG keeps it sharp, while it blurs colour over
+                        // neighbouring pixels (a red check's edge would count).
+                        const int dr = p.r - q.r, dg = p.g - q.g, db = p.b - q.b;
+                        different += std::abs(30 * dr + 59 * dg + 11 * db) > 100 * kBrighter;
+                    }
+                EXPECT_EQ(different, 0) << DecorationCatalogue::pictureFile(kBackgrounds, i) << " shows a thing under the "
+                                        << d.name << " button";
             }
         }
     }

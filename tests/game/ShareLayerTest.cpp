@@ -144,7 +144,7 @@ TEST(ShareLayer, TheNewestCapturesStayAndThePreviousOnesGo) {
     EXPECT_FALSE(hasFile(host, "extras0.png"));
     EXPECT_TRUE(hasFile(host, "hotdog1.png"));
     EXPECT_TRUE(hasFile(host, "extras1.png"));
-    EXPECT_COLOUR(host.pixelAt(host.visibleSize().width / 2, host.visibleSize().height / 2), result::kDish, 0);
+    EXPECT_COLOR_NEAR(host.pixelAt(host.visibleSize().width / 2, host.visibleSize().height / 2), result::kDish, 0);
 
     // Third dish without extras: its extras number is not looked at, the last capture stays.
     host.tap(GameHost::centreOf(screen->getBackButton()));
@@ -192,9 +192,9 @@ TEST(ShareLayer, EachFavouriteIsANewNumberedFileWithItsOwnConfirmation) {
     engine::Image second;
     ASSERT_TRUE(second.initWithImageFile(host.dataDir() + "hotdoged6.png"));
     const int h = second.getHeight();
-    EXPECT_COLOUR(second.getPixel(cx - 380, h - 1 - cy), engine::Color4B(0, 0, 0, 0), 0)
+    EXPECT_COLOR_NEAR(second.getPixel(cx - 380, h - 1 - cy), engine::Color4B(0, 0, 0, 0), 0)
         << "the bite, not the dish of the first favourite";
-    EXPECT_COLOUR(second.getPixel(cx + 300, h - 1 - cy), result::kDish, 0);
+    EXPECT_COLOR_NEAR(second.getPixel(cx + 300, h - 1 - cy), result::kDish, 0);
 }
 
 // A favourite comes with its thumbnail file, the favourite reduced, so that the gallery shows it
@@ -347,7 +347,7 @@ TEST(ShareLayer, TheAlbumCopyIsAJpegInTheHotDogFolderAndAFailureIsTold) {
     ASSERT_TRUE(copy.initWithImageFile(files[0].string()));
     EXPECT_EQ(copy.getWidth(), static_cast<int>(host.visibleSize().width));
     EXPECT_EQ(copy.getHeight(), static_cast<int>(host.visibleSize().height));
-    EXPECT_COLOUR(copy.getPixel(copy.getWidth() / 2, copy.getHeight() / 2), result::kDish, 8);
+    EXPECT_COLOR_NEAR(copy.getPixel(copy.getWidth() / 2, copy.getHeight() / 2), result::kDish, 8);
     EXPECT_EQ(host.countAt(kAlbumSaved), 1);
 
     // A file where the album folder should be: nothing can be written, and the child is told.

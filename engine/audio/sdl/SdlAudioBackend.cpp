@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 // SDL as loaded by the first device; only called once open has found it there.
-const SdlAudioLibrary& sdl() { return *SdlAudioLibrary::get(); }
+const SdlLibrary& sdl() { return *SdlLibrary::get(); }
 }  // namespace
 
 std::unique_ptr<AudioBackend> makeDeviceAudioBackend() { return std::make_unique<SdlAudioBackend>(); }
@@ -19,7 +19,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 bool SdlAudioBackend::open() {
-    if (!SdlAudioLibrary::get()) {
+    if (!SdlLibrary::get()) {
         log("AudioEngine: SDL is not available; the game stays silent");
         return false;
     }

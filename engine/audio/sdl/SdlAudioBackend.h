@@ -9,7 +9,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/sdl/SdlAudioLibrary.h"
+#include "engine/base/sdl/SdlLibrary.h"
 
 namespace engine {
 
@@ -33,8 +33,8 @@ private:
     // Holds the device lock for the scope of one change (no-op without a device).
     class Lock {
     public:
-        explicit Lock(SDL_AudioDeviceID device) : _device(device) { if (_device) SdlAudioLibrary::get()->SDL_LockAudioDevice(_device); }
-        ~Lock() { if (_device) SdlAudioLibrary::get()->SDL_UnlockAudioDevice(_device); }
+        explicit Lock(SDL_AudioDeviceID device) : _device(device) { if (_device) SdlLibrary::get()->SDL_LockAudioDevice(_device); }
+        ~Lock() { if (_device) SdlLibrary::get()->SDL_UnlockAudioDevice(_device); }
     private:
         SDL_AudioDeviceID _device;
     };

@@ -7,7 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/BackendEventSink.h"
-#include "engine/platform/sdl/SdlLibrary.h"
+#include "engine/base/sdl/SdlLibrary.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderModule.h"
 
@@ -86,8 +86,6 @@ bool SdlBackend::open(const BackendConfig& config) {
         log("window: the frame size %.0fx%.0f is empty", config.frameSize.width, config.frameSize.height);
         return false;
     }
-    // GLES through EGL: the GLX path of X servers such as Xvfb offers no GLES context.
-    sdl().SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     sdl().SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     sdl().SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -111,22 +109,17 @@ bool SdlBackend::open(const BackendConfig& config) {
     sdl().SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     sdl().SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
-    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const Size size = windowSizeFor(config.frameSize);
-    _window = sdl().SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               static_cast<int>(size.width), static_cast<int>(size.height), flags);
-    if (!_window) {
-        log("Cannot open a window: %s. Without a display, run with --headless.", sdl().SDL_GetError());
-        return false;
+    // On X11, SDL takes GLX's GLES profile where the server offers it and EGL otherwise. GLX
+    // hands a software-rendered frame to the server through shared memory, where EGL's X11
+    // platform writes every frame's pixels into the socket (a fifth of a core at 60 frames a
+    // second for the server alone); so EGL is only the second choice.
+    if (!openWindowWithContext(config)) {
+        log("window: no GLES 2 context through GLX (%s); trying EGL", sdl().SDL_GetError());
+        sdl().SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        if (!openWindowWithContext(config)) return false;
     }
     if (!config.iconFile.empty()) setIcon(config.iconFile);
     sdl().SDL_ShowCursor(SDL_ENABLE);
-    _glContext = sdl().SDL_GL_CreateContext(_window);
-    if (!_glContext) {
-        log("Cannot create an OpenGL ES 2 context for the window: %s. Try --headless.", sdl().SDL_GetError());
-        return false;
-    }
     sdl().SDL_GL_MakeCurrent(_window, _glContext);
     sdl().SDL_GL_SetSwapInterval(1);
     int w = 0, h = 0;
@@ -135,6 +128,26 @@ bool SdlBackend::open(const BackendConfig& config) {
     _open = true;
     resetClock();
     return createGraphicsContext();
+}
+
+bool SdlBackend::openWindowWithContext(const BackendConfig& config) {
+    if (_window) sdl().SDL_DestroyWindow(_window);  // also lets its GL library go
+    _window = nullptr;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Size size = windowSizeFor(config.frameSize);
+    _window = sdl().SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     static_cast<int>(size.width), static_cast<int>(size.height), flags);
+    if (!_window) {
+        log("Cannot open a window: %s. Without a display, run with --headless.", sdl().SDL_GetError());
+        return false;
+    }
+    _glContext = sdl().SDL_GL_CreateContext(_window);
+    if (!_glContext) {
+        log("Cannot create an OpenGL ES 2 context for the window: %s. Try --headless.", sdl().SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 Size SdlBackend::getFrameSize() const { return _frameSize; }

@@ -1,7 +1,7 @@
 // SdlBackend: the window backend on SDL2 with an OpenGL ES 2 context.
 //
-// DOES: open a resizable window (or full screen) with a GLES 2 context (through EGL, which
-// Xvfb and Mesa need), the window's title and icon and a visible cursor, reduced to fit the
+// DOES: open a resizable window (or full screen) with a GLES 2 context (through GLX where the
+// X server offers one, else EGL), the window's title and icon and a visible cursor, reduced to fit the
 // screen with its shape kept when asked for more; install the renderer on it; follow every
 // change of the window's size (the user's, maximising, a window manager's fullscreen) with
 // the screen and the frame; toggle fullscreen on F11 and Alt+Enter; turn the mouse into touch
@@ -60,6 +60,7 @@ public:
 private:
     int touchIdFor(long long fingerId, bool create);
     Size windowSizeFor(const Size& wanted) const;
+    bool openWindowWithContext(const BackendConfig& config);
     void setIcon(const std::string& pngFile);
     void followWindowSize(BackendEventSink& sink);
     Vec2 windowToPixels(int x, int y) const;

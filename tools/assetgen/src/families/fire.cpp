@@ -98,12 +98,15 @@ void glowingHeart(cairo_t* cr, int frame) {
     tongues(0);
     fill(cr, Color::hex(0xF2462B));
     tongues(kRim);
+    // From the embers up: thick, then see-through across the middle, and thick again in the
+    // narrow tips above, which hide little of a hot dog held up there.
     cairo_pattern_t* g = cairo_pattern_create_linear(0, kFlameBase + 40, 0, kFlameBase - 300);
     cairo_pattern_add_color_stop_rgba(g, 0.00, 1.0, 0.80, 0.25, 1.0);
     cairo_pattern_add_color_stop_rgba(g, 0.14, 1.0, 0.66, 0.16, 0.75);
     cairo_pattern_add_color_stop_rgba(g, 0.24, 1.0, 0.62, 0.14, 0.16);
-    cairo_pattern_add_color_stop_rgba(g, 0.60, 1.0, 0.58, 0.12, 0.12);
-    cairo_pattern_add_color_stop_rgba(g, 1.00, 1.0, 0.50, 0.10, 0.10);
+    cairo_pattern_add_color_stop_rgba(g, 0.55, 1.0, 0.54, 0.12, 0.16);
+    cairo_pattern_add_color_stop_rgba(g, 0.70, 1.0, 0.45, 0.10, 0.55);
+    cairo_pattern_add_color_stop_rgba(g, 0.86, 0.98, 0.33, 0.10, 1.0);
     cairo_set_source(cr, g);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_fill(cr);
