@@ -377,7 +377,7 @@ TEST(ShareLayer, AnAlbumCopyTappedJustBeforeBackIsStillWrittenAndTold) {
     ASSERT_EQ(files.size(), 1u);
     engine::Image copy;
     ASSERT_TRUE(copy.initWithImageFile(files[0].string()));
-    EXPECT_COLOUR(copy.getPixel(copy.getWidth() / 2, copy.getHeight() / 2), result::kDish, 8);
+    EXPECT_COLOR_NEAR(copy.getPixel(copy.getWidth() / 2, copy.getHeight() / 2), result::kDish, 8);
     EXPECT_EQ(host.countAt(kAlbumSaved), 1);
 }
 
