@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +33,7 @@ bool writeThumbnailFile(const std::vector<uint8_t>& bytes, const std::string& pa
                     error.message().c_str());
         return false;
     }
-    return engine::Image::writeFileAtomically(path, bytes);
+    return engine::FileUtils::getInstance()->writeFileAtomically(path, bytes);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ EM_JS(void, hotdog_web_persist, (), { Module["hotdogPage"].persist(); });
 EM_JS(void, hotdog_web_frame_cost, (double ms), { Module["hotdogPage"].frameCost(ms); });
 EM_JS(void, hotdog_web_first_frame, (), { Module["hotdogPage"].firstFrame(); });
 EM_JS(void, hotdog_web_game_ended, (int status), { Module["hotdogPage"].gameEnded(status); });
+// True once every picture pack of the device's density is in the file system.
+EM_JS(int, hotdog_web_assets_complete, (), { return Module["hotdogAssets"].complete ? 1 : 0; });
 
 void animationFrameOf(void* host) { static_cast<WebHost*>(host)->animationFrame(); }
 
@@ -91,6 +93,10 @@ void WebHost::animationFrame() {
         hotdog_web_game_ended(0);
         return;
     }
+    // Until the rest of the pictures has arrived the child stays on the first screen: a tap
+    // that would open another screen before its pictures are there is dropped.
+    if (!_assetsComplete) _assetsComplete = hotdog_web_assets_complete() != 0;
+    _backend->setInputHeld(!_assetsComplete);
     _backend->pollEvents(*_app);
     if (!director->isAnimating()) return;  // in the background: no frames
     double dt = _backend->waitForNextFrame(director->getAnimationInterval());

@@ -4,8 +4,9 @@
 // in the browser's IndexedDB, settings in local storage), the platform bridge (alerts as an
 // in-page message, album copies offered as downloaded JPEGs, more games as a link), Web Audio,
 // the canvas backend and the game; run it one animation frame at a time, or hand out a script
-// driver whose shots the render module writes and the page passes on; shut down in one order.
-// DOES NOT: load the page's files (the page does, before main) or parse the command line.
+// driver whose shots the render module writes and the page passes on; keep the child's touches
+// back until the page has every picture of the device's density; shut down in one order.
+// DOES NOT: load the page's files (the page does) or parse the command line.
 #pragma once
 
 #include <memory>
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<engine::Application> _app;
     bool _up = false;
     bool _firstFrameTold = false;
+    bool _assetsComplete = false;
 };
 
 }  // namespace hotdog

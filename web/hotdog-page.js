@@ -1,23 +1,40 @@
 // The page's half of the browser build: what the game's web backends ask of the browser.
 // Runs before the module starts: the address's options become the program's arguments
 // (?size=WxH fixes the canvas, ?script=URL runs that automation script, ?test=1 passes shots
-// to the console); the data folder is IndexedDB's; alerts, downloads and the end of the game
-// are shown in the page. The engine's own half is engine/platform/web/engine-web.js.
+// to the console); the data folder is IndexedDB's; the assets come in packs (assets.json,
+// web/pack-assets.mjs): the first screen's for the device's density before the game starts,
+// with a progress bar, the rest in the background (a script waits for them, and the child's
+// touches wait in the module); in portrait a picture asks to turn the device and the game
+// starts once it lies on its side; the service worker keeps the game for offline starts;
+// alerts, downloads and the end of the game are shown in the page. The engine's own half is
+// engine/platform/web/engine-web.js.
 var hotdogParams = new URLSearchParams(location.search);
 var hotdogScriptUrl = hotdogParams.get("script");
 var hotdogTesting = hotdogParams.get("test") === "1";
+var hotdogFixed = !!hotdogParams.get("size");
+
+// The window's size in device pixels: the frame the game lays itself out for at its start.
+function hotdogWindowFrame() {
+  var ratio = window.devicePixelRatio || 1;
+  return [Math.max(1, Math.round(window.innerWidth * ratio)), Math.max(1, Math.round(window.innerHeight * ratio))];
+}
+// The game is played lying on its side; a fixed size (scripts, tests) is taken as it is.
+function hotdogUpright() { return !hotdogFixed && window.innerHeight > window.innerWidth; }
 
 Module["arguments"] = Module["arguments"] || [];
-Module["hotdogFixedSize"] = !!hotdogParams.get("size");
-if (hotdogParams.get("size")) {
+Module["hotdogFixedSize"] = hotdogFixed;
+if (hotdogFixed) {
   Module["arguments"].push("--size", hotdogParams.get("size"));
 } else {
-  // The window's size in device pixels: the start-up frame the game lays itself out for.
-  var hotdogRatio = window.devicePixelRatio || 1;
-  Module["arguments"].push("--size", Math.max(1, Math.round(window.innerWidth * hotdogRatio)) + "x" +
-                                     Math.max(1, Math.round(window.innerHeight * hotdogRatio)));
+  // Held upright, the frame the game will start with once turned: the same window on its side.
+  var hotdogFrame = hotdogWindowFrame();
+  if (hotdogFrame[1] > hotdogFrame[0]) hotdogFrame.reverse();
+  Module["arguments"].push("--size", hotdogFrame[0] + "x" + hotdogFrame[1]);
 }
 if (hotdogScriptUrl) Module["arguments"].push("--script", "/script.txt");
+
+// The pack index, asked for at once (beside the module's own download).
+var hotdogIndex = fetch("assets.json").then(function(r) { return r.ok ? r.json() : Promise.reject("HTTP " + r.status); });
 
 Module["preRun"] = (Module["preRun"] || []).concat([function() {
   FS.mkdir("/data");
@@ -38,29 +55,120 @@ Module["preRun"] = (Module["preRun"] || []).concat([function() {
   }
 }]);
 
+// The asset packs: fetched for one density, their files written under /Resources.
+Module["hotdogAssets"] = {
+  complete: false,  // every pack of the density is in the file system
+  received: 0,
+  expected: 0,
+
+  // Fetches the packs of stage for density (and those for every density), reporting progress;
+  // resolves when their files are written.
+  load: function(index, stage, density, progress) {
+    var packs = index.packs.filter(function(p) { return p.stage === stage && (p.density === 0 || p.density === density); });
+    var assets = this;
+    assets.expected += packs.reduce(function(sum, p) { return sum + p.bytes; }, 0);
+    return Promise.all(packs.map(function(pack) {
+      return assets.fetchPack(pack, progress).then(function(bytes) { assets.unpack(pack, bytes); });
+    }));
+  },
+
+  fetchPack: function(pack, progress) {
+    var assets = this;
+    return fetch(pack.file).then(function(response) {
+      if (!response.ok) return Promise.reject("HTTP " + response.status);
+      var bytes = new Uint8Array(pack.bytes), at = 0, reader = response.body.getReader();
+      function more() {
+        return reader.read().then(function(chunk) {
+          if (chunk.done) return at === pack.bytes ? bytes : Promise.reject(at + " bytes of " + pack.bytes);
+          if (at + chunk.value.length > pack.bytes) return Promise.reject("more than " + pack.bytes + " bytes");
+          bytes.set(chunk.value, at);
+          at += chunk.value.length;
+          assets.received += chunk.value.length;
+          if (progress) progress(assets.received / assets.expected);
+          return more();
+        });
+      }
+      return more();
+    }).catch(function(e) {
+      console.error("hotdog: cannot fetch the pictures " + pack.file + ": " + e);
+    });
+  },
+
+  unpack: function(pack, bytes) {
+    if (!bytes) return;
+    pack.files.forEach(function(entry) {
+      var path = "/Resources/" + entry[0], slash = path.lastIndexOf("/");
+      FS.mkdirTree(path.substring(0, slash));
+      FS.writeFile(path, bytes.subarray(entry[1], entry[1] + entry[2]));
+    });
+  }
+};
+
 Module["hotdogPage"] = {
   started: 0,
   syncing: false,
   syncAgain: false,
 
-  // The engine gets the browser ready for the game's synchronous calls (fonts, the saved
-  // pictures decoded), then the game starts.
-  prepare: function() {
-    Module["engineWeb"].prepare("/Resources", "/data").then(function() {
-      var loading = document.getElementById("loading");
-      if (loading) loading.remove();
-      setInterval(function() { Module["hotdogPage"].persist(); }, 2000);
-      document.addEventListener("visibilitychange", function() {
-        if (document.hidden) Module["hotdogPage"].persist();
+  // The first screen's packs for the density, the fonts, then the game (a script waits for
+  // the rest too; held upright, the game waits to be turned).
+  prepare: function(density) {
+    var page = this, assets = Module["hotdogAssets"];
+    page.showProgress(0);
+    hotdogIndex.then(function(index) {
+      return assets.load(index, "start", density, function(done) { page.showProgress(done); }).then(function() {
+        var rest = assets.load(index, "rest", density).then(function() { assets.complete = true; });
+        return hotdogScriptUrl ? rest : null;
       });
-      Module["hotdogPage"].started = performance.now();
-      console.log("#started ms=" + performance.now().toFixed(0));
-      try {
-        Module["ccall"]("hotdog_web_start", null, [], []);
-      } catch (e) {
-        // The game ended itself during a script (see Module.quit); anything else is a fault.
-        if (!e || e.name !== "ExitStatus") throw e;
+    }, function(e) {
+      console.error("hotdog: cannot fetch the list of pictures assets.json: " + e);
+      assets.complete = true;
+    }).then(function() {
+      return Module["engineWeb"].prepare("/Resources");
+    }).then(function() {
+      var progress = document.getElementById("progress");
+      if (progress) progress.remove();
+      return page.whenLyingDown();
+    }).then(function() { page.start(); });
+  },
+
+  start: function() {
+    setInterval(function() { Module["hotdogPage"].persist(); }, 2000);
+    document.addEventListener("visibilitychange", function() {
+      if (document.hidden) Module["hotdogPage"].persist();
+    });
+    Module["hotdogPage"].started = performance.now();
+    console.log("#started ms=" + performance.now().toFixed(0));
+    var frame = hotdogFixed ? [0, 0] : hotdogWindowFrame();
+    try {
+      Module["ccall"]("hotdog_web_start", null, ["number", "number"], frame);
+    } catch (e) {
+      // The game ended itself during a script (see Module.quit); anything else is a fault.
+      if (!e || e.name !== "ExitStatus") throw e;
+    }
+  },
+
+  // The loading bar: done from 0 to 1.
+  showProgress: function(done) {
+    var bar = document.getElementById("progress-bar");
+    if (bar) bar.style.width = (Math.max(0, Math.min(1, done)) * 100).toFixed(1) + "%";
+  },
+
+  // Shows the turn picture while the device is held upright; resolves once it lies on its side.
+  whenLyingDown: function() {
+    var turn = document.getElementById("turn");
+    return new Promise(function(resolve) {
+      function check() {
+        var upright = hotdogUpright();
+        if (turn) turn.style.display = upright ? "flex" : "none";
+        if (!upright && resolve) {
+          var go = resolve;
+          resolve = null;
+          go();
+        }
       }
+      window.addEventListener("resize", check);
+      window.addEventListener("orientationchange", check);
+      check();
     });
   },
 
@@ -162,3 +270,30 @@ Module["quit"] = function(status, toThrow) {
   Module["hotdogPage"].gameEnded(status);
   throw toThrow;
 };
+
+// The page as an app on a child's tablet: the service worker keeps it for offline starts, the
+// browser is asked not to evict the favourites and settings, and a touch device's first tap
+// makes the game cover the screen (the browser allows that only during a tap).
+(function() {
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    navigator.serviceWorker.register("sw.js", {updateViaCache: "none"}).catch(function(e) {
+      console.info("hotdog: no offline copy: " + e);
+    });
+  }
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().then(function(kept) {
+      console.info("hotdog: storage " + (kept ? "kept" : "may be evicted by the browser"));
+    });
+  }
+  function coverScreen(e) {
+    if (e.pointerType !== "touch") return;
+    document.removeEventListener("pointerup", coverScreen, true);
+    var root = document.documentElement;
+    if (document.fullscreenElement || !root.requestFullscreen) return;
+    root.requestFullscreen({navigationUI: "hide"}).catch(function() {});
+  }
+  document.addEventListener("pointerup", coverScreen, true);
+  // No page scroll, pull-to-refresh or pinch zoom from touches anywhere on the page.
+  document.addEventListener("touchmove", function(e) { if (e.cancelable) e.preventDefault(); }, {passive: false});
+  document.addEventListener("gesturestart", function(e) { e.preventDefault(); });
+})();

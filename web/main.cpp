@@ -1,7 +1,8 @@
 // The hotdog page's program: reads the options the page passes (the same as the desktop
-// program's: --size WxH, --script FILE), waits for the page to get the browser ready (fonts
-// and the data folder's pictures decoded, the data folder loaded from IndexedDB), then starts
-// the game in the animation frames or runs the script and reports its end on the console.
+// program's: --size WxH, --script FILE), tells the page the picture density that frame wants
+// and waits for it to get the browser ready (that density's first pictures fetched, fonts
+// loaded, the data folder loaded from IndexedDB), then starts the game in the animation frames
+// or runs the script and reports its end on the console.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -11,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "AppDelegate.h"
 #include "CommandLine.h"
 #include "WebHost.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/automation/ScriptParser.h"
+#include "engine/render/Density.h"
 
 namespace {
 
@@ -29,7 +32,7 @@ struct Pending {
 Pending g_pending;
 hotdog::WebHost g_host;
 
-EM_JS(void, hotdog_web_prepare, (), { Module["hotdogPage"].prepare(); });
+EM_JS(void, hotdog_web_prepare, (int density), { Module["hotdogPage"].prepare(density); });
 // True when the address gave the size (?size=WxH): the canvas keeps it; otherwise the page
 // passed the window's size and the canvas follows the window.
 EM_JS(int, hotdog_web_size_is_fixed, (), { return Module["hotdogFixedSize"] ? 1 : 0; });
@@ -44,13 +47,26 @@ bool readScript(const std::string& name, std::string& text) {
     return true;
 }
 
+// The picture density the game loads for a frame of this size, as the desktop would.
+int densityFor(int width, int height) {
+    const engine::Size frame(static_cast<float>(width), static_cast<float>(height));
+    const engine::Size design = AppDelegate::designSizeFor(frame);
+    return engine::Density::preferredFor(design.width > 0.f ? frame.width / design.width : 1.f);
+}
+
 }  // namespace
 
-// The page calls this once the browser is ready (see hotdog_web_prepare).
-extern "C" EMSCRIPTEN_KEEPALIVE void hotdog_web_start() {
+// The page calls this once the browser is ready (see hotdog_web_prepare), with the window's
+// size in pixels then (the device may have been turned since the start), or 0 × 0 for the
+// size of the options.
+extern "C" EMSCRIPTEN_KEEPALIVE void hotdog_web_start(int width, int height) {
     hotdog::WebHost::Config config;
     config.width = g_pending.options.width;
     config.height = g_pending.options.height;
+    if (!g_pending.fixedSize && width > 0 && height > 0) {
+        config.width = width;
+        config.height = height;
+    }
     config.fixedSize = g_pending.fixedSize;
     std::string error;
     if (!g_host.start(config, error)) {
@@ -96,6 +112,6 @@ int main(int argc, char** argv) {
             return EXIT_USAGE;
         }
     }
-    hotdog_web_prepare();
+    hotdog_web_prepare(densityFor(g_pending.options.width, g_pending.options.height));
     return 0;
 }

@@ -12,7 +12,7 @@
 // in part, the centred rectangle the screen shows: a JPEG decodes only those rows and the
 // columns around them, a PNG is decoded whole and cut.
 // The codecs are the platform's: libpng and libjpeg-turbo on the desktop (ImageCodecs.cpp), the
-// browser's own decoders and encoders in the web build (web/ImageCodecs.cpp).
+// stb_image's decoders and the canvas's encoders in the web build (web/ImageCodecs.cpp).
 // DOES NOT: touch GL (Texture2D uploads), scale by other than whole fractions, convert colour
 // spaces or read other formats.
 #pragma once

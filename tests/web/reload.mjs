@@ -1,7 +1,8 @@
 // What the game keeps survives a reload of the page: a run in Chromium turns the sound off at
-// the chooser and cooks and decorates a dish (its capture goes into the data folder); a second
-// load of the page in the same browser profile finds the setting in local storage and the
-// capture in IndexedDB, decoded by the browser before the game starts.
+// the chooser, cooks and decorates a dish (its capture goes into the data folder) and keeps it
+// as a favourite; a second load of the page in the same browser profile finds the setting in
+// local storage, the capture and the favourite in IndexedDB, and the gallery shows the
+// favourite's thumbnail, decoded from the kept file.
 //
 //   node reload.mjs --site build-web/site --script tests/web/whole-game-1136x640.txt
 import fs from 'node:fs';
@@ -28,20 +29,28 @@ async function main() {
   const failures = [];
   try {
     const page = {site, query: 'script=script.txt&size=1136x640', width: 1136, height: 640, profile};
-    const first = await runPage({...page, script: game.replace('shot chooser\n', 'shot chooser\ntap 100 540\nwait 0.3\n')});
+    // The result screen's favourite button, then yes to its question.
+    const keep = 'tap 644 160\nwait 0.5\ntap 738 180\nwait 1\nsettings\n';
+    const first = await runPage({...page, script: game.replace('shot chooser\n', 'shot chooser\ntap 100 540\nwait 0.3\n') + keep});
     if (first.error || first.status !== 0) failures.push(`first load: status ${first.status} ${first.error || ''}`);
     const before = settingsBlock(first.lines);
     if (!before.includes('sound=true')) failures.push(`first load: the sound was not turned off (${before.join(', ')})`);
 
-    const second = await runPage({...page, port: first.port, script: 'wait 0.5\nsettings\n',
-                                  evaluate: 'JSON.stringify({files: FS.readdir("/data"), ' +
-                                            'decoded: !!(Module.preloadedImages["/data/hotdog0.png"] || {}).width})'});
+    if (!first.lines.some(l => l.startsWith('@alert') && l.includes('favorites')))
+      failures.push('first load: the favourite was not kept');
+    // The gallery from home: the favourite's thumbnail (tag 169) is a picture of its size.
+    const second = await runPage({...page, port: first.port, script: 'wait 2.5\ntap 230 210\nwait 1\ntree\nsettings\n',
+                                  evaluate: 'JSON.stringify({files: FS.readdir("/data")})'});
     if (second.error || second.status !== 0) failures.push(`second load: status ${second.status} ${second.error || ''}`);
     const after = settingsBlock(second.lines);
     if (after.join('\n') !== before.join('\n')) failures.push(`settings after the reload: ${after.join(', ')}; before: ${before.join(', ')}`);
     const kept = JSON.parse(second.evaluated || '{}');
     if (!(kept.files || []).includes('hotdog0.png')) failures.push(`data folder after the reload: ${kept.files}`);
-    if (!kept.decoded) failures.push('the kept capture was not decoded by the browser before the game started');
+    if (!(kept.files || []).includes('hotdoged1.png')) failures.push(`no favourite after the reload: ${kept.files}`);
+    if (!second.lines.some(l => /^ *Sprite tag=169 .*size=284\.00,160\.00/.test(l)))
+      failures.push('the gallery shows no thumbnail of the kept favourite');
+    const unread = second.log.filter(l => l.includes('Image: cannot'));
+    if (unread.length) failures.push(`pictures not decoded after the reload: ${unread.join('; ')}`);
     console.log(`settings kept: ${after.join(', ')}; data folder kept: ${(kept.files || []).filter(f => !f.startsWith('.')).join(', ')}`);
   } finally {
     removeProfile(profile);

@@ -83,7 +83,8 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* t, void* data) {
         if (!p.isChanged) continue;
         float x = static_cast<float>(p.targetX) * k, y = static_cast<float>(p.targetY) * k;
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-            backend->queue(touchEvent(TouchPhase::BEGAN, backend->touchIdFor(p.identifier, true), x, y));
+            int id = backend->touchIdFor(p.identifier, true);
+            if (id >= 0) backend->queue(touchEvent(TouchPhase::BEGAN, id, x, y));
             continue;
         }
         int id = backend->touchIdFor(p.identifier, false);
@@ -215,11 +216,9 @@ void WebBackend::fitCanvasToWindow() {
 int WebBackend::touchIdFor(long fingerId, bool create) {
     for (auto& [finger, id] : _fingers)
         if (finger == fingerId) return id;
-    if (!create) return -1;
-    int id = 1;  // 0 is the mouse
-    while (std::any_of(_fingers.begin(), _fingers.end(), [id](const auto& f) { return f.second == id; })) ++id;
-    _fingers.emplace_back(fingerId, id);
-    return id;
+    if (!create || !_fingers.empty()) return -1;  // the first finger only
+    _fingers.emplace_back(fingerId, 1);  // 0 is the mouse
+    return 1;
 }
 
 void WebBackend::releaseFinger(long fingerId) {
@@ -231,6 +230,7 @@ void WebBackend::pollEvents(BackendEventSink& sink) {
     std::vector<Event> events;
     events.swap(_events);  // a callback may queue more while we deliver
     for (const Event& e : events) {
+        if (dropWhileHeld(e)) continue;
         switch (e.kind) {
             case Event::Kind::Touch: sink.onTouch(static_cast<TouchPhase>(e.phase), e.id, Vec2(e.x, e.y)); break;
             case Event::Kind::Key: sink.onKey(KeyCode::BACK, e.phase != 0); break;
@@ -249,6 +249,23 @@ void WebBackend::pollEvents(BackendEventSink& sink) {
                 break;
         }
     }
+}
+
+// A touch that began while input was held is dropped to its end, so the game never sees the
+// middle of a touch it did not see begin.
+bool WebBackend::dropWhileHeld(const Event& e) {
+    if (e.kind == Event::Kind::Key) return _inputHeld;
+    if (e.kind != Event::Kind::Touch) return false;
+    auto dropped = std::find(_droppedTouches.begin(), _droppedTouches.end(), e.id);
+    const auto phase = static_cast<TouchPhase>(e.phase);
+    const bool ends = phase == TouchPhase::ENDED || phase == TouchPhase::CANCELLED;
+    if (dropped != _droppedTouches.end()) {
+        if (ends) _droppedTouches.erase(dropped);
+        return true;
+    }
+    if (!_inputHeld) return false;
+    if (phase == TouchPhase::BEGAN) _droppedTouches.push_back(e.id);
+    return true;
 }
 
 double WebBackend::waitForNextFrame(double interval) {

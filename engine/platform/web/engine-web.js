@@ -1,12 +1,11 @@
 // The engine's half of the page in the browser build, linked before the module (--pre-js).
 //
 // DOES: get the browser ready for the engine's synchronous calls before the game starts (the
-// font files of the asset folder handed to the browser as font faces for ui/web; the pictures
-// of the data folder decoded by the browser for render/web, as the asset package's already
-// are while it loads); play sound through Web Audio for audio/web.
-// DOES NOT: mount folders, read the address or show anything (the game's page does).
+// font files of the asset folder handed to the browser as font faces for ui/web); play sound
+// through Web Audio for audio/web.
+// DOES NOT: mount folders, fetch files, read the address or show anything (the game's page
+// does), or decode pictures (render/web decodes them in the module when asked).
 
-Module["preloadedImages"] = Module["preloadedImages"] || {};
 Module["engineFontFamilies"] = {};
 
 // Every file under folder (recursively) whose name matches pattern.
@@ -22,9 +21,8 @@ function engineWebFiles(folder, pattern) {
 }
 
 Module["engineWeb"] = {
-  // Resolves once every font under assetRoot is loaded and every picture under dataFolder is
-  // decoded (a file that fails is logged and left out).
-  prepare: function(assetRoot, dataFolder) {
+  // Resolves once every font under assetRoot is loaded (a file that fails is logged and left out).
+  prepare: function(assetRoot) {
     var jobs = [];
     engineWebFiles(assetRoot, /\.(ttf|otf)$/i).forEach(function(path, n) {
       var family = "engine-font-" + n;
@@ -33,16 +31,6 @@ Module["engineWeb"] = {
         document.fonts.add(loaded);
         Module["engineFontFamilies"][path] = family;
       }, function(e) { console.error("engine: the browser cannot load the font " + path + ": " + e); }));
-    });
-    engineWebFiles(dataFolder, /^[^.].*\.(png|jpe?g)$/i).forEach(function(path) {
-      var slash = path.lastIndexOf("/");
-      jobs.push(new Promise(function(done) {
-        FS.createPreloadedFile(path.substring(0, slash), path.substring(slash + 1), FS.readFile(path), true, true,
-                               done, function() {
-                                 console.error("engine: the browser cannot decode the saved picture " + path);
-                                 done();
-                               }, true);
-      }));
     });
     return Promise.all(jobs);
   }

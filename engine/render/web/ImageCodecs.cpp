@@ -1,39 +1,37 @@
-// The browser's picture codecs of Image.
+// The browser build's picture codecs of Image.
 //
-// Decoding: the browser decodes every PNG and JPEG of the asset package while the page loads
-// (Emscripten's preload plugins), and the web host has it decode the pictures of the data
-// folder kept from earlier visits before the game starts; a file is then read back from those
-// decoded copies, synchronously, as the game expects. (The browser offers no synchronous
-// decoder, so decoding at the moment of the call is not possible.) A picture the game writes
-// is remembered decoded at once. Decoding from memory is therefore not available here.
-// Encoding: a canvas's own PNG and JPEG encoders (toDataURL), which are synchronous.
-// The browser's canvas keeps premultiplied colour: a half-transparent pixel may come back one
-// or two steps off in its colour; opaque pixels are exact.
+// Decoding: stb_image (Debian's libstb-dev, compiled into the module), so that a picture file is
+// decoded at the moment the game asks for it, from the page's file system or from memory, as
+// on the desktop; nothing is decoded ahead. Pictures shown small are decoded whole and reduced,
+// backgrounds decoded whole and cut (stb decodes whole pictures only).
+// Encoding: a canvas's own PNG and JPEG encoders (toDataURL), which are synchronous. The
+// canvas keeps premultiplied colour: a half-transparent pixel written to a file may come back
+// one or two steps off in its colour; opaque pixels are exact.
 #include <emscripten.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 
+// The decoder is compiled here, in this file only; its own code is not held to our warnings.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS 16384
+#define STB_IMAGE_IMPLEMENTATION
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Weverything"
+#include <stb_image.h>
+#pragma clang diagnostic pop
+
 namespace engine {
 
 namespace {
-
-// The decoded copy of path as RGBA8 rows top-down (malloc'd; the caller frees), or null.
-EM_JS(uint8_t*, engine_web_decoded_picture, (const char* path, int* width, int* height), {
-    var canvas = Module["preloadedImages"] && Module["preloadedImages"][UTF8ToString(path).split("/./").join("/")];
-    if (!canvas || !canvas.width || !canvas.height) return 0;
-    var pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-    var buf = _malloc(pixels.length);
-    HEAPU8.set(pixels, buf);
-    HEAP32[width >> 2] = canvas.width;
-    HEAP32[height >> 2] = canvas.height;
-    return buf;
-});
 
 // A canvas holding the pixels (opaque: alpha forced to 255 first).
 EM_JS(void, engine_web_define_picture_canvas, (), {
@@ -63,11 +61,63 @@ EM_JS(uint8_t*, engine_web_encode_picture, (const uint8_t* rgba, int width, int 
     return buf;
 });
 
-EM_JS(void, engine_web_remember_picture, (const char* path, const uint8_t* rgba, int width, int height), {
-    Module["preloadedImages"] = Module["preloadedImages"] || {};
-    Module["preloadedImages"][UTF8ToString(path).split("/./").join("/")] =
-        Module["enginePictureCanvas"](rgba, width, height, 0);
-});
+// A picture file larger than this is not one of ours (nor a saved dish).
+constexpr long long kMaxFileBytes = 256LL * 1024 * 1024;
+
+// Reads the file at path whole; false with a log line naming it when it cannot.
+bool readPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        log("Image: cannot read %s: %s", path.c_str(), std::strerror(errno ? errno : ENOENT));
+        return false;
+    }
+    if (st.st_size > kMaxFileBytes) {
+        log("Image: cannot read %s: %lld bytes is too large for a picture", path.c_str(), static_cast<long long>(st.st_size));
+        return false;
+    }
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        log("Image: cannot read %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    const bool whole = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    std::fclose(f);
+    if (!whole) log("Image: cannot read %s: it ended early", path.c_str());
+    return whole;
+}
+
+// Decodes a PNG or JPEG in memory into RGBA8 rows top-down; false with a log line naming the
+// picture when it is not one, is damaged, or claims a size we refuse (checked from its header,
+// before anything that large is allocated).
+bool decodeWithStb(const uint8_t* data, std::size_t length, const std::string& name, std::vector<uint8_t>& pixels,
+                   int& width, int& height, bool& opaque) {
+    if (length > static_cast<std::size_t>(kMaxFileBytes)) {
+        log("Image: cannot decode %s: too many bytes", name.c_str());
+        return false;
+    }
+    const int size = static_cast<int>(length);
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(data, size, &w, &h, &channels)) {
+        log("Image: cannot decode %s: %s", name.c_str(), stbi_failure_reason());
+        return false;
+    }
+    if (w > Image::kMaxDimension || h > Image::kMaxDimension || static_cast<long long>(w) * h > Image::kMaxPixels) {
+        log("Image: %s has unusable size %dx%d", name.c_str(), w, h);
+        return false;
+    }
+    stbi_uc* rgba = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
+    if (!rgba) {
+        log("Image: cannot decode %s: %s", name.c_str(), stbi_failure_reason());
+        return false;
+    }
+    pixels.assign(rgba, rgba + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(rgba);
+    width = w;
+    height = h;
+    opaque = length >= 2 && data[0] == 0xFF && data[1] == 0xD8;  // a JPEG has no alpha
+    return true;
+}
 
 bool encodeWithCanvas(const uint8_t* rgba, int width, int height, bool jpeg, int quality, std::vector<uint8_t>& out) {
     out.clear();
@@ -91,27 +141,9 @@ bool Image::initWithImageFile(const std::string& path) {
     _width = _height = 0;
     _pixels.clear();
     _knownOpaque = false;
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        log("Image: cannot read %s: %s", path.c_str(), std::strerror(errno ? errno : ENOENT));
-        return false;
-    }
-    int w = 0, h = 0;
-    uint8_t* pixels = engine_web_decoded_picture(path.c_str(), &w, &h);
-    if (!pixels) {
-        log("Image: cannot decode %s: the browser could not decode it", path.c_str());
-        return false;
-    }
-    if (w > kMaxDimension || h > kMaxDimension || static_cast<long long>(w) * h > kMaxPixels) {
-        log("Image: %s has unusable size %dx%d", path.c_str(), w, h);
-        std::free(pixels);
-        return false;
-    }
-    _pixels.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
-    std::free(pixels);
-    _width = w;
-    _height = h;
-    return true;
+    std::vector<uint8_t> bytes;
+    if (!readPictureFile(path, bytes)) return false;
+    return decodeWithStb(bytes.data(), bytes.size(), path, _pixels, _width, _height, _knownOpaque);
 }
 
 bool Image::initWithImageFileReduced(const std::string& path, int factor, long long maxPixels) {
@@ -151,8 +183,11 @@ bool Image::initWithImageData(const uint8_t* data, std::size_t length, const std
     _width = _height = 0;
     _pixels.clear();
     _knownOpaque = false;
-    log("Image: %s: the browser build decodes picture files only, not pictures in memory", name.c_str());
-    return false;
+    if (!data || length == 0) {
+        log("Image: cannot decode %s: no bytes", name.c_str());
+        return false;
+    }
+    return decodeWithStb(data, length, name, _pixels, _width, _height, _knownOpaque);
 }
 
 bool Image::encodePNG(const uint8_t* rgba, int width, int height, std::vector<uint8_t>& out) {
@@ -163,11 +198,7 @@ bool Image::encodeJPEG(const uint8_t* rgba, int width, int height, int quality, 
     return encodeWithCanvas(rgba, width, height, true, quality < 1 ? 1 : quality > 100 ? 100 : quality, out);
 }
 
-void Image::rememberWritten(const std::string& path) const {
-    if (isEmpty()) return;
-    static bool defined = (engine_web_define_picture_canvas(), true);
-    (void)defined;
-    engine_web_remember_picture(path.c_str(), _pixels.data(), _width, _height);
-}
+// The file itself is read and decoded when asked for: nothing to remember.
+void Image::rememberWritten(const std::string&) const {}
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace assetgen {
 namespace {
 
 // The icon is drawn in a 512 × 512 box and scaled to each size.
-constexpr int kBox = 512;
+constexpr int kBox = kAppIconBox;
 
 void tile(cairo_t* cr) {
     roundedRect(cr, 12, 12, kBox - 24, kBox - 24, 104);
@@ -33,9 +33,11 @@ void sky(cairo_t* cr) {
     }
 }
 
+}  // namespace
+
 // Small sizes show the mascot alone, large enough to read; from 32 pixels the campfire glows
 // beneath it.
-void drawIcon(cairo_t* cr, bool detailed) {
+void drawAppIcon(cairo_t* cr, bool detailed) {
     tile(cr);
     if (detailed) {
         sky(cr);
@@ -46,8 +48,6 @@ void drawIcon(cairo_t* cr, bool detailed) {
         bunnedHotdog(cr, kBox / 2.0, kBox / 2.0 + 10, 1.02);
     }
 }
-
-}  // namespace
 
 const std::vector<int>& appIconSizes() {
     static const std::vector<int> sizes = {16, 24, 32, 48, 64, 128, 256};
@@ -65,7 +65,7 @@ bool writeAppIcons(const std::string& iconsDir, const std::string& name) {
         a.outline = 5.0;
         a.minOutlinePx = size <= 24 ? 1.0 : 1.4;
         const bool detailed = size >= 32;
-        a.draw = [detailed](cairo_t* cr) { drawIcon(cr, detailed); };
+        a.draw = [detailed](cairo_t* cr) { drawAppIcon(cr, detailed); };
         const std::string dim = std::to_string(size) + "x" + std::to_string(size);
         const std::string path = iconsDir + "/hicolor/" + dim + "/apps/" + name + ".png";
         cairo_surface_t* s = render(a);

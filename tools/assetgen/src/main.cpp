@@ -9,6 +9,7 @@
 //       a screen (home, loading, chooser, grill, cooking, decorate, result, gallery, dialog)
 //       made of the generated pictures placed as the game places them.
 //   assetgen --app-icons DIR NAME [--stamp FILE]
+//   assetgen --web-icons DIR [--stamp FILE]    the browser game's icons and turn picture
 //       the program's desktop icon at every theme size, as DIR/hicolor/NxN/apps/NAME.png.
 #include "AppIcon.h"
 #include "Mockup.h"
@@ -16,6 +17,7 @@
 #include "Registry.h"
 #include "Text.h"
 #include "Toolkit.h"
+#include "WebIcons.h"
 #include "Workers.h"
 
 #include <algorithm>
@@ -41,7 +43,8 @@ int usage() {
                  "usage: assetgen --out DIR --list FILE [--jobs N] [--stamp FILE]\n"
                  "       assetgen --contact-sheet OUT.png PREFIX [--cell PIXELS]\n"
                  "       assetgen --mockup NAME OUT.png [--size WxH]\n"
-                 "       assetgen --app-icons DIR NAME [--stamp FILE]\n");
+                 "       assetgen --app-icons DIR NAME [--stamp FILE]\n"
+                 "       assetgen --web-icons DIR [--stamp FILE]\n");
     return 2;
 }
 
@@ -209,7 +212,7 @@ int contactSheet(const std::string& out, const std::string& prefix, int cell) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir, list, stamp, sheet, prefix, mockup, mockupOut, iconsDir, iconName;
+    std::string outDir, list, stamp, sheet, prefix, mockup, mockupOut, iconsDir, iconName, webIconsDir;
     int mw = 1136, mh = 640;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     int cell = 200;
@@ -235,6 +238,8 @@ int main(int argc, char** argv) {
         } else if (a == "--app-icons") {
             iconsDir = value();
             iconName = value();
+        } else if (a == "--web-icons") {
+            webIconsDir = value();
         } else if (a == "--contact-sheet") {
             sheet = value();
             prefix = value();
@@ -245,6 +250,11 @@ int main(int argc, char** argv) {
         if (!iconsDir.empty()) {
             if (!writeAppIcons(iconsDir, iconName)) return 1;
             if (!stamp.empty()) std::ofstream(stamp) << appIconSizes().size() << " icons\n";
+            return 0;
+        }
+        if (!webIconsDir.empty()) {
+            if (!writeWebIcons(webIconsDir)) return 1;
+            if (!stamp.empty()) std::ofstream(stamp) << "web icons\n";
             return 0;
         }
         if (!mockup.empty()) {
