@@ -193,7 +193,8 @@ struct Gallery {
     }
     static KDGridView* grid() {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>())
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->getChildren())
             if (auto* layer = dynamic_cast<MyFavLayer*>(child))
                 return dynamic_cast<KDGridView*>(layer->getChildByTag(MyFavLayer::kGridTag));
         return nullptr;
