@@ -7,7 +7,6 @@
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
-#include "engine/storage/FileUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -33,7 +32,7 @@ bool writeThumbnailFile(const std::vector<uint8_t>& bytes, const std::string& pa
                     error.message().c_str());
         return false;
     }
-    return engine::FileUtils::getInstance()->writeFileAtomically(path, bytes);
+    return engine::Image::writePictureFile(path, bytes);
 }
 
 }  // namespace

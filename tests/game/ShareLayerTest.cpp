@@ -363,6 +363,28 @@ TEST(ShareLayer, TheAlbumCopyIsAJpegInTheHotDogFolderAndAFailureIsTold) {
     EXPECT_EQ(host.countAt(kAlbumSaved), 1);
 }
 
+// The copy asked for is written even when the child goes back before it is due, and its
+// message shows on the screen the child went to.
+TEST(ShareLayer, AnAlbumCopyTappedJustBeforeBackIsStillWrittenAndTold) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    ShareLayer* screen = result::open(host);
+    ASSERT_NE(screen, nullptr);
+    host.tap(GameHost::centreOf(screen->getActionButton(ShareLayer::Save)));
+    host.wait(0.1);
+    host.tap(GameHost::centreOf(screen->getBackButton()));
+    host.wait(0.2);
+    ASSERT_EQ(host.first<ShareLayer>(), nullptr);
+    ASSERT_NE(host.withTag(result::kUnderneathTag), nullptr);
+    host.wait(0.4);
+    std::vector<fs::path> files = albumFiles(host);
+    ASSERT_EQ(files.size(), 1u);
+    engine::Image copy;
+    ASSERT_TRUE(copy.initWithImageFile(files[0].string()));
+    EXPECT_COLOR_NEAR(copy.getPixel(copy.getWidth() / 2, copy.getHeight() / 2), result::kDish, 8);
+    EXPECT_EQ(host.countAt(kAlbumSaved), 1);
+}
+
 TEST(ShareLayer, TheBackKeyAsksOnceAndNoLeavesTheScreenAsItWas) {
     GameHost host;
     ASSERT_TRUE(host.started());
