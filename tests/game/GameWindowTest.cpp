@@ -384,9 +384,11 @@ TEST_F(GameWindow, TheGameEndsCleanlyWithinASecondOfLosingItsDisplay) {
                                : std::filesystem::exists(dir + "/data/settings.sqlite");
         }
         if (!scripted) usleep(1500000);  // past the loading picture: a still screen
+        // The display is gone once its server has ended (closing its connections is the last
+        // thing it does, and a loaded machine may take a while to get it there).
         kill(server, SIGTERM);
-        const auto lost = std::chrono::steady_clock::now();
         waitpid(server, nullptr, 0);
+        const auto lost = std::chrono::steady_clock::now();
         const int status = waitFor(child, 10);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - lost).count();
         const std::string out = readFile(dir + "/out"), err = readFile(dir + "/err");
