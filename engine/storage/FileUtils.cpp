@@ -275,7 +275,10 @@ std::function<void(const std::string&)>& beforePlacingHook() {
     return hook;
 }
 
-bool linkUnsupported(int error) { return error == EPERM || error == ENOTSUP || error == ENOSYS || error == EXDEV; }
+// What link() answers on a file system without hard links (EMLINK: the browser's).
+bool linkUnsupported(int error) {
+    return error == EPERM || error == ENOTSUP || error == ENOSYS || error == EXDEV || error == EMLINK;
+}
 
 // A file with no name in folder (O_TMPFILE), or -1 where the file system has none.
 int openUnnamedFile(const std::string& folder) {
