@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "DataManager.h"
 #include "HomeLayer.h"
 #include "StoredPictures.h"
 #include "engine/base/Log.h"
@@ -30,6 +31,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::NO_BORDER);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
+    // A launch starts a run: the loading picture shows again and the captures count from 0.
+    DataManager::getInstance()->startRun();
     // Before any screen reads "fileNumb": a settings file that was lost must not hand out the
     // numbers of favourites still on disk.
     StoredPictures::keepFileNumbAboveFavourites();

@@ -2,7 +2,8 @@
 // brings it back.
 //
 // DOES: at launch, choose the design size from the frame size (at least 960 × 640, the frame's
-// aspect ratio, origin at (0, 0)), set the frame interval and statistics, run the home screen;
+// aspect ratio, origin at (0, 0)), set the frame interval and statistics, start the game state
+// of a new run, run the home screen;
 // stop the frame loop in the background and restart it in the foreground; when the frame
 // changes size (a resized or fullscreen window), keep the design area start-up chose, shown
 // whole and centred without stretching.

@@ -5,9 +5,7 @@
 #include <string>
 
 #include "DataManager.h"
-#include "DecorateLayer.h"
 #include "GameSettings.h"
-#include "HomeLayer.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
 #include "SceneFlow.h"
@@ -91,6 +89,7 @@ engine::Vec2 BakeHotDog::forkHome() const {
 
 bool BakeHotDog::init() {
     if (!Layer::init()) return false;
+    // Marker line counted by the tests: keep its text as it is (docs/names.md).
     engine::log("1111111111111111bakehotdog init");
     const float w = _visibleSize.width, h = _visibleSize.height;
 
@@ -128,10 +127,12 @@ bool BakeHotDog::init() {
 
 void BakeHotDog::onEnter() {
     Layer::onEnter();
+    // Marker line counted by the tests: keep its text as it is (docs/names.md).
     engine::log("1111111111111111bakehotdog onenter");
 }
 
 void BakeHotDog::onExit() {
+    // Marker line counted by the tests: keep its text as it is (docs/names.md).
     engine::log("1111111111111111bakehotdog onexit");
     Layer::onExit();
 }
@@ -275,6 +276,7 @@ void BakeHotDog::onTouchMoved(engine::Touch* touch, engine::Event*) {
             schedule(&BakeHotDog::bakeHotdog, kTickSeconds);
             _bakeStarted = true;
         } else {
+            // Marker line counted by the tests: keep its text as it is (docs/names.md).
             engine::log("resum");
             resume();
             logPosition();
@@ -299,6 +301,7 @@ void BakeHotDog::freezeGrill() {
 }
 
 void BakeHotDog::bakeHotdog(float) {
+    // Marker line counted by the tests: keep its text as it is (docs/names.md).
     engine::log("1111111111111111111111111111111111");
     if (_bakeStep <= kStepBurnt) {
         putOnFork(_hotdogIndex, _bakeStep);
@@ -336,10 +339,10 @@ void BakeHotDog::menuNextCallback(engine::Ref*) {
     if (!_nextEnabled) return;
     _nextEnabled = false;
     if (!DataManager::getInstance()->getIsBake()) {
-        SceneFlow::pop();
+        SceneFlow::go(SceneFlow::Way::CampfireNext);
         return;
     }
-    SceneFlow::replace(DecorateLayer::createScene(), SceneFlow::Move::FromLeft, kToDecorationSeconds);
+    SceneFlow::go(SceneFlow::Way::GrillNext);
 }
 
 void BakeHotDog::menuSoundCallback(engine::Ref*) {
@@ -366,7 +369,7 @@ void BakeHotDog::onKeyReleasedCallback(engine::KeyCode code, engine::Event* even
     DataManager::getInstance()->setIsResum(false);
     PopLayer* dialog = Screen::askOnce(this, kDialogTag, kDialogZ, "Do you want to start over with a new game?", [] {
         engine::AudioEngine::getInstance()->stopBackgroundMusic();
-        SceneFlow::startOver(HomeLayer::createScene());
+        SceneFlow::go(SceneFlow::Way::GrillStartOver);
     });
     if (!dialog) return;
     // Timer, actions and the back key rest until the question is answered.

@@ -34,8 +34,6 @@ public:
     static constexpr int kDialogTag = 123;
     /// Seconds between two ticks of the grill timer.
     static constexpr float kTickSeconds = 2.f;
-    /// Seconds the decoration screen takes to move in.
-    static constexpr float kToDecorationSeconds = 0.2f;
     /// The hot dog's scale on the fork.
     static constexpr float kHotdogScale = 0.3f;
     /// The scale of the campfire's logs and flames.

@@ -1,7 +1,11 @@
 // DataManager: the facts of the current game that one screen hands to the next (which hot dog,
-// how the grill was entered, plate and background, the capture numbers, a few dialog flags).
+// how the grill was entered, plate and background, the capture numbers, a few dialog flags),
+// and what the run has done so far (the numbers of the next captures, whether the loading
+// picture was shown).
 //
-// DOES: keep plain values in memory for the life of the process, starting at 0 / false.
+// DOES: keep plain values in memory for the life of the process, starting at 0 / false, and
+// start them afresh when the application launches (a launch starts a run: on a phone the
+// process may outlive its window and be launched again).
 // DOES NOT: validate, notify, or persist anything (the two persistent values live in the
 // settings store under "sound" and "fileNumb").
 #pragma once
@@ -11,6 +15,9 @@ class DataManager {
 public:
     /// The one instance; the caller never deletes it.
     static DataManager* getInstance();
+
+    /// Every value back to its start (0 / false): the launch of a new run.
+    void startRun() { *this = DataManager(); }
 
     /// Records the plate index; x and y are accepted for the callers' sake and not kept.
     void setPlate(int index, float x, float y);
@@ -53,6 +60,15 @@ public:
     void setIsHadExtras(bool value) { _isHadExtras = value; }
     bool getIsHadExtras() const { return _isHadExtras; }
 
+    /// The number of the run's next dish capture, then of its next extras capture: 0, 1, 2, …
+    /// through the run, so that every capture of a run has a file name of its own.
+    int takeDishCaptureNumber() { return _nextDishCapture++; }
+    int takeExtrasCaptureNumber() { return _nextExtrasCapture++; }
+
+    /// True once the home screen's loading picture has shown in this run.
+    void setIsLoadingShown(bool value) { _isLoadingShown = value; }
+    bool getIsLoadingShown() const { return _isLoadingShown; }
+
 private:
     DataManager() = default;
 
@@ -66,4 +82,7 @@ private:
     bool _isHadPop = false;
     bool _isResum = false;
     bool _isHadExtras = false;
+    int _nextDishCapture = 0;
+    int _nextExtrasCapture = 0;
+    bool _isLoadingShown = false;
 };

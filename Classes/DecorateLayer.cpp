@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "BakeHotDog.h"
 #include "BaseLayer.h"
 #include "DataManager.h"
 #include "DecorationCatalogue.h"
@@ -17,7 +16,6 @@
 #include "SceneFlow.h"
 #include "Screen.h"
 #include "SetPosition.h"
-#include "ShareLayer.h"
 #include "StoredPictures.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -30,6 +28,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "module/CFSystemFunction.h"
 
 namespace {
 
@@ -59,11 +58,6 @@ const char* const kNextEffect = "Audios/next.mp3";
 
 const engine::Vec2 kCentre(0.5f, 0.5f);
 
-// Numbers of the next dish and extras captures: they only grow during a run, so every capture
-// of a run has a file name of its own, and start at 0 with every run.
-int s_dishCaptureCounter = 0;
-int s_extrasCaptureCounter = 0;
-
 std::string cookedHotdogPicture(int kind) {
     char path[64];
     std::snprintf(path, sizeof path, "other/hotdog/hotdog%d_.png", std::min(kind, kLastCookedKind));
@@ -73,6 +67,7 @@ std::string cookedHotdogPicture(int kind) {
 }  // namespace
 
 const char* const DecorateLayer::kResetQuestion = "  Are you sure you want to reset your hot dog?";
+const char* const DecorateLayer::kDishFailedText = " Sorry, your hot dog could not be saved, so it cannot be eaten yet.";
 
 engine::Scene* DecorateLayer::createScene() { return Screen::sceneWith<DecorateLayer>(); }
 
@@ -86,7 +81,10 @@ DecorateLayer::DecorateLayer() : _screenSize(engine::Director::getInstance()->ge
     state->setIsHadExtras(false);
 }
 
-DecorateLayer::~DecorateLayer() { engine::log("decorate666666666666666666666666666"); }
+DecorateLayer::~DecorateLayer() {
+    // Marker line counted by the tests: keep its text as it is (docs/names.md).
+    engine::log("decorate666666666666666666666666666");
+}
 
 bool DecorateLayer::init() {
     if (!Layer::init()) return false;
@@ -255,20 +253,35 @@ void DecorateLayer::listViewScrollCallback(engine::Ref*, engine::ListView::Event
         engine::log("SCROLL_TO_right");
         _dragStartX = 0;
         _listPage = 1;
+    } else if (type == engine::ListView::EventType::DRAG_ENDED) {
+        restBarAfterDrag();
     }
     ListViewPosition();
 }
 
 void DecorateLayer::ListViewPosition() {
     if (_dragStartX <= 0 || !_categoryBar) return;
-    if (_dragStartX > kPagingThreshold) {
-        _categoryBar->scrollToLeft(kPagingSeconds);
-        _listPage = 0;
-    } else {
-        _categoryBar->scrollToRight(kPagingSeconds);
-        _listPage = 1;
-    }
+    showBarEnd(_dragStartX > kPagingThreshold ? 0 : 1);
     _dragStartX = 0;
+}
+
+void DecorateLayer::restBarAfterDrag() {
+    if (!_categoryBar) return;
+    // A drag no button paged (it began on the first button or beside the buttons) pages the bar
+    // when it carried it toward the other end, and lets it spring back to its end otherwise.
+    const engine::ScrollView* view = _categoryBar->getScrollView();
+    const float x = view->getContentOffset().x;
+    const float rightEnd = std::min(view->minContainerOffset().x, 0.f);
+    if (_listPage == 1) showBarEnd(x - rightEnd > kPagingDragDistance ? 0 : 1);
+    else showBarEnd(-x > kPagingDragDistance ? 1 : 0);
+}
+
+void DecorateLayer::showBarEnd(int page) {
+    if (_categoryBar) {
+        if (page == 0) _categoryBar->scrollToLeft(kPagingSeconds);
+        else _categoryBar->scrollToRight(kPagingSeconds);
+    }
+    _listPage = page;
 }
 
 void DecorateLayer::switchCategory(int category) {
@@ -420,13 +433,12 @@ void DecorateLayer::menuPreCallback(engine::Ref*) {
     if (!_navigationEnabled) return;
     _navigationEnabled = false;
     if (_listPage == 1) {
-        if (_categoryBar) _categoryBar->scrollToLeft(kPagingSeconds);
-        --_listPage;
+        showBarEnd(0);
     } else {
         if (!_muted) engine::AudioEngine::getInstance()->resumeBackgroundMusic();
         DataManager::getInstance()->setIsBake(false);
         // The campfire, view only; its next pops back to this very dish.
-        SceneFlow::push(BakeHotDog::createScene());
+        SceneFlow::go(SceneFlow::Way::DishBack);
     }
     playEffect(kNextEffect);
     holdNavigation();
@@ -437,10 +449,12 @@ void DecorateLayer::menuNextCallback(engine::Ref*) {
     _navigationEnabled = false;
     if (_listPage <= 0) {
         // The first press shows the other end of the bar.
-        if (_categoryBar) _categoryBar->scrollToRight(kPagingSeconds);
-        ++_listPage;
+        showBarEnd(1);
     } else if (writeCaptures()) {
         openResult();
+    } else {
+        // The child stays with the dish, and is told why next did not lead on.
+        CFSystemFunction().popAlertDialog(kDishFailedText);
     }
     playEffect(kNextEffect);
     holdNavigation();
@@ -457,7 +471,7 @@ bool DecorateLayer::capture(engine::Node* node, const std::string& name) {
 
 bool DecorateLayer::writeCaptures() {
     DataManager* state = DataManager::getInstance();
-    const int dish = s_dishCaptureCounter++;
+    const int dish = state->takeDishCaptureNumber();
     state->setImageNum(dish);
     if (!capture(m_pGridLayer, StoredPictures::dishName(dish))) {
         // The result screen would show an empty plate; the child stays with the dish instead.
@@ -465,7 +479,7 @@ bool DecorateLayer::writeCaptures() {
         return false;
     }
     if (state->getIsHadExtras()) {
-        const int extras = s_extrasCaptureCounter++;
+        const int extras = state->takeExtrasCaptureNumber();
         state->setExtrasNum(extras);
         if (!capture(_extrasLayer, StoredPictures::extrasName(extras)))
             engine::log("DecorateLayer: the extras could not be written; the dish goes on without them");
@@ -475,7 +489,7 @@ bool DecorateLayer::writeCaptures() {
 
 void DecorateLayer::openResult() {
     // Pushed, not replaced: the result screen's back button pops back to this very dish.
-    SceneFlow::push(ShareLayer::CreateScence(), SceneFlow::Move::FromRight, kToResultSeconds);
+    SceneFlow::go(SceneFlow::Way::DishNext);
 }
 
 void DecorateLayer::holdNavigation() {
@@ -489,6 +503,7 @@ void DecorateLayer::menuMusicCallback(engine::Ref*) {
 }
 
 void DecorateLayer::onKeyReleasedCallback(engine::KeyCode, engine::Event*) {
+    // Marker line counted by the tests: keep its text as it is (docs/names.md).
     engine::log("11111111111111111111111111111111111decorate1");
 }
 

@@ -6,9 +6,11 @@
 //
 // DOES: build four layers (background z 0, dish z 10, extras z 15, top z 20) with the grid
 // (tag 123, hidden), the reset, back and next buttons, the category bar and the sound switch;
-// page the bar between its two ends (first back and next presses only page it); place pictures
-// by the catalogue's rules; write "hotdog%d.png" (and "extras%d.png" while the dish has extras)
-// complete on disk before the result screen is opened; ignore back and next for 0.2 s after an
+// page the bar between its two ends, where it comes to rest after every drag, fling or
+// cancelled touch (first back and next presses only page it, following the end it shows);
+// place pictures by the catalogue's rules; write "hotdog%d.png" (and "extras%d.png" while the dish has extras)
+// complete on disk before the result screen is opened, and tell the child with an alert when
+// they cannot be written (the screen stays); ignore back and next for 0.2 s after an
 // accepted press; start every scene with a cleared tap pair, so that the first tap on a category
 // always opens the grid; let the textures of what the dish no longer shows (a replaced plate,
 // bun or background, a reset dish) and of the grid's earlier category go at once.
@@ -61,14 +63,17 @@ public:
     /// A drag of the bar that began on a button right of this x (in the bar's content) sends
     /// the bar to its left end; one that began on another button but the first, to its right.
     static constexpr float kPagingThreshold = 492.f;
+    /// A drag that began beside the buttons or on the first one pages the bar when it carried
+    /// the bar this many points toward its other end; a shorter one lets it spring back.
+    static constexpr float kPagingDragDistance = 10.f;
     /// Seconds the bar takes to reach an end.
     static constexpr float kPagingSeconds = 0.2f;
     /// Seconds back and next stay deaf after an accepted press.
     static constexpr float kNavigationGuardSeconds = 0.2f;
-    /// Seconds the result screen takes to move in.
-    static constexpr float kToResultSeconds = 0.1f;
     /// The question of the reset button (with its two leading spaces).
     static const char* const kResetQuestion;
+    /// The alert when next cannot write the dish (a full disk): the screen stays.
+    static const char* const kDishFailedText;
 
     /// A new scene holding a new decoration screen at z 0.
     static engine::Scene* createScene();
@@ -128,12 +133,17 @@ public:
     MenuImage* getBackButton() const { return _backButton; }
     MenuImage* getNextButton() const { return _nextButton; }
     engine::MenuItemToggle* getSoundToggle() const { return _soundToggle; }
+    /// 0 while the bar shows or heads for its left end, 1 for its right end.
     int getListPage() const { return _listPage; }
     bool isNavigationEnabled() const { return _navigationEnabled; }
     /// The render texture the dish is captured into.
     std::vector<engine::Texture2D*> texturesKeptForWork() const override;
 
 private:
+    /// The end of a drag of the bar that no button paged: the bar goes to one of its ends.
+    void restBarAfterDrag();
+    /// Scrolls the bar to its left (0) or right (1) end and counts it as shown.
+    void showBarEnd(int page);
     /// Tap on category button c: opens its grid, or closes the grid when c repeats the last tap.
     void switchCategory(int category);
     /// Lets the icons of category go (its grid shows another category now).

@@ -23,16 +23,16 @@ bool isUpToDate(const std::string& thumbnail, const std::string& favourite) {
     return !error && made >= written;
 }
 
-// Writes the thumbnail file for the next visit; a failure only costs that visit a slower start.
-void writeThumbnailFile(const engine::Image& image, const std::string& path) {
+// Writes the thumbnail file's bytes; a failure only costs the next visit a slower start.
+bool writeThumbnailFile(const std::vector<uint8_t>& bytes, const std::string& path) {
     std::error_code error;
-    fs::create_directory(fs::path(path).parent_path(), error);
+    fs::create_directories(fs::path(path).parent_path(), error);
     if (error) {
         engine::log("FavouriteThumbnail: cannot make %s: %s", fs::path(path).parent_path().c_str(),
                     error.message().c_str());
-        return;
+        return false;
     }
-    image.saveToFile(path, engine::Image::Format::PNG);
+    return engine::Image::writePictureFile(path, bytes);
 }
 
 }  // namespace
@@ -46,18 +46,43 @@ std::string FavouriteThumbnail::cacheKeyFor(const std::string& favouritePath) {
     return engine::TextureCache::derivedKey(favouritePath, "thumbnail");
 }
 
-engine::Texture2D* FavouriteThumbnail::textureFor(const std::string& favouritePath) {
-    engine::TextureCache* cache = engine::TextureCache::getInstance();
-    const std::string key = cacheKeyFor(favouritePath);
-    if (engine::Texture2D* cached = cache->getTextureForKey(key)) return cached;
-
+bool FavouriteThumbnail::decode(const std::string& favouritePath, engine::Image& image, std::vector<uint8_t>& made) {
+    made.clear();
     const std::string file = filePathFor(favouritePath);
+    if (isUpToDate(file, favouritePath) && image.initWithImageFile(file)) return true;
+    // No usable thumbnail file (a favourite stored without one, a newer favourite, a damaged
+    // file): make one, never holding more of the favourite than a few of its rows.
+    if (!image.initWithImageFileReduced(favouritePath, kReduction, kLargestFavouritePixels)) return false;
+    if (!engine::Image::encodePNG(image.getData(), image.getWidth(), image.getHeight(), made)) made.clear();
+    return true;
+}
+
+engine::Texture2D* FavouriteThumbnail::adopt(const std::string& favouritePath, const engine::Image& image,
+                                             const std::vector<uint8_t>& made) {
+    if (!made.empty()) writeThumbnailFile(made, filePathFor(favouritePath));
+    return engine::TextureCache::getInstance()->addImage(&image, cacheKeyFor(favouritePath));
+}
+
+engine::Texture2D* FavouriteThumbnail::textureFor(const std::string& favouritePath) {
+    if (engine::Texture2D* cached = engine::TextureCache::getInstance()->getTextureForKey(cacheKeyFor(favouritePath)))
+        return cached;
     engine::Image image;
-    if (isUpToDate(file, favouritePath) && image.initWithImageFile(file)) return cache->addImage(&image, key);
-    // No usable thumbnail file (first visit, a newer favourite, a damaged file): make one.
-    if (!image.initWithImageFileReduced(favouritePath, kReduction)) return nullptr;
-    writeThumbnailFile(image, file);
-    return cache->addImage(&image, key);
+    std::vector<uint8_t> made;
+    if (!decode(favouritePath, image, made)) return nullptr;
+    return adopt(favouritePath, image, made);
+}
+
+bool FavouriteThumbnail::writeFor(const std::string& favouritePath, const engine::Image& picture) {
+    if (picture.isEmpty()) return false;
+    engine::Image small;
+    if (!small.initWithRawData(picture.getData(), picture.getWidth(), picture.getHeight())) return false;
+    small.reduce(kReduction);
+    std::vector<uint8_t> bytes;
+    if (!engine::Image::encodePNG(small.getData(), small.getWidth(), small.getHeight(), bytes)) {
+        engine::log("FavouriteThumbnail: cannot encode the thumbnail of %s", favouritePath.c_str());
+        return false;
+    }
+    return writeThumbnailFile(bytes, filePathFor(favouritePath));
 }
 
 void FavouriteThumbnail::forget(const std::string& favouritePath) {

@@ -4,14 +4,13 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "DataManager.h"
 #include "GameSettings.h"
 #include "MenuImage.h"
-#include "MyFavLayer.h"
 #include "PopLayer.h"
 #include "SceneFlow.h"
 #include "Screen.h"
 #include "SetPosition.h"
-#include "StartLayer.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -27,9 +26,6 @@
 #include "module/CFSystemFunction.h"
 
 namespace {
-
-// The loading picture shows on the first appearance of a run only.
-bool g_loadingPageShown = false;
 
 const int kBackgroundZ = 0;
 const int kMenuZ = 10;
@@ -51,7 +47,7 @@ bool HomeLayer::init() {
     // Under the loading picture neither the background nor the buttons show: they are decoded
     // after the first frame, which then comes sooner (see onEnter). The loading picture itself
     // decodes from now on, beside the rest of the start-up.
-    if (g_loadingPageShown) buildUnderLoading();
+    if (DataManager::getInstance()->getIsLoadingShown()) buildUnderLoading();
     else engine::TextureCache::getInstance()->decodeAheadCentre(kLoadingPicture, _visibleSize);
     return true;
 }
@@ -103,8 +99,10 @@ void HomeLayer::buildButtons() {
 
 void HomeLayer::onEnter() {
     Layer::onEnter();
-    if (!g_loadingPageShown) {
-        g_loadingPageShown = true;
+    // The loading picture shows on the first appearance of a run only.
+    DataManager* state = DataManager::getInstance();
+    if (!state->getIsLoadingShown()) {
+        state->setIsLoadingShown(true);
         loadingPage();
         scheduleOnce([this](float) { buildUnderLoading(); }, kUnderLoadingDelay, "underLoading");
     }
@@ -155,11 +153,11 @@ void HomeLayer::endLoadingPageEarly() {
 
 void HomeLayer::menuStartCallback(engine::Ref* sender) {
     if (!GameSettings::isSoundOff()) engine::AudioEngine::getInstance()->playEffect("Audios/start.mp3", false, 1.0f, 0.0f, 1.0f);
-    SceneFlow::replace(StartLayer::createScene(), SceneFlow::Move::FromLeft, 0.2f);
+    SceneFlow::go(SceneFlow::Way::Start);
 }
 
 void HomeLayer::menuFavoriteCallback(engine::Ref* sender) {
-    SceneFlow::replace(MyFavLayer::CreateScence(), SceneFlow::Move::FromRight, 0.2f);
+    SceneFlow::go(SceneFlow::Way::Favourites);
 }
 
 void HomeLayer::menuMoreGameCallback(engine::Ref* sender) { CFSystemFunction().showMoreGame(); }

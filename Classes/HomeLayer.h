@@ -6,7 +6,8 @@
 // timer); answer the back key with the exit question (one dialog at a time; a back key while
 // the loading picture is up ends the loading first, so the question shows on top); on yes end
 // the analytics session and the process.
-// DOES NOT: play music or keep any state besides the visible size and the once-per-run flag.
+// DOES NOT: play music or keep any state besides the visible size (the once-per-run flag of the
+// loading picture is the game state's).
 #pragma once
 
 #include "Screen.h"

@@ -1,6 +1,8 @@
 #include "KDGridView.h"
 
+#include <algorithm>
 #include <cmath>
+
 #include "KDAdapter.h"
 #include "KDGridViewScrollCallback.h"
 #include "engine/actions/CallFunc.h"
@@ -157,6 +159,8 @@ int KDGridView::calculateColumn(int index) {
 
 void KDGridView::layoutView() {
     m_pMenu->removeAllChildrenWithCleanup(true);
+    m_Cells.clear();
+    m_CellCount = 0;
     if (!m_pContainer) return;
     if (!m_pAdapter) {
         engine::log("KDGridView: no adapter, nothing laid out");
@@ -186,7 +190,6 @@ void KDGridView::layoutView() {
         m_pContainer->setContentSize(engine::Size(contentWidth, size.height));
         m_MinOffsetX = size.width - contentWidth;
         m_bContentExceeds = m_MinOffsetX < 0.f;
-        m_pScrollView->setContentOffset(Vec2(0.f, 0.f));
     } else {
         const int rows = n / m_Columns + (n % m_Columns ? 1 : 0);
         const float contentHeight = m_TopMargin + rows * h + m_RowSpace * (rows - 1) + m_BottomMargin;
@@ -194,29 +197,93 @@ void KDGridView::layoutView() {
         m_pContainer->setContentSize(engine::Size(size.width, contentHeight));
         m_MinOffsetY = size.height - contentHeight;
         m_bContentExceeds = m_MinOffsetY < 0.f;
-        // The first row at the top of the window.
-        m_pScrollView->setContentOffset(Vec2(0.f, m_MinOffsetY));
     }
-
-    const float containerHeight = m_pContainer->getContentSize().height;
-    for (int i = 0; i < n; ++i) {
-        engine::MenuItem* cell = m_pAdapter->getView(i, nullptr, m_pMenu);
-        if (!cell) continue;  // its place stays empty
-        cell->setCallback([this](engine::Ref* sender) { menuCallback(sender); });
-        cell->setAnchorPoint(Vec2(0.f, 1.f));
-        cell->setUserObject(engine::String::createWithFormat("%d", i));
-        const engine::Rect box = cell->getBoundingBox();
-        const int row = calculateRow(i);
-        const int column = calculateColumn(i);
-        cell->setPosition(Vec2(column * box.size.width + m_LeftMargin + m_ColumnSpace * column,
-                               (containerHeight - m_TopMargin) - row * box.size.height - m_RowSpace * row));
-        m_pMenu->addChild(cell);
-    }
+    m_CellCount = n;
+    m_ItemSize = engine::Size(w, h);
+    // The first row (column) in view; the cells near it are made as the offset is set.
+    m_pScrollView->setContentOffset(horizontal ? Vec2(0.f, 0.f) : Vec2(0.f, m_MinOffsetY));
+    updateCellsNearWindow();
 
     if (m_pScrollCallback) {
         const Vec2 offset = m_pScrollView->getContentOffset();
         m_pScrollCallback->gridViewDidStop(offset.x, offset.y);
     }
+}
+
+bool KDGridView::linesNearWindow(int& first, int& last) const {
+    if (m_CellCount <= 0) return false;
+    const bool horizontal = isHorizontal();
+    const int perLine = horizontal ? m_Rows : m_Columns;
+    if (perLine < 1) return false;
+    const int lines = (m_CellCount + perLine - 1) / perLine;
+    if (!m_bCellsNearWindowOnly) {
+        first = 0;
+        last = lines - 1;
+        return true;
+    }
+    const Vec2 offset = m_pScrollView->getContentOffset();
+    const engine::Size window = getContentSize();
+    // The window's span along the axis, measured from where the first line starts: from the
+    // left margin rightwards, or from the top margin downwards.
+    float from, to, pitch, extent;
+    if (horizontal) {
+        from = -offset.x - m_LeftMargin;
+        to = from + window.width;
+        pitch = m_ItemSize.width + m_ColumnSpace;
+        extent = m_ItemSize.width;
+    } else {
+        const float top = m_pContainer->getContentSize().height - m_TopMargin;  // first row's top
+        from = top - (-offset.y + window.height);
+        to = top - (-offset.y);
+        pitch = m_ItemSize.height + m_RowSpace;
+        extent = m_ItemSize.height;
+    }
+    if (pitch <= 0.f) {
+        first = 0;
+        last = lines - 1;
+        return true;
+    }
+    // Line k spans [k·pitch, k·pitch + extent].
+    first = static_cast<int>(std::floor((from - extent) / pitch)) + 1 - kLinesAhead;
+    last = static_cast<int>(std::floor(to / pitch)) + kLinesAhead;
+    first = std::max(first, 0);
+    last = std::min(last, lines - 1);
+    return first <= last;
+}
+
+void KDGridView::updateCellsNearWindow() {
+    int first = 0, last = -1;
+    if (!linesNearWindow(first, last)) last = first - 1;  // none
+    const int perLine = isHorizontal() ? m_Rows : m_Columns;
+    const int begin = first * perLine;
+    const int end = std::min(m_CellCount, (last + 1) * perLine);
+    for (auto it = m_Cells.begin(); it != m_Cells.end();) {
+        if (it->first >= begin && it->first < end) {
+            ++it;
+            continue;
+        }
+        if (it->second && it->second->getParent() == m_pMenu) m_pMenu->removeChild(it->second.get(), true);
+        it = m_Cells.erase(it);
+    }
+    for (int i = begin; i < end; ++i)
+        if (!m_Cells.count(i)) addCell(i);
+}
+
+void KDGridView::addCell(int i) {
+    engine::MenuItem* cell = m_pAdapter->getView(i, nullptr, m_pMenu);
+    // A gap stays empty until it leaves the window's neighbourhood (asked again when it is back).
+    m_Cells[i] = cell;
+    if (!cell) return;
+    cell->setCallback([this](engine::Ref* sender) { menuCallback(sender); });
+    cell->setAnchorPoint(Vec2(0.f, 1.f));
+    cell->setUserObject(engine::String::createWithFormat("%d", i));
+    const engine::Rect box = cell->getBoundingBox();
+    const int row = calculateRow(i);
+    const int column = calculateColumn(i);
+    const float containerHeight = m_pContainer->getContentSize().height;
+    cell->setPosition(Vec2(column * box.size.width + m_LeftMargin + m_ColumnSpace * column,
+                           (containerHeight - m_TopMargin) - row * box.size.height - m_RowSpace * row));
+    m_pMenu->addChild(cell);
 }
 
 bool KDGridView::TouchBegan(engine::Touch* touch, engine::Event* event) {
@@ -282,6 +349,7 @@ void KDGridView::TouchEnded(engine::Touch* touch, engine::Event* event) {
         if (m_bMenuClaimed) {
             m_bMenuClaimed = false;
             m_pMenu->onTouchEnded(touch, event);
+            // Marker line counted by the tests: keep its text as it is (docs/names.md).
             engine::log("excute menu click!");
         }
         return;
@@ -290,6 +358,7 @@ void KDGridView::TouchEnded(engine::Touch* touch, engine::Event* event) {
         if (m_bMenuClaimed) {
             m_bMenuClaimed = false;
             m_pMenu->onTouchEnded(touch, event);
+            // Marker line counted by the tests: keep its text as it is (docs/names.md).
             engine::log("excute menu click!");
         }
         return;
@@ -445,6 +514,7 @@ void KDGridView::menuCallback(engine::Ref* sender) {
 }
 
 void KDGridView::scrollViewDidScroll(engine::ScrollView* view) {
+    updateCellsNearWindow();
     if (!m_pScrollCallback || !view) return;
     const Vec2 offset = view->getContentOffset();
     m_pScrollCallback->gridViewDidScroll(offset.x, offset.y);

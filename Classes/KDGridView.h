@@ -10,13 +10,20 @@
 // after a drag and refuse touches while settling or stepping (a finger put down meanwhile
 // measures its drag from where the motion came to rest, so the grid always rests on a row or
 // column); tell its listener of scrolling and of every stop.
-// DOES NOT: reuse cells (every layout rebuilds them all), zoom, or scroll along both axes at
-// once (BOTH lays out and steps like VERTICAL and does not settle).
+// When asked (setCellsNearWindowOnly), only the cells of the lines (rows, or columns when
+// horizontal) in the window and of the few lines either side of it exist: they are asked of the
+// adapter as they come near the window while it scrolls and freed as they leave, so a grid of
+// thousands of cells holds a screenful. Otherwise every cell is built at layout.
+// DOES NOT: reuse cells (every layout rebuilds them, and a cell that comes near again is asked
+// for anew), zoom, or scroll along both axes at once (BOTH lays out and steps like VERTICAL and
+// does not settle).
 #pragma once
 
 #include <functional>
+#include <map>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/ScrollViewDelegate.h"
@@ -74,11 +81,17 @@ public:
     /// step ≥ 0: settle on multiples of step from now on; negative: the step follows the cell
     /// pitch again at every layout (the stored step is kept until then).
     void setAdjustStep(float step);
+    /// true: only the cells near the window exist (see the header); false (the default):
+    /// every cell is built at layout. Takes effect at the next layout.
+    void setCellsNearWindowOnly(bool nearOnly) { m_bCellsNearWindowOnly = nearOnly; }
     /// Shows node centred behind the cells (z −1).
     void setBackground(engine::Node* node);
 
-    /// Rebuilds every cell from the adapter and puts the first row (column) in view.
+    /// Rebuilds the cells from the adapter and puts the first row (column) in view.
     void layoutView();
+    /// Lines either side of the window whose cells exist too, so that their contents are
+    /// ready before they scroll into view.
+    static constexpr int kLinesAhead = 2;
     /// Row of cell index in the current direction.
     int calculateRow(int index);
     /// Column of cell index in the current direction.
@@ -124,6 +137,12 @@ private:
     bool isVertical() const;
     float offsetAlongAxis() const;
     void startStepAnimation(const engine::Vec2& target);
+    /// Makes the cells of the lines near the window that do not exist, frees the others.
+    void updateCellsNearWindow();
+    /// The first and last line (row or column) near the window; false when there is none.
+    bool linesNearWindow(int& first, int& last) const;
+    /// Asks the adapter for cell index and places it in the menu.
+    void addCell(int index);
 
     ItemClickCall m_ItemClickCall;
     KDGridViewScrollCallback* m_pScrollCallback = nullptr;
@@ -146,4 +165,10 @@ private:
     float m_MinOffsetX = 0.f;
     bool m_bAutoStep = true;
     bool m_bAdjustEnabled = true;  // settling after a drag; nothing turns it off today
+    // The laid-out grid: cell count, nominal cell size, and the cells that exist, by index
+    // (a cell a delete mark took out of the menu stays out until it leaves the window).
+    bool m_bCellsNearWindowOnly = false;
+    int m_CellCount = 0;
+    engine::Size m_ItemSize;
+    std::map<int, engine::RefPtr<engine::MenuItem>> m_Cells;
 };

@@ -37,11 +37,21 @@ KSSimpleAdapter* KSSimpleAdapter::create(const engine::Vector<engine::Ref>& data
     return adapter;
 }
 
-int KSSimpleAdapter::getCount() { return static_cast<int>(m_Data.size()); }
+KSSimpleAdapter* KSSimpleAdapter::createGallery(const std::vector<std::string>& paths,
+                                                const ThumbnailMaker& makeThumbnail) {
+    KSSimpleAdapter* adapter = create(engine::Vector<engine::Ref>(), paths);
+    if (adapter) adapter->m_MakeThumbnail = makeThumbnail;
+    return adapter;
+}
 
-bool KSSimpleAdapter::isEmpty() { return m_Data.empty(); }
+int KSSimpleAdapter::getCount() {
+    return static_cast<int>(m_MakeThumbnail ? m_Paths.size() : m_Data.size());
+}
+
+bool KSSimpleAdapter::isEmpty() { return getCount() == 0; }
 
 bool KSSimpleAdapter::isGallery() {
+    if (m_MakeThumbnail) return true;
     if (m_Data.empty()) return false;
     auto* first = dynamic_cast<engine::Node*>(m_Data.front());
     return first && first->getTag() == kGalleryTag;
@@ -58,9 +68,13 @@ void KSSimpleAdapter::setData(const engine::Vector<engine::Ref>& data) {
 
 engine::MenuItem* KSSimpleAdapter::getView(int index, engine::MenuItem*, engine::Node*) {
     if (index < 0 || index >= getCount()) return nullptr;
+    if (m_MakeThumbnail) {
+        engine::Node* thumbnail = m_MakeThumbnail(index);
+        return thumbnail ? makeThumbnailCell(thumbnail, index) : nullptr;
+    }
     auto* sprite = dynamic_cast<engine::Sprite*>(m_Data.at(static_cast<std::size_t>(index)));
     if (!sprite) return nullptr;
-    return sprite->getTag() == kGalleryTag ? makeThumbnailCell(sprite) : makeIconCell(sprite);
+    return sprite->getTag() == kGalleryTag ? makeThumbnailCell(sprite, index) : makeIconCell(sprite);
 }
 
 void KSSimpleAdapter::takeOffEarlierCell(engine::Node* sprite) {
@@ -69,7 +83,7 @@ void KSSimpleAdapter::takeOffEarlierCell(engine::Node* sprite) {
     if (sprite->getParent()) sprite->removeFromParentAndCleanup(false);
 }
 
-engine::MenuItem* KSSimpleAdapter::makeThumbnailCell(engine::Node* thumbnail) {
+engine::MenuItem* KSSimpleAdapter::makeThumbnailCell(engine::Node* thumbnail, int index) {
     auto* white = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), m_ScreenSize.width / 4.f,
                                              m_ScreenSize.height / 5.f);
     auto* cell = engine::MenuItemSprite::create(white, nullptr);
@@ -88,9 +102,9 @@ engine::MenuItem* KSSimpleAdapter::makeThumbnailCell(engine::Node* thumbnail) {
         }
         const engine::Size markSize = mark->getContentSize();
         mark->setPosition(size.width - markSize.width / 2.f, size.height - markSize.height / 2.f);
-        // Cells are asked for in index order and every gallery layout has a new adapter, so
-        // the counter is the index into the paths of the picture this mark deletes.
-        mark->setTag(m_MarkCount++);
+        // The index into the paths of the picture this mark deletes: the grid asks for cells
+        // as they come near its window, in any order and again after they went.
+        mark->setTag(index);
         cell->addChild(mark, kDeleteMarkZ);
         // The mark may outlive the grid's hold on this adapter (the delete call rebuilds the
         // grid, which releases it), so the call keeps the adapter alive while it runs.

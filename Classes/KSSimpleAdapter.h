@@ -4,10 +4,13 @@
 // of the first sprite: decoration icons centred on the cell background "UI/unit_bg@2x.png"
 // (nominal cell 126 × 128), or gallery thumbnails (tag 169) centred on white cells of a quarter
 // of the screen's width and a fifth of its height, each with a delete mark while the gallery is
-// in delete mode; run the gallery's delete call after a mark has deleted its picture.
-// DOES NOT: load or scale the pictures (the screens hand over finished sprites) or reuse cells:
-// every sprite becomes the child of the one cell built for it, taken off the cell of an earlier
-// layout first.
+// in delete mode (the mark's tag is the cell's index); run the gallery's delete call after a
+// mark has deleted its picture. The gallery's thumbnails can instead be made as their cells are
+// asked for (a thumbnail maker), so that a gallery of thousands holds sprites only for the
+// cells the grid builds near its window.
+// DOES NOT: load or scale the pictures (the screens hand over finished sprites, or make them) or
+// reuse cells: every sprite becomes the child of the one cell built for it, taken off the cell
+// of an earlier layout first.
 #pragma once
 
 #include <functional>
@@ -28,6 +31,10 @@ public:
     static KSSimpleAdapter* create(const engine::Vector<engine::Ref>& data);
     /// The same with a copy of the picture paths, in cell order (the gallery).
     static KSSimpleAdapter* create(const engine::Vector<engine::Ref>& data, const std::vector<std::string>& paths);
+    /// Makes the thumbnail sprite of cell index (null: a gap) when the grid asks for the cell.
+    using ThumbnailMaker = std::function<engine::Node*(int index)>;
+    /// A gallery adapter of one cell per path, whose thumbnails makeThumbnail makes on demand.
+    static KSSimpleAdapter* createGallery(const std::vector<std::string>& paths, const ThumbnailMaker& makeThumbnail);
 
     int getCount() override;
     bool isEmpty() override;
@@ -48,7 +55,7 @@ public:
 
 private:
     bool isGallery();
-    engine::MenuItem* makeThumbnailCell(engine::Node* thumbnail);
+    engine::MenuItem* makeThumbnailCell(engine::Node* thumbnail, int index);
     engine::MenuItem* makeIconCell(engine::Node* icon);
     /// Takes a sprite off the cell an earlier layout gave it, so that the new cell can hold it.
     static void takeOffEarlierCell(engine::Node* sprite);
@@ -56,6 +63,6 @@ private:
     engine::Vector<engine::Ref> m_Data;
     std::vector<std::string> m_Paths;
     engine::Size m_ScreenSize;
-    int m_MarkCount = 0;  // delete marks made so far; the next mark's tag
+    ThumbnailMaker m_MakeThumbnail;  // set for a gallery whose thumbnails are made on demand
     std::function<void()> m_DeleteCall;
 };

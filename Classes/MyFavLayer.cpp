@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "BaseLayer.h"
+#include "AlbumCopy.h"
 #include "DataManager.h"
 #include "FavouriteThumbnail.h"
-#include "HomeLayer.h"
 #include "KDGridView.h"
 #include "KSSimpleAdapter.h"
 #include "MenuImage.h"
@@ -13,6 +13,7 @@
 #include "Screen.h"
 #include "SetPosition.h"
 #include "StoredPictures.h"
+#include "ThumbnailLoader.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -63,43 +64,26 @@ const char* const kAlbumPicture = "UI/album@2x.png";
 const char* const kTitleFont = "fonts/arial.ttf";
 const engine::Color3B kHomePressedTint(155, 155, 155);
 
-// A thumbnail shows a favourite of the screen's size 0.24 across and 0.19 upright, so it fills
-// this share of the screen; its texture is already a quarter of the favourite each way.
-const float kThumbnailShareX = 0.24f;
-const float kThumbnailShareY = 0.19f;
-
-// The thumbnail sprite of one favourite: tagged for the adapter; empty (a plain white cell that
-// still opens and can still be deleted) when the favourite cannot be read.
-engine::Sprite* thumbnailOf(const std::string& path) {
-    engine::Texture2D* texture = FavouriteThumbnail::textureFor(path);
-    engine::Sprite* sprite = texture ? engine::Sprite::createWithTexture(texture) : engine::Sprite::create();
-    if (!sprite) return nullptr;
-    if (!texture) engine::log("MyFavLayer: %s cannot be read, shown as an empty cell", path.c_str());
-    sprite->setAnchorPoint(kCentre);
-    // Scaled to the box a favourite of this screen's size gets, so that one saved on a screen
-    // of another shape (or in a window of another size) stays inside its white cell.
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const engine::Size size = sprite->getContentSize();
-    const float fallback = static_cast<float>(FavouriteThumbnail::kReduction);
-    sprite->setScaleX(size.width > 0 ? kThumbnailShareX * visible.width / size.width : kThumbnailShareX * fallback);
-    sprite->setScaleY(size.height > 0 ? kThumbnailShareY * visible.height / size.height : kThumbnailShareY * fallback);
-    sprite->setTag(KSSimpleAdapter::kGalleryTag);
-    return sprite;
-}
-
 }  // namespace
 
+MyFavLayer::MyFavLayer() : _thumbnails(std::make_unique<ThumbnailLoader>()) {}
+
 MyFavLayer::~MyFavLayer() {
-    if (m_pAlbumTexture) m_pAlbumTexture->release();
-    // The thumbnails are only needed while the gallery is open.
-    FavouriteThumbnail::releaseTextures(m_Paths);
+    if (_albumTexture) _albumTexture->release();
+    // The thumbnails are only needed while the gallery is open (the loader drops its own).
+    _thumbnails.reset();
+    FavouriteThumbnail::releaseTextures(_paths);
 }
+
+void MyFavLayer::update(float) { _thumbnails->update(); }
+
+bool MyFavLayer::isLoadingThumbnails() const { return _thumbnails->isBusy(); }
 
 bool MyFavLayer::init() {
     if (!Layer::init()) return false;
-    m_pAlbumTexture = nullptr;
-    m_VisibleSize = engine::Director::getInstance()->getVisibleSize();
-    m_bEdit = true;
+    _albumTexture = nullptr;
+    _visibleSize = engine::Director::getInstance()->getVisibleSize();
+    _edit = true;
     Screen::listenToKeys(this, [this](engine::KeyCode code, engine::Event* event) { onKeyReleasedCallback(code, event); });
     // Every visit starts in the normal view, however the last one was left.
     DataManager::getInstance()->setIsEdit(true);
@@ -111,11 +95,12 @@ bool MyFavLayer::init() {
     buildTitle();
     buildMenu();
     addSmallImage();
+    scheduleUpdate();
     return true;
 }
 
 void MyFavLayer::buildTitle() {
-    const float W = m_VisibleSize.width, H = m_VisibleSize.height;
+    const float W = _visibleSize.width, H = _visibleSize.height;
     if (engine::Sprite* bar = engine::Sprite::create(kBarPicture)) {
         bar->setScaleX(1.5f);
         _G_SetPosition(bar, W / 2, H - bar->getContentSize().height / 2, kCentre, BorderNone, BorderNone);
@@ -130,7 +115,7 @@ void MyFavLayer::buildTitle() {
 }
 
 void MyFavLayer::buildMenu() {
-    const float W = m_VisibleSize.width, H = m_VisibleSize.height;
+    const float W = _visibleSize.width, H = _visibleSize.height;
     engine::Sprite* homeNormal = engine::Sprite::create(kHomePicture);
     engine::Sprite* homePressed = engine::Sprite::create(kHomePicture);
     engine::MenuItemSprite* home = nullptr;
@@ -150,32 +135,32 @@ void MyFavLayer::buildMenu() {
 
     engine::MenuItemImage* edit = engine::MenuItemImage::create(kEditPicture, kEditPicture);
     engine::MenuItemImage* done = engine::MenuItemImage::create(kDonePicture, kDonePicture);
-    m_pEditSwitch = nullptr;
+    _editSwitch = nullptr;
     if (edit && done) {
-        m_pEditSwitch = engine::MenuItemToggle::createWithCallback(
+        _editSwitch = engine::MenuItemToggle::createWithCallback(
             [this](engine::Ref* sender) { menuEditCallback(sender); }, edit, done);
     }
-    if (m_pEditSwitch) {
-        m_pEditSwitch->setPosition(W - m_pEditSwitch->getContentSize().width / 2, H - homeHeight);
+    if (_editSwitch) {
+        _editSwitch->setPosition(W - _editSwitch->getContentSize().width / 2, H - homeHeight);
     } else {
         engine::log("MyFavLayer: no edit switch pictures, the gallery has no delete mode");
     }
 
-    m_MenuBottom = H;
-    if (home) m_MenuBottom = std::min(m_MenuBottom, home->getPositionY() - home->getContentSize().height / 2);
-    if (m_pEditSwitch)
-        m_MenuBottom = std::min(m_MenuBottom, m_pEditSwitch->getPositionY() - m_pEditSwitch->getContentSize().height / 2);
+    _menuBottom = H;
+    if (home) _menuBottom = std::min(_menuBottom, home->getPositionY() - home->getContentSize().height / 2);
+    if (_editSwitch)
+        _menuBottom = std::min(_menuBottom, _editSwitch->getPositionY() - _editSwitch->getContentSize().height / 2);
 
-    engine::Menu* menu = engine::Menu::create(home, m_pEditSwitch);
+    engine::Menu* menu = engine::Menu::create(home, _editSwitch);
     if (!menu) return;
     _G_SetPosition(menu, 0, 0, kCentre, BorderNone, BorderNone);
     addChild(menu, kMenuZ);
 }
 
-void MyFavLayer::initHotdogVector() { m_Paths = StoredPictures::favouritePaths(); }
+void MyFavLayer::initHotdogVector() { _paths = StoredPictures::favouritePaths(); }
 
 void MyFavLayer::addSmallImage() {
-    const float W = m_VisibleSize.width, H = m_VisibleSize.height;
+    const float W = _visibleSize.width, H = _visibleSize.height;
     KDGridView* grid = KDGridView::create(engine::Size(W / 8 * 7, H / 8 * 7));
     if (!grid) return;
     grid->setAnchorPoint(kCentre);
@@ -189,24 +174,21 @@ void MyFavLayer::addSmallImage() {
     // The first row starts below the home button and the edit switch, whose lower edges reach
     // into the grid's window: a mark under the switch would turn the mode instead of asking.
     const float gridTop = H / 8 * 3 + grid->getContentSize().height / 2;
-    grid->m_TopMargin = std::max(0.f, gridTop - m_MenuBottom);
+    grid->m_TopMargin = std::max(0.f, gridTop - _menuBottom);
     grid->setDirection(engine::ScrollView::Direction::VERTICAL);
+    grid->setCellsNearWindowOnly(true);  // a gallery of thousands holds a screenful of cells
     _G_SetPosition(grid, W / 2, H / 8 * 3, kCentre, BorderNone, BorderNone);
     addChild(grid, kGridZ, kGridTag);
 
+    // The window reaches below the screen's bottom edge: the content ends that far lower, so
+    // that the last row scrolls fully into view.
+    const float gridBottom = H / 8 * 3 - grid->getContentSize().height / 2;
+    grid->m_BottomMargin = std::max(0.f, -gridBottom);
+
     initHotdogVector();
-    engine::Vector<engine::Ref> thumbnails;
-    std::vector<std::string> shown;
-    for (const std::string& path : m_Paths) {
-        // Cells, marks and the large view share one index: a favourite without a sprite is left
-        // out of the path list too.
-        if (engine::Sprite* thumbnail = thumbnailOf(path)) {
-            thumbnails.pushBack(thumbnail);
-            shown.push_back(path);
-        }
-    }
-    m_Paths = shown;
-    KSSimpleAdapter* adapter = KSSimpleAdapter::create(thumbnails, m_Paths);
+    // One cell per favourite; a thumbnail is made when the grid builds its cell near the window.
+    KSSimpleAdapter* adapter = KSSimpleAdapter::createGallery(
+        _paths, [this](int index) -> engine::Node* { return _thumbnails->spriteFor(_paths[static_cast<std::size_t>(index)]); });
     if (!adapter) return;
     adapter->adapterDeleteCall([this] {
         removeChildByTag(kGridTag, true);
@@ -214,15 +196,17 @@ void MyFavLayer::addSmallImage() {
     });
     grid->setAdapter(adapter);
     grid->setItemClickCall([this](int, engine::MenuItem*, int index) { toBigImage(index); });
+    // The cells in view show their thumbnails from the first frame on.
+    _thumbnails->update();
 }
 
 void MyFavLayer::toBigImage(int index) {
-    if (index < 0 || index >= static_cast<int>(m_Paths.size())) {
-        engine::log("MyFavLayer: no favourite at %d of %zu", index, m_Paths.size());
+    if (index < 0 || index >= static_cast<int>(_paths.size())) {
+        engine::log("MyFavLayer: no favourite at %d of %zu", index, _paths.size());
         return;
     }
     removeChildByTag(kLargeViewTag, true);  // one large view at a time
-    const float W = m_VisibleSize.width, H = m_VisibleSize.height;
+    const float W = _visibleSize.width, H = _visibleSize.height;
     engine::Layer* view = engine::Layer::create();
     if (!view) return;
     view->setPosition(0, 0);
@@ -243,7 +227,7 @@ void MyFavLayer::toBigImage(int index) {
     const engine::Size panelSize = panel->getContentSize();
 
     // A favourite that cannot be read opens as an empty panel: it can still be closed.
-    engine::Sprite* picture = engine::Sprite::create(m_Paths[index]);
+    engine::Sprite* picture = engine::Sprite::create(_paths[index]);
     if (!picture) picture = engine::Sprite::create();
     if (picture) {
         picture->setScaleX(0.97f);
@@ -272,58 +256,46 @@ void MyFavLayer::toBigImage(int index) {
 void MyFavLayer::menuScenceCallback(engine::Ref*) {
     removeChildByTag(kLargeViewTag, true);
     // The full picture is only kept while it is shown; the next opening reads it again.
-    if (m_Index >= 0 && m_Index < static_cast<int>(m_Paths.size()))
-        engine::TextureCache::getInstance()->removeTextureForKey(m_Paths[m_Index]);
+    if (_index >= 0 && _index < static_cast<int>(_paths.size()))
+        engine::TextureCache::getInstance()->removeTextureForKey(_paths[_index]);
 }
 
 void MyFavLayer::menuAlbumCallback(engine::Ref*) {
     const int index = getIndex();
-    if (index < 0 || index >= static_cast<int>(m_Paths.size())) return;
+    if (index < 0 || index >= static_cast<int>(_paths.size())) return;
     engine::RefPtr<engine::Image> image;
-    if (engine::Sprite* picture = engine::Sprite::create(m_Paths[index])) {
-        const float W = m_VisibleSize.width, H = m_VisibleSize.height;
+    if (engine::Sprite* picture = engine::Sprite::create(_paths[index])) {
+        const float W = _visibleSize.width, H = _visibleSize.height;
         picture->setPosition(W / 2, H / 2);
-        if (!m_pAlbumTexture) {
-            m_pAlbumTexture = engine::RenderTexture::create(static_cast<int>(W), static_cast<int>(H));
-            if (m_pAlbumTexture) m_pAlbumTexture->retain();
+        if (!_albumTexture) {
+            _albumTexture = engine::RenderTexture::create(static_cast<int>(W), static_cast<int>(H));
+            if (_albumTexture) _albumTexture->retain();
         }
-        if (m_pAlbumTexture) {
-            m_pAlbumTexture->beginWithClear(0, 0, 0, 0);
-            m_pAlbumTexture->drawNode(picture);
-            m_pAlbumTexture->end();
+        if (_albumTexture) {
+            _albumTexture->beginWithClear(0, 0, 0, 0);
+            _albumTexture->drawNode(picture);
+            _albumTexture->end();
             // Read out now: a second copy drawn before this one is written must not replace it.
-            if (engine::Image* read = m_pAlbumTexture->newImage(true)) {
+            if (engine::Image* read = _albumTexture->newImage(true)) {
                 image = read;
                 read->release();
             }
         }
     }
-    runAction(engine::Sequence::create({engine::DelayTime::create(kAlbumDelaySeconds),
-                                        engine::CallFunc::create([this, image] { saveToAlbum(image.get()); })}));
-}
-
-void MyFavLayer::saveToAlbum(engine::Image* image) {
-    CFSystemFunction host;
-    if (!image) {
-        engine::log("MyFavLayer: the picture cannot be read, nothing copied to the album");
-        host.popAlertDialog(kNotSavedMessage);
-        return;
-    }
-    host.saveToAlbum(
-        image, [](bool saved) { CFSystemFunction().popAlertDialog(saved ? kSavedMessage : kNotSavedMessage); },
-        kAlbumName);
+    // Written a moment later even when the child has left the gallery by then.
+    AlbumCopy::saveAfter(kAlbumDelaySeconds, image.get(), kAlbumName, kSavedMessage, kNotSavedMessage);
 }
 
 void MyFavLayer::menuEditCallback(engine::Ref*) {
-    m_bEdit = !m_bEdit;
+    _edit = !_edit;
     removeChildByTag(kGridTag, true);
-    DataManager::getInstance()->setIsEdit(m_bEdit);
+    DataManager::getInstance()->setIsEdit(_edit);
     addSmallImage();
 }
 
 void MyFavLayer::menuHomeCallback(engine::Ref*) {
-    SceneFlow::replace(HomeLayer::createScene(), SceneFlow::Move::FromRight, 0.1f);
-    m_bEdit = true;
+    SceneFlow::go(SceneFlow::Way::GalleryHome);
+    _edit = true;
     DataManager::getInstance()->setIsEdit(true);
 }
 
@@ -336,5 +308,5 @@ void MyFavLayer::onTouchEnded(engine::Touch*, engine::Event*) {}
 void MyFavLayer::onKeyReleasedCallback(engine::KeyCode code, engine::Event* event) {
     Layer::onKeyReleased(code, event);
     if (code != engine::KeyCode::BACK) return;
-    SceneFlow::replace(HomeLayer::createScene());
+    SceneFlow::go(SceneFlow::Way::GalleryBackKey);
 }

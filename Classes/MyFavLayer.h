@@ -5,9 +5,12 @@
 //
 // DOES: list the favourites once per build of the grid (on entry, on every switch of mode and
 // after every deletion); show each as its thumbnail (FavouriteThumbnail: decoded small and
-// cached under a key of its own, so 200 favourites hold some 40 MB of textures instead of
-// 500); show a favourite that cannot be read as an empty white cell that still opens (an empty
-// large view) and can still be deleted; hold every touch under the large view while it is
+// cached under a key of its own), made only for the cells the grid builds near its window and
+// decoded on a helper thread ahead of their rows (ThumbnailLoader), so that a gallery of
+// thousands opens, scrolls and holds memory like one of a screenful; let the last row scroll
+// fully into view above the screen's bottom edge, which the grid's window reaches below; show
+// a favourite that cannot be read as an empty white cell that still opens (an empty large
+// view) and can still be deleted; hold every touch under the large view while it is
 // open; copy the shown picture into the album through the host and say whether that worked;
 // start in the normal view on every entry; give the gallery's textures back to the cache's
 // keeping when it goes (thumbnails on leaving, the full picture when the large view closes).
@@ -15,6 +18,7 @@
 // does).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,8 @@ class MenuItemToggle;
 class RenderTexture;
 class Scene;
 }  // namespace engine
+
+class ThumbnailLoader;
 
 class MyFavLayer : public engine::Layer {
 public:
@@ -50,7 +56,10 @@ public:
     SCREEN_FACTORIES(MyFavLayer, CreateScence)
 
     bool init() override;
+    MyFavLayer();
     ~MyFavLayer() override;
+    /// Puts the thumbnails decoded meanwhile on their cells.
+    void update(float dt) override;
 
     /// Fills the path list with the favourites that exist, in ascending number order.
     void initHotdogVector();
@@ -65,15 +74,14 @@ public:
     void menuEditCallback(engine::Ref* sender);
     /// Closes the large view.
     void menuScenceCallback(engine::Ref* sender);
-    /// Copies the picture of the large view into the album after kAlbumDelaySeconds.
+    /// Copies the picture of the large view into the album after kAlbumDelaySeconds (also when
+    /// the child has left the gallery by then) and tells the child how it went; a favourite that
+    /// cannot be read is told as not saved.
     void menuAlbumCallback(engine::Ref* sender);
-    /// Writes image into the album through the host and tells the child how it went; a null
-    /// image (a favourite that cannot be read) is reported as not saved.
-    void saveToAlbum(engine::Image* image);
 
     /// Position in the path list of the picture in the large view.
-    void setIndex(int index) { m_Index = index; }
-    int getIndex() const { return m_Index; }
+    void setIndex(int index) { _index = index; }
+    int getIndex() const { return _index; }
 
     /// The large view's listener claims every touch so nothing beneath it reacts.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
@@ -83,21 +91,24 @@ public:
     virtual void onKeyReleasedCallback(engine::KeyCode code, engine::Event* event);
 
     /// Full paths of the favourites shown, in cell order.
-    const std::vector<std::string>& getPaths() const { return m_Paths; }
+    const std::vector<std::string>& getPaths() const { return _paths; }
     /// True in the normal view, false in the delete mode.
-    bool isEditFlag() const { return m_bEdit; }
+    bool isEditFlag() const { return _edit; }
     /// The edit switch (shows "done" in the delete mode).
-    engine::MenuItemToggle* getEditSwitch() const { return m_pEditSwitch; }
+    engine::MenuItemToggle* getEditSwitch() const { return _editSwitch; }
+    /// True while some thumbnail of a cell near the window is still being decoded.
+    bool isLoadingThumbnails() const;
 
 private:
     void buildTitle();
     void buildMenu();
 
-    engine::Size m_VisibleSize;
-    float m_MenuBottom = 0.f;  // lowest edge of the home button and the edit switch
-    std::vector<std::string> m_Paths;
-    bool m_bEdit = true;
-    int m_Index = 0;
-    engine::RenderTexture* m_pAlbumTexture = nullptr;  // retained; made on the first album copy
-    engine::MenuItemToggle* m_pEditSwitch = nullptr;
+    engine::Size _visibleSize;
+    float _menuBottom = 0.f;  // lowest edge of the home button and the edit switch
+    std::vector<std::string> _paths;
+    bool _edit = true;
+    int _index = 0;
+    engine::RenderTexture* _albumTexture = nullptr;  // retained; made on the first album copy
+    engine::MenuItemToggle* _editSwitch = nullptr;
+    std::unique_ptr<ThumbnailLoader> _thumbnails;
 };

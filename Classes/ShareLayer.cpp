@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
+#include "AlbumCopy.h"
 #include "DataManager.h"
+#include "FavouriteThumbnail.h"
 #include "GameSettings.h"
-#include "HomeLayer.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
 #include "SceneFlow.h"
@@ -68,6 +69,7 @@ ShareLayer::ShareLayer()
       _writablePath(engine::FileUtils::getInstance()->getWritablePath()) {}
 
 ShareLayer::~ShareLayer() {
+    // Marker line: keep its text as it is (docs/names.md).
     engine::log("shareLayer55555555555555555555555555");
     if (_captureTexture) _captureTexture->release();
     // The captures shown here are never shown again: let their textures go.
@@ -99,6 +101,7 @@ void ShareLayer::onEnter() {
 }
 
 void ShareLayer::onExit() {
+    // Marker line: keep its text as it is (docs/names.md).
     engine::log("66666666666666666666");
     Layer::onExit();
 }
@@ -249,7 +252,7 @@ void ShareLayer::menuPreCallback(engine::Ref*) {
     if (_leaving) return;
     _leaving = true;
     playEffect(kBackEffect);
-    SceneFlow::pop();
+    SceneFlow::go(SceneFlow::Way::ResultBack);
 }
 
 void ShareLayer::menuModeCallback(engine::Ref* sender) {
@@ -279,20 +282,12 @@ void ShareLayer::saveToPhoto() {
         return;
     }
     drawDishInto(_captureTexture);
-    runAction(engine::Sequence::create({engine::DelayTime::create(kAlbumDelaySeconds),
-                                        engine::CallFunc::create([this] { copyCaptureIntoAlbum(); })}));
-}
-
-void ShareLayer::copyCaptureIntoAlbum() {
+    // Read out at the tap and written a moment later even when the child has left the screen by
+    // then (a quick back): the copy asked for is never dropped.
     engine::Image* image = _captureTexture->newImage(true);
-    if (!image) {
-        engine::log("ShareLayer: the album capture cannot be read back");
-        tellTheChild(kAlbumFailedText);
-        return;
-    }
-    CFSystemFunction().saveToAlbum(
-        image, [](bool saved) { tellTheChild(saved ? kAlbumSavedText : kAlbumFailedText); }, kAlbumName);
-    image->release();
+    if (!image) engine::log("ShareLayer: the album capture cannot be read back");
+    AlbumCopy::saveAfter(kAlbumDelaySeconds, image, kAlbumName, kAlbumSavedText, kAlbumFailedText);
+    if (image) image->release();
 }
 
 // ---- Favourites --------------------------------------------------------------------------------
@@ -317,22 +312,33 @@ void ShareLayer::favorite() {
 
 bool ShareLayer::saveHotdog() {
     if (!_captureTexture) return false;
-    const int number = _nextFavouriteNumber;
     // The dialog is a child of this layer, not of the container: it is not in the picture.
     drawDishInto(_captureTexture);
-    const std::string name = StoredPictures::favouriteName(number);
-    if (!StoredPictures::saveCapture(_captureTexture, name)) {
+    engine::Image* picture = _captureTexture->newImage(true);
+    const int number = StoredPictures::saveNewFavourite(picture, _nextFavouriteNumber);
+    if (number == 0) {
         // "fileNumb" stays where it was: the gallery lists no picture that is not there.
-        engine::log("ShareLayer: favourite %s was not written", name.c_str());
+        engine::log("ShareLayer: favourite %s was not written", StoredPictures::favouriteName(_nextFavouriteNumber).c_str());
+        if (picture) picture->release();
         return false;
     }
-    // The number is taken from here on, even if the store could not make it durable.
+    const std::string name = StoredPictures::favouriteName(number);
+    writeFavouriteThumbnail(name, *picture);
+    picture->release();
+    // The number is taken from here on (at the last one, none is left).
     _nextFavouriteNumber = number + 1;
-    if (!StoredPictures::recordFavouriteNumber(number)) {
-        engine::log("ShareLayer: favourite %s written, but \"fileNumb\" could not be flushed", name.c_str());
-        return false;
-    }
+    // The picture is on disk, so the favourite is kept even when the settings cannot record its
+    // number: the next start raises "fileNumb" from the files.
+    if (!StoredPictures::recordFavouriteNumber(number))
+        engine::log("ShareLayer: favourite %s kept, but \"fileNumb\" could not be written; the next start raises it "
+                    "from the files",
+                    name.c_str());
     return true;
+}
+
+void ShareLayer::writeFavouriteThumbnail(const std::string& name, const engine::Image& picture) {
+    if (!FavouriteThumbnail::writeFor(StoredPictures::fullPath(name), picture))
+        engine::log("ShareLayer: no thumbnail written for %s; the gallery makes it", name.c_str());
 }
 
 // ---- Starting over -----------------------------------------------------------------------------
@@ -343,19 +349,20 @@ void ShareLayer::newGame() {
         _leaving = true;
         DataManager::getInstance()->setIsHadExtras(false);
         // Home becomes the only scene: the decoration screen beneath is never shown again.
-        SceneFlow::startOver(HomeLayer::createScene(), SceneFlow::Move::FromRight, kToHomeSeconds);
+        SceneFlow::go(SceneFlow::Way::ResultNewGame);
     });
 }
 
 void ShareLayer::onKeyReleasedCallback(engine::KeyCode code, engine::Event* event) {
     Layer::onKeyReleased(code, event);
+    // Marker line counted by the tests: keep its text as it is (docs/names.md).
     engine::log("1111111111111111111sharelayer");
     if (code != engine::KeyCode::BACK || !DataManager::getInstance()->getIsHadPop()) return;
     Screen::askOnce(this, kBackKeyDialogTag, kBackKeyDialogZ, kBackKeyQuestion, [this] {
         if (_leaving) return;
         _leaving = true;
         DataManager::getInstance()->setIsHadExtras(false);
-        SceneFlow::startOver(HomeLayer::createScene());
+        SceneFlow::go(SceneFlow::Way::ResultStartOver);
     });
 }
 

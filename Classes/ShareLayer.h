@@ -27,6 +27,7 @@
 #include "engine/scene/Layer.h"
 
 namespace engine {
+class Image;
 class MenuItemToggle;
 class RenderTexture;
 class Scene;
@@ -57,8 +58,6 @@ public:
     enum Action { Save = 1, Favourite = 2, NewGame = 3 };
     /// Seconds between drawing the album capture and reading it out.
     static constexpr float kAlbumDelaySeconds = 0.5f;
-    /// Seconds home takes to move in after a confirmed new game.
-    static constexpr float kToHomeSeconds = 0.1f;
 
     /// The album the copies go to.
     static const char* const kAlbumName;
@@ -108,13 +107,19 @@ public:
     /// An action button, told apart by its tag.
     void menuModeCallback(engine::Ref* sender);
 
-    /// Draws the dish into the capture texture and, after a moment, copies it into the album.
+    /// Draws the dish into the capture texture, reads it out and, after a moment, copies it into
+    /// the album, also when the screen has gone by then.
     void saveToPhoto();
     /// Asks whether to add the dish to the favourites.
     void favorite();
-    /// Writes the dish as the next favourite; true when the picture is on disk and "fileNumb"
-    /// records it.
+    /// Writes the dish as a new favourite under the next free number; true when its picture is
+    /// on disk (a "fileNumb" that cannot be written is only logged: the next start raises it
+    /// from the files). False when nothing was written, also when the numbers have run out.
     bool saveHotdog();
+    /// Writes the thumbnail of the favourite just saved as name from its picture, so that the
+    /// gallery shows it without decoding the whole picture; a failure is logged only (the
+    /// gallery then makes the thumbnail itself).
+    void writeFavouriteThumbnail(const std::string& name, const engine::Image& picture);
     /// Asks whether to start over.
     void newGame();
     /// The back key asks whether to start over (not while another question is open).
@@ -147,7 +152,6 @@ private:
     void addBanner();
     void addButtons();
     void addExtras();
-    void copyCaptureIntoAlbum();
     void bite(const engine::Vec2& worldPoint);
     void playEffect(const char* path) const;
     void drawDishInto(engine::RenderTexture* texture) const;

@@ -2,11 +2,9 @@
 
 #include <cstdio>
 
-#include "BakeHotDog.h"
 #include "BaseLayer.h"
 #include "DataManager.h"
 #include "GameSettings.h"
-#include "HomeLayer.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
 #include "SceneFlow.h"
@@ -148,7 +146,7 @@ void StartLayer::menuNextCallback(engine::Ref*) {
     if (!_nextEnabled) return;
     _nextEnabled = false;
     DataManager::getInstance()->setIsBake(true);
-    SceneFlow::replace(BakeHotDog::createScene(), SceneFlow::Move::FromLeft, kToGrillSeconds);
+    SceneFlow::go(SceneFlow::Way::ChooserNext);
 }
 
 void StartLayer::menuSoundCallback(engine::Ref*) {
@@ -161,5 +159,5 @@ void StartLayer::onKeyReleasedCallback(engine::KeyCode code, engine::Event* even
     if (code != engine::KeyCode::BACK) return;
     // Home becomes the only scene: nothing underneath is ever shown again.
     Screen::askOnce(this, kDialogTag, kDialogZ, "Do you want to start over with a new game?",
-                    [] { SceneFlow::startOver(HomeLayer::createScene()); });
+                    [] { SceneFlow::go(SceneFlow::Way::ChooserStartOver); });
 }

@@ -26,8 +26,6 @@ class StartLayer : public engine::Layer {
 public:
     /// Tag of the start-over dialog.
     static constexpr int kDialogTag = 123;
-    /// Seconds the grill takes to move in.
-    static constexpr float kToGrillSeconds = 0.1f;
 
     /// create() and createScene(): a new autoreleased chooser, or a new scene holding one.
     SCREEN_FACTORIES(StartLayer, createScene)

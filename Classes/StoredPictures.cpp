@@ -1,6 +1,7 @@
 #include "StoredPictures.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "GameSettings.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/RenderTexture.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
@@ -92,10 +94,31 @@ bool StoredPictures::saveCapture(engine::RenderTexture* texture, const std::stri
     return *written;
 }
 
+int StoredPictures::saveNewFavourite(const engine::Image* picture, int from) {
+    if (!picture) return 0;
+    from = std::max(from, 1);
+    if (from > kLastFavouriteNumber) {
+        engine::log("StoredPictures: no favourite number is left (the last is %d); nothing saved", kLastFavouriteNumber);
+        return 0;
+    }
+    // A name already taken (another game on this folder, anything in the way) is passed over.
+    auto nameFor = [from](int attempt) {
+        const long long number = static_cast<long long>(from) + attempt;
+        return number <= kLastFavouriteNumber ? favouriteName(static_cast<int>(number)) : std::string();
+    };
+    std::string placed;
+    const int error = picture->saveToNewFile(engine::FileUtils::getInstance()->getWritablePath(), nameFor,
+                                             engine::Image::Format::PNG, placed);
+    if (error == EEXIST)
+        engine::log("StoredPictures: every favourite name from %s up is taken; nothing saved", favouriteName(from).c_str());
+    if (error != 0) return 0;
+    return favouriteNumberOf(placed.substr(placed.rfind('/') + 1));
+}
+
 int StoredPictures::keepFileNumbAboveFavourites() { return keepFileNumbAtLeast(favouriteNumbersOnDisk()); }
 
 int StoredPictures::nextFavouriteNumber() {
-    int fileNumb = keepFileNumbAboveFavourites();
+    const int fileNumb = std::max(keepFileNumbAboveFavourites(), 0);
     return fileNumb < INT_MAX ? fileNumb + 1 : INT_MAX;
 }
 
@@ -110,6 +133,11 @@ std::vector<std::string> StoredPictures::favouritePaths() {
     for (int n : numbers)
         if (n <= fileNumb) paths.push_back(fullPath(favouriteName(n)));
     return paths;
+}
+
+std::vector<std::string> StoredPictures::foldersWrittenInto() {
+    const std::string thumbnail = FavouriteThumbnail::filePathFor(fullPath(favouriteName(1)));
+    return {engine::FileUtils::getInstance()->getWritablePath(), thumbnail.substr(0, thumbnail.rfind('/') + 1)};
 }
 
 void StoredPictures::removePicture(const std::string& fullPath) { std::remove(fullPath.c_str()); }

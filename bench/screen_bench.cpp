@@ -6,7 +6,8 @@
 // For each screen (home under the loading picture and after it, chooser, grill with the
 // flames, the same with the hot dog cooked, decoration with the sides grid open, the same after a child's tour of every category
 // with two backgrounds and two plates placed, gallery with 50 favourites, result after five
-// bites) the game runs steady frames, and the quads one frame queued for the screen are
+// bites; and the decoration screen with 200 pieces spread over it, whose shot
+// SCREEN_BENCH_SHOTS=DIR writes) the game runs steady frames, and the quads one frame queued for the screen are
 // replayed by a bare GL program of our own in the same run, in turn with the game's frames
 // (paired rounds, each a burst of frames timed to one glFinish), as two floors:
 //   - drawn: a clear and every quad blended, one draw call per run of one texture: the
@@ -43,6 +44,7 @@
 #include <new>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DecorateLayer.h"
@@ -271,6 +273,7 @@ struct Figures {
     std::vector<std::string> heldNotOwn;  // a line for each texture held that the screen does not own
     long fillDiffers = 0;  // pixels where the fill floor's picture is not the as-drawn one
     long savingsDiffer = 0;  // pixels where the frame with the fill savings is not the one without
+    long savingsOneLevel = 0;  // of those, pixels no channel of which is more than one level off
 };
 
 std::vector<uint8_t> screenPixels() {
@@ -295,16 +298,22 @@ long fillFloorDiffers(BareQuads& bare, const std::vector<engine::RecordedQuad>& 
     return differ;
 }
 
-long differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    long differ = 0;
-    for (std::size_t i = 0; i < a.size(); i += 4)
-        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++differ;
-    return differ;
+// Pixels that differ, and of those the ones no channel of which is more than one level off.
+std::pair<long, long> differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    long differ = 0, oneLevel = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4) {
+        int most = 0;
+        for (std::size_t c = i; c < i + 3; ++c) most = std::max(most, std::abs(a[c] - b[c]));
+        differ += most > 0;
+        oneLevel += most == 1;
+    }
+    return {differ, oneLevel};
 }
 
 // The same frame drawn without and with the fill savings (no time passes between): the savings
-// must not change a pixel.
-long savingsChangePixels() {
+// must not change a pixel. Nearest sampling where texels land on pixel centres may move a pixel
+// by one level: llvmpipe's linear filter lets up to a 256th of a neighbouring texel in there.
+std::pair<long, long> savingsChangePixels() {
     engine::Director* director = engine::Director::getInstance();
     engine::Renderer* renderer = engine::RenderModule::getRenderer();
     renderer->setFillSavings(false);
@@ -423,7 +432,7 @@ Figures measure(BareQuads& bare, int rounds) {
     const engine::Rect view(director->getVisibleOrigin(), director->getVisibleSize());
     while (glGetError() != GL_NO_ERROR) {}
     f.fillDiffers = fillFloorDiffers(bare, quads, view);
-    f.savingsDiffer = savingsChangePixels();
+    std::tie(f.savingsDiffer, f.savingsOneLevel) = savingsChangePixels();
     if (GLenum e = glGetError()) std::fprintf(g_out, "  GL error 0x%04X from the floors\n", e);
     // Each round runs a burst of frames of each kind and waits once at its end: waiting for GL
     // after every frame would add the driver's wake-up latency to each, which no frame pays.
@@ -471,7 +480,11 @@ void report(const char* screen, const Figures& f) {
         std::fprintf(g_out, "  held, not own: %zu more, %.1f MiB in all not own\n", f.heldNotOwn.size() - kListed,
                      f.heldMiB - f.ownMiB);
     if (f.fillDiffers) std::fprintf(g_out, "  (the fill floor differs from the drawn one in %ld pixels)\n", f.fillDiffers);
-    if (f.savingsDiffer) std::fprintf(g_out, "  THE FILL SAVINGS CHANGED %ld PIXELS\n", f.savingsDiffer);
+    if (f.savingsDiffer > f.savingsOneLevel)
+        std::fprintf(g_out, "  THE FILL SAVINGS CHANGED %ld PIXELS\n", f.savingsDiffer - f.savingsOneLevel);
+    if (f.savingsOneLevel)
+        std::fprintf(g_out, "  (%ld pixels one level off with the savings: nearest against linear at texel centres)\n",
+                     f.savingsOneLevel);
     std::fflush(g_out);
 }
 
@@ -565,6 +578,25 @@ void measureBite(GameHost& host, int rounds) {
     target->release();
 }
 
+// A dish of many pieces of every kind that adds up (meats, sauces, veggies, extras, sides), the
+// pictures taken in turn through each category and the dish's pieces spread over the screen as a
+// child drags them, each overlapping others.
+void placePieces(DecorateLayer* layer, int pieces) {
+    const int kinds[] = {DecorationCatalogue::Meat, DecorationCatalogue::Sauce, DecorationCatalogue::Veggies,
+                         DecorationCatalogue::Extras, DecorationCatalogue::Sides};
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    for (int i = 0; i < pieces; ++i) {
+        const int category = kinds[i % 5];
+        const std::size_t before = layer->getDishLayer()->getChildrenCount();
+        layer->addPicture(category, 0, nullptr, (i * 7) % DecorationCatalogue::itemCount(category));
+        if (layer->getDishLayer()->getChildrenCount() == before) continue;  // an extra: its own layer, centred
+        const float fx = static_cast<float>((i * 37) % 100) / 100.f, fy = static_cast<float>((i * 61) % 100) / 100.f;
+        layer->getDishLayer()->getChildren().back()->setPosition(origin.x + size.width * (0.15f + 0.7f * fx),
+                                                                 origin.y + size.height * (0.2f + 0.6f * fy));
+    }
+}
+
 int fail(const char* what) {
     std::fprintf(g_out, "screen_bench: %s\n", what);
     return 1;
@@ -593,7 +625,7 @@ int main(int argc, char** argv) {
         if (!host.started() || !bare.init()) return fail("the game did not start");
         host.frames(1);
         report("home+load", measure(bare, rounds));
-        host.wait(2.1);
+        host.wait(HomeLayer::kLoadingSeconds + flow::kSettleSeconds);
         report("home", measure(bare, rounds));
         if (!flow::openChooser(host)) return fail("no chooser");
         report("chooser", measure(bare, rounds));
@@ -601,7 +633,7 @@ int main(int argc, char** argv) {
         if (!kind) return fail("no hot dog to choose");
         host.tap(GameHost::centreOf(kind));
         host.tap(GameHost::centreOf(host.first<StartLayer>()->getNextButton()));
-        host.wait(0.3);
+        flow::arrive(host, SceneFlow::Way::ChooserNext);
         if (!host.first<BakeHotDog>()) return fail("no grill");
         report("grill", measure(bare, rounds));
         // Cooked: held in the flames until next shows, then moved out, which holds the grill.
@@ -628,6 +660,16 @@ int main(int argc, char** argv) {
         report("decor tour", measure(bare, rounds));
         if (!tapCategory(host, layer, DecorationCatalogue::Veggies, &againMs)) return fail("no veggies grid");
         std::fprintf(g_out, "the veggies grid opened first %.1f ms, again after other grids %.1f ms\n", firstMs, againMs);
+        if (!tapCategory(host, layer, DecorationCatalogue::Veggies) || !layer->getGrid()) return fail("no veggies grid");
+        layer->getGrid()->setVisible(false);
+        placePieces(layer, 200);
+        host.wait(0.5);
+        report("decor 200", measure(bare, rounds));
+        if (const char* shots = std::getenv("SCREEN_BENCH_SHOTS")) {
+            char name[64];
+            std::snprintf(name, sizeof name, "/decor200-%dx%d.png", width, height);
+            engine::RenderModule::writeScreenshot(shots + std::string(name));
+        }
     }
     {
         char tmpl[] = "/tmp/hotdog-screen-bench-XXXXXX";
@@ -639,11 +681,11 @@ int main(int argc, char** argv) {
             GameHost host(options);
             BareQuads bare;
             if (!host.started() || !bare.init()) return fail("the game did not start");
-            host.wait(2.1);
+            host.wait(HomeLayer::kLoadingSeconds + flow::kSettleSeconds);
             engine::Node* favourites = host.find("HomeLayer/Menu/MenuImage[1]");
             if (!favourites) return fail("no favourites button");
             host.tap(GameHost::centreOf(favourites));
-            host.wait(0.5);
+            flow::arrive(host, SceneFlow::Way::Favourites);
             report("gallery", measure(bare, rounds));
         }
         std::error_code ec;

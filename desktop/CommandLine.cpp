@@ -28,8 +28,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 const char* usageText() {
     return "usage: hotdog [--headless] [--size WxH] [--data DIR] [--pictures DIR] [--assets DIR]\n"
-           "              [--script FILE|-] [--shots DIR] [--demo DIR] [--fullscreen] [--help]\n"
-           "              [--version]\n"
+           "              [--script FILE|-] [--shots DIR] [--demo DIR] [--fullscreen] [--quiet]\n"
+           "              [--help] [--version]\n"
            "\n"
            "  --headless       render offscreen, open no window and no sound device\n"
            "  --size WxH       frame size in pixels, each side up to 8192 (default 1136x640)\n"
@@ -45,6 +45,8 @@ const char* usageText() {
            "                   into DIR (in the window, or offscreen without a display;\n"
            "                   on fresh data and pictures folders unless given)\n"
            "  --fullscreen     cover the whole screen\n"
+           "  --quiet          print no log lines on standard error (errors of the options\n"
+           "                   and of a script still are; standard output is unchanged)\n"
            "  --help           show this text\n"
            "  --version        show the version\n";
 }
@@ -92,6 +94,9 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
         } else if (arg == "--fullscreen") {
             if (!noValue()) return false;
             o.fullscreen = true;
+        } else if (arg == "--quiet" || arg == "-q") {
+            if (!noValue()) return false;
+            o.quiet = true;
         } else if (arg == "--help" || arg == "-h") {
             if (!noValue()) return false;
             o.help = true;

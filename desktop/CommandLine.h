@@ -22,6 +22,7 @@ struct Options {
     std::string shotsDir = ".";
     std::string demoDir;      // empty: no demo; else the self-playing demo's shots go here
     bool fullscreen = false;
+    bool quiet = false;       // the log's lines kept off the terminal
     bool help = false;
     bool version = false;
 };

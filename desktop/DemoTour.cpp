@@ -38,6 +38,8 @@ constexpr int kPieces[][2] = {{4, 1}, {5, 0}, {7, 2}, {8, 3}};
 // Categories above this one are on the right half of the decoration screen's bar.
 constexpr int kLastCategoryOnTheLeft = 4;
 constexpr int kSmallFactor = 4;
+// What the demo waits beyond a screen's move-in, so that the new screen shows settled.
+constexpr double kSettleSeconds = 0.3;
 
 // Every node of class T under root, depth-first in drawing order.
 template <class T>
@@ -94,7 +96,7 @@ bool DemoTour::chooser(std::string& error) {
     std::vector<MenuImage*> buttons = all<MenuImage>(first<HomeLayer>());
     if (!step(!buttons.empty(), "the home screen's start button", error)) return false;
     tap(buttons.front());
-    wait(0.4);
+    arrive(SceneFlow::Way::Start);
     StartLayer* chooser = first<StartLayer>();
     if (!step(chooser != nullptr, "the hot-dog chooser", error)) return false;
     MenuImage* kind = nullptr;
@@ -108,7 +110,7 @@ bool DemoTour::chooser(std::string& error) {
 
 bool DemoTour::grill(std::string& error) {
     tap(first<StartLayer>()->getNextButton());
-    wait(0.4);
+    arrive(SceneFlow::Way::ChooserNext);
     BakeHotDog* grill = first<BakeHotDog>();
     if (!step(grill && grill->getForkSprite() && grill->getFireSprite(), "the grill and its fork", error)) return false;
     if (!shot("grill", error)) return false;
@@ -131,7 +133,7 @@ bool DemoTour::grill(std::string& error) {
 
 bool DemoTour::decoration(std::string& error) {
     tap(first<BakeHotDog>()->getNextItem());
-    wait(0.5);
+    arrive(SceneFlow::Way::GrillNext);
     DecorateLayer* layer = first<DecorateLayer>();
     if (!step(layer && layer->getCategoryBar() && layer->getGrid(), "the decoration screen", error)) return false;
     if (!shot("decoration", error)) return false;
@@ -169,7 +171,7 @@ bool DemoTour::result(std::string& error) {
         wait(0.3);
     }
     tap(layer->getNextButton());
-    wait(0.5);
+    arrive(SceneFlow::Way::DishNext);
     ShareLayer* screen = first<ShareLayer>();
     if (!step(screen && screen->getCanvas(), "the result screen", error)) return false;
     if (!shot("result", error)) return false;
@@ -193,7 +195,7 @@ bool DemoTour::result(std::string& error) {
     keyBack();
     wait(0.2);
     if (!step(answerYes(), "the result screen's start-over question", error)) return false;
-    wait(0.4);
+    arrive(SceneFlow::Way::ResultStartOver);
     return step(first<HomeLayer>() != nullptr, "the home screen after the game", error);
 }
 
@@ -201,7 +203,7 @@ bool DemoTour::gallery(std::string& error) {
     std::vector<MenuImage*> buttons = all<MenuImage>(first<HomeLayer>());
     if (!step(buttons.size() >= 2, "the home screen's favourites button", error)) return false;
     tap(buttons[1]);
-    wait(0.5);
+    arrive(SceneFlow::Way::Favourites);
     MyFavLayer* gallery = first<MyFavLayer>();
     if (!step(gallery != nullptr, "the favourites gallery", error)) return false;
     if (!shot("gallery", error)) return false;
@@ -215,7 +217,7 @@ bool DemoTour::gallery(std::string& error) {
         return false;
     if (!shot("favourite", error)) return false;
     keyBack();
-    wait(0.3);
+    arrive(SceneFlow::Way::GalleryBackKey);
     return step(first<HomeLayer>() != nullptr, "the home screen after the gallery", error);
 }
 
@@ -231,6 +233,8 @@ void DemoTour::wait(double seconds) {
     std::string ignored;
     _driver.run({c}, ignored);
 }
+
+void DemoTour::arrive(SceneFlow::Way way) { wait(SceneFlow::leg(way).seconds + kSettleSeconds); }
 
 void DemoTour::tap(const engine::Node* node) {
     const engine::Vec2 p = centreOf(node);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneFlow.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
@@ -48,6 +49,8 @@ private:
 
     bool step(bool ok, const char* what, std::string& error);
     void wait(double seconds);
+    /// Waits until the screen that way leads to has moved in and settled.
+    void arrive(SceneFlow::Way way);
     void tap(const engine::Node* node);
     void down(const engine::Vec2& p);
     void move(const engine::Vec2& p);

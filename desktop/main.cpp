@@ -14,6 +14,7 @@
 #include "InstallLayout.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/automation/ScriptParser.h"
+#include "engine/base/Log.h"
 
 #ifndef HOTDOG_VERSION
 #define HOTDOG_VERSION "0.0.0"
@@ -87,6 +88,9 @@ int main(int argc, char** argv) {
         std::fputs(hotdog::usageText(), stdout);
         return 0;
     }
+    // The game's own lines ("1111…", "excute menu click!", …) are for its developers; a player
+    // at a terminal may want them gone.
+    if (options.quiet) engine::setLogToStandardError(false);
     if (options.version) {
         std::printf("%s %s\n", hotdog::HostDefaults::kProgramName, HOTDOG_VERSION);
         return 0;

@@ -2,13 +2,11 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
-#include <iostream>
 
 #include "AppDelegate.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/automation/ScriptDriver.h"
-#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/Shutdown.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
@@ -102,6 +100,12 @@ void WebHost::animationFrame() {
     _backend->pollEvents(*_app);
     if (!director->isAnimating()) return;  // in the background: no frames
     double dt = _backend->waitForNextFrame(director->getAnimationInterval());
+    if (director->secondsUntilChange() > director->getAnimationInterval()) {
+        // A still screen: no frame drawn, so the canvas keeps the last one and nothing is
+        // presented; the timers count the time.
+        director->passStillTime(dt);
+        return;
+    }
     double started = emscripten_get_now();
     _backend->beginFrame();
     director->mainLoop(dt);
@@ -114,15 +118,7 @@ void WebHost::animationFrame() {
 void WebHost::shutdown() {
     if (!_up) return;
     _up = false;
-    std::cout.flush();
-    std::fflush(stdout);
-    engine::Director::destroyInstance();
-    engine::AudioEngine::end();
-    engine::SettingsStore::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    _app.reset();
-    _backend.reset();
-    engine::AutoreleasePool::current().clear();
+    engine::shutDown(std::move(_app), std::move(_backend));
     DesktopHost::configure({});
     hotdog_web_persist();
 }

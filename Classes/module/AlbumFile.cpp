@@ -3,10 +3,8 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
-#include <unistd.h>
 
 namespace hotdog {
 
@@ -33,19 +31,11 @@ bool makeAlbumFolder(const std::string& folder) {
     return errno == EEXIST && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string claimAlbumFile(const std::string& folder, int64_t milliseconds) {
-    for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-        char name[32];
-        std::snprintf(name, sizeof name, "%" PRId64 ".jpg", milliseconds + attempt);
-        std::string path = folder + "/" + name;
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return path;
-        }
-        if (errno != EEXIST) return std::string();
-    }
-    return std::string();
+std::string albumFileName(int64_t milliseconds, int attempt) {
+    if (attempt < 0 || attempt >= kMaxNameAttempts) return std::string();
+    char name[32];
+    std::snprintf(name, sizeof name, "%" PRId64 ".jpg", milliseconds + attempt);
+    return name;
 }
 
 }  // namespace hotdog

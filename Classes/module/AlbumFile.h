@@ -1,9 +1,9 @@
 // AlbumFile: where an album copy goes and how its name is claimed.
 //
-// DOES: make the album folder (with the process umask in effect); claim the file name
-// "MILLISECONDS.jpg" from the wall clock, counting up to the next free number when the name is
-// taken, by creating the file exclusively so that no other save can claim it too.
-// DOES NOT: encode pictures, or create the folder's parent.
+// DOES: make the album folder (with the process umask in effect); name an album copy
+// "MILLISECONDS.jpg" from the wall clock, counting up to the next number when a name is taken.
+// DOES NOT: encode or write pictures (the image writer puts the whole file in place under the
+// first free name), or create the folder's parent.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +22,9 @@ void setAlbumClock(int64_t (*clock)());
 /// False when the folder does not exist afterwards.
 bool makeAlbumFolder(const std::string& folder);
 
-/// Claims folder + "/" + N + ".jpg" for the first N ≥ milliseconds whose file does not exist,
-/// creating it empty and exclusively. Returns the full path, or empty text when no name could
-/// be claimed (folder missing or not writable).
-std::string claimAlbumFile(const std::string& folder, int64_t milliseconds);
+/// The name of an album copy made at milliseconds whose first attempt-many names were taken:
+/// (milliseconds + attempt) + ".jpg"; empty text once so many were taken that something else
+/// is wrong.
+std::string albumFileName(int64_t milliseconds, int attempt);
 
 }  // namespace hotdog

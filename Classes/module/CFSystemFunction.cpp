@@ -1,6 +1,8 @@
 #include "Classes/module/CFSystemFunction.h"
 
-#include <unistd.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include "Classes/module/AlbumFile.h"
 #include "Classes/module/SystemFunctionManager.h"
@@ -9,10 +11,16 @@
 
 namespace {
 
-// The image writer replaces the claimed empty file through a temporary name and a rename, so
-// the album holds the complete picture or nothing.
-bool writeJpeg(engine::Image* image, const std::string& path) {
-    return image && image->saveToFile(path, engine::Image::Format::JPEG);
+// The name a copy made now would have got: the host is still asked to index it.
+std::string firstFreeAlbumPath(const std::string& folder, int64_t milliseconds) {
+    struct stat info;
+    std::string path = folder + "/" + hotdog::albumFileName(milliseconds, 0);
+    for (int attempt = 1; ::lstat(path.c_str(), &info) == 0; ++attempt) {
+        const std::string name = hotdog::albumFileName(milliseconds, attempt);
+        if (name.empty()) break;
+        path = folder + "/" + name;
+    }
+    return path;
 }
 
 }  // namespace
@@ -41,16 +49,18 @@ void CFSystemFunction::saveToAlbum(engine::Image* image, const std::function<voi
         return;
     }
     std::string folder = storage + "/" + albumName;
-    hotdog::makeAlbumFolder(folder);  // a failure shows up as a failed claim below
-    int64_t milliseconds = hotdog::albumClockMilliseconds();
-    std::string path = hotdog::claimAlbumFile(folder, milliseconds);
-    bool saved = false;
-    if (path.empty()) {
+    hotdog::makeAlbumFolder(folder);  // a failure shows up as a failed write below
+    const int64_t milliseconds = hotdog::albumClockMilliseconds();
+    // The whole picture is put in place under the first free name, never over another copy and
+    // never as an empty or partial file, even when the game is killed half-way.
+    std::string path;
+    const int error = image ? image->saveToNewFile(folder, [milliseconds](int attempt) {
+        return hotdog::albumFileName(milliseconds, attempt);
+    }, engine::Image::Format::JPEG, path) : EINVAL;
+    const bool saved = error == 0;
+    if (!saved) {
         engine::log("saveToAlbum: cannot create a file in %s", folder.c_str());
-        path = folder + "/" + std::to_string(milliseconds) + ".jpg";
-    } else {
-        saved = writeJpeg(image, path);
-        if (!saved) ::unlink(path.c_str());  // drop the claimed empty file
+        path = firstFreeAlbumPath(folder, milliseconds);
     }
     if (callback) callback(saved);
     refreshDCIM(path);

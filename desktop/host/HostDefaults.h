@@ -13,10 +13,11 @@ struct HostDefaults {
     static constexpr const char* kProgramName = "hotdog";
     /// The game's name: the window title, the title of alert boxes, the name of its sound.
     static constexpr const char* kWindowTitle = "Hot Dog Campfire";
-    /// Folder of the game's data under $XDG_DATA_HOME or ~/.local/share.
+    /// Folder of the game's data under $XDG_DATA_HOME or ~/.local/share, and of its caches
+    /// under $XDG_CACHE_HOME or ~/.cache.
     static constexpr const char* kDataFolderName = "hotdog";
-    /// The folder in the data folder where linked GL programs are kept between runs.
-    static constexpr const char* kProgramsFolder = ".programs";
+    /// The folder in the cache folder where linked GL programs are kept between runs.
+    static constexpr const char* kProgramsFolder = "programs";
     /// Default frame size in pixels.
     static constexpr int kFrameWidth = 1136;
     static constexpr int kFrameHeight = 640;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "HostDefaults.h"
+#include "UserDirs.h"
 
 namespace hotdog {
 
@@ -44,8 +45,19 @@ HostFolders HostFolders::find(const std::string& dataOption, const std::string& 
     if (!picturesOption.empty()) {
         folders.pictures = picturesOption;
     } else {
-        folders.pictures = absoluteVariable("XDG_PICTURES_DIR");
+        // As xdg-user-dir reads it: the file's entry overrides the variable.
+        std::string config = absoluteVariable("XDG_CONFIG_HOME");
+        if (config.empty() && !home.empty()) config = withSlash(home) + ".config";
+        folders.pictures = UserDirs::lookUp("XDG_PICTURES_DIR", home, config);
+        if (folders.pictures.empty()) folders.pictures = absoluteVariable("XDG_PICTURES_DIR");
         if (folders.pictures.empty() && !home.empty()) folders.pictures = withSlash(home) + "Pictures";
+    }
+    if (!dataOption.empty()) {
+        folders.cache = folders.data + ".cache/";
+    } else {
+        std::string base = absoluteVariable("XDG_CACHE_HOME");
+        if (base.empty()) base = home.empty() ? std::string("/tmp") : withSlash(home) + ".cache";
+        folders.cache = withSlash(base) + HostDefaults::kDataFolderName + "/";
     }
     return folders;
 }

@@ -1,24 +1,22 @@
 #include "HostSession.h"
 
 #include <csignal>
-#include <cstdio>
-#include <iostream>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 #include "AppDelegate.h"
+#include "StoredPictures.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/automation/ScriptDriver.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/Shutdown.h"
 #include "engine/platform/headless/EglGraphicsContext.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/render/ProgramBinaryCache.h"
 #include "engine/render/RenderModule.h"
-#include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "module/CFSystemFunction.h"
@@ -59,16 +57,20 @@ void HostSession::setUpStorage(const Config& config) {
     engine::FileUtils::setAssetRoot(config.assetsDir);
     engine::SettingsStore::setDatabasePath("");
     // Programs the driver linked in an earlier run load from here instead of compiling.
-    engine::ProgramBinaryCache::setFolder(_folders.data + "/" + HostDefaults::kProgramsFolder);
-    removeLeftoverTemporaryFiles();
+    engine::ProgramBinaryCache::setFolder(_folders.cache + HostDefaults::kProgramsFolder);
+}
+
+std::vector<std::string> HostSession::foldersWrittenInto() const {
+    std::vector<std::string> folders = StoredPictures::foldersWrittenInto();
+    if (!engine::ProgramBinaryCache::getFolder().empty()) folders.push_back(engine::ProgramBinaryCache::getFolder());
+    if (!_folders.pictures.empty()) folders.push_back(_folders.pictures + "/" + CFSystemFunction::kAlbumName);
+    return folders;
 }
 
 void HostSession::removeLeftoverTemporaryFiles() const {
-    // A save killed half-way leaves its temporary file beside the picture (album copies are
-    // written the same way); nothing else would ever remove it.
-    engine::FileUtils::removeStaleTemporaryFiles(_folders.data);
-    if (!_folders.pictures.empty())
-        engine::FileUtils::removeStaleTemporaryFiles(_folders.pictures + "/" + CFSystemFunction::kAlbumName);
+    // A save killed half-way leaves its temporary file beside the file it was writing; nothing
+    // else would ever remove it.
+    for (const std::string& folder : foldersWrittenInto()) engine::FileUtils::removeStaleTemporaryFiles(folder);
 }
 
 void HostSession::setUpBridgeAndSound(const Config& config) {
@@ -108,9 +110,17 @@ bool HostSession::start(const Config& config, std::string& error) {
     keepLargeBuffersMapped();
     engine::RenderModule::setDrawEveryFrame(config.drawEveryFrame);
     setUpStorage(config);
+    // A second game on the folder would number its favourites over the first's.
+    if (_dataLock.take(engine::FileUtils::getInstance()->getWritablePath()) == DataFolderLock::Outcome::InUse) {
+        error = "the data folder " + _folders.data + " is in use by another running game";
+        return false;
+    }
+    removeLeftoverTemporaryFiles();
     setUpBridgeAndSound(config);
     if (!openBackend(config, error)) return false;
     _app = std::make_unique<AppDelegate>();
+    // A window without the focus is silent: the player is in another window.
+    _app->setFocusListener([](bool focused) { engine::AudioEngine::getInstance()->setOutputHeld(!focused); });
     if (_app->launch(*_backend)) return true;
     error = "the application did not start";
     return false;
@@ -134,19 +144,10 @@ int HostSession::run() {
 void HostSession::shutdown() {
     if (!_up) return;
     _up = false;
-    std::cout.flush();
-    std::fflush(stdout);
-    // The director frees the renderer and its caches while the backend's GL context still lives.
-    engine::Director::destroyInstance();
-    engine::AudioEngine::end();
-    // Writes what was set and not yet flushed.
-    engine::SettingsStore::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    _app.reset();
-    _backend.reset();
-    engine::AutoreleasePool::current().clear();
+    engine::shutDown(std::move(_app), std::move(_backend));
     DesktopHost::configure({});
     engine::ProgramBinaryCache::setFolder("");
+    _dataLock.release();
     engine::RenderModule::setDrawEveryFrame(true);
 }
 

@@ -1,8 +1,8 @@
 // HostSession: the game started on the desktop, as the hotdog program and the game tests run it.
 //
 // DOES: set up storage (data folder, assets, settings; a write past the file-size limit fails
-// instead of ending the process; leftover temporary files of interrupted saves are removed from
-// the data and album folders), the platform bridge (pictures folder,
+// instead of ending the process; the data folder held against a second game; leftover temporary
+// files of interrupted saves removed from every folder the game writes into), the platform bridge (pictures folder,
 // alerts), sound, the backend (a window, or offscreen with the EGL context) and the game; hand
 // out a script driver whose shots the render module writes; run the game interactively; and
 // shut all of it down in one order (game, director and renderer, sound, settings, files,
@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "DataFolderLock.h"
 #include "HostDefaults.h"
 #include "HostFolders.h"
 #include "engine/platform/Application.h"
@@ -60,8 +61,8 @@ public:
     HostSession& operator=(const HostSession&) = delete;
 
     /// Sets everything up and launches the game. False with error set ("cannot open the window
-    /// screen", "the application did not start") when it cannot; what was set up stays until
-    /// shutdown.
+    /// screen", "the application did not start", "the data folder DATA is in use by another
+    /// running game") when it cannot; what was set up stays until shutdown.
     bool start(const Config& config, std::string& error);
     /// The folders in use (after start).
     const HostFolders& folders() const { return _folders; }
@@ -78,6 +79,9 @@ public:
     /// Ends the session; safe to call twice.
     void shutdown();
 
+    /// Every folder the game writes into: data, thumbnails, linked programs, album (after start).
+    std::vector<std::string> foldersWrittenInto() const;
+
     /// Every settings key with its value as text, sorted by key.
     static std::vector<std::pair<std::string, std::string>> settingsLines();
 
@@ -88,6 +92,7 @@ private:
     bool openBackend(const Config& config, std::string& error);
 
     HostFolders _folders;
+    DataFolderLock _dataLock;
     std::unique_ptr<engine::Backend> _backend;
     std::unique_ptr<engine::Application> _app;
     bool _up = false;

@@ -1,6 +1,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -11,6 +12,7 @@ namespace engine {
 
 namespace {
 thread_local LogHold* t_hold = nullptr;
+std::atomic<bool> g_toStandardError{true};
 
 std::function<void(const std::string&)>& observer() {
     static std::function<void(const std::string&)> fn;
@@ -63,12 +65,16 @@ void log(const char* format, ...) {
         return;
     }
     // One fwrite per line keeps lines whole when several processes share stderr.
-    std::string out = line + "\n";
-    std::fwrite(out.data(), 1, out.size(), stderr);
-    std::fflush(stderr);
+    if (g_toStandardError.load(std::memory_order_relaxed)) {
+        std::string out = line + "\n";
+        std::fwrite(out.data(), 1, out.size(), stderr);
+        std::fflush(stderr);
+    }
     if (observer()) observer()(line);
     notifyAddedObservers(line);
 }
+
+void setLogToStandardError(bool write) { g_toStandardError.store(write, std::memory_order_relaxed); }
 
 void setLogObserver(std::function<void(const std::string&)> fn) { observer() = std::move(fn); }
 

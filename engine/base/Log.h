@@ -1,6 +1,7 @@
 // Log and assertions: the engine's one error-reporting channel.
 //
-// DOES: write one formatted line per call to standard error; let tests observe the lines;
+// DOES: write one formatted line per call to standard error (unless told to keep quiet); let
+// tests observe the lines;
 // log failed assertions and carry on (programmer errors are reported, never fatal), or return
 // from the calling function where going on would do harm (ENGINE_CHECK_RETURN).
 // DOES NOT: buffer, rotate files, or filter by level.
@@ -20,6 +21,10 @@ namespace engine {
 
 /// Writes one printf-style line to standard error (a newline is added).
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+/// Whether log() writes its lines to standard error (the default); observers see every line
+/// either way. The hotdog program's --quiet turns it off for a player at a terminal.
+void setLogToStandardError(bool write);
 
 /// Formats like vsnprintf into a new string; args is consumed as by vsnprintf.
 std::string formatStringV(const char* format, va_list args);

@@ -86,6 +86,10 @@ public:
 
     /// The path the picture was created from, as given (empty when made from a texture).
     const std::string& getFilePath() const { return _filePath; }
+    /// Names the picture of a texture handed over directly (a picture made from a file, say
+    /// PATH#thumbnail), so that the tree dump tells what the sprite shows; kept until the next
+    /// texture is set.
+    void setFilePath(const std::string& path) { _filePath = path; }
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
     void describeExtra(std::string& out) const override;

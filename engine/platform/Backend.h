@@ -39,8 +39,9 @@ public:
     virtual void pollEvents(BackendEventSink& sink) = 0;
     /// Waits until the next frame is due and returns its dt in seconds.
     virtual double waitForNextFrame(double interval) = 0;
-    /// Blocks until an event arrives or timeout seconds pass (while frames are stopped).
-    virtual void waitForEvents(double timeout) = 0;
+    /// Blocks until an event arrives or timeout seconds pass (while frames are stopped or the
+    /// screen is still); returns the seconds that passed on the backend's clock.
+    virtual double waitForEvents(double timeout) = 0;
     /// Starts the clock afresh, so that the next dt is one interval (after frames were stopped).
     virtual void resetClock() = 0;
     /// True for the offscreen backend (no window, no sound device).

@@ -40,8 +40,9 @@ double HeadlessBackend::waitForNextFrame(double interval) {
     return dt;
 }
 
-void HeadlessBackend::waitForEvents(double timeout) {
+double HeadlessBackend::waitForEvents(double timeout) {
     if (_realTime && timeout > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(timeout));
+    return timeout > 0.0 ? timeout : 0.0;
 }
 
 void HeadlessBackend::resetClock() { _lastFrame = -1.0; }

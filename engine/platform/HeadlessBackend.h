@@ -22,8 +22,9 @@ public:
     /// Simulated time: returns the fixed step at once. Real time: sleeps until the interval
     /// has passed since the last frame and returns the time that passed.
     double waitForNextFrame(double interval) override;
-    /// Real time only: sleeps for timeout seconds (there are no events to wait for).
-    void waitForEvents(double timeout) override;
+    /// Real time: sleeps for timeout seconds (there are no events to wait for). Simulated: the
+    /// timeout passes at once. Either way returns timeout.
+    double waitForEvents(double timeout) override;
     void resetClock() override;
     bool isHeadless() const override { return true; }
     /// Seconds per frame of the simulated clock.

@@ -119,18 +119,6 @@ void Image::flipVertically() {
     }
 }
 
-bool Image::writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    // Hidden until renamed into place, so that folder listings (the gallery's) never see a
-    // half-written picture.
-    if (int error = FileUtils::writeAtomicallyAt(path, bytes.data(), bytes.size())) {
-        log("Image: cannot write %s: %s", path.c_str(), std::strerror(error));
-        return false;
-    }
-    // A texture loaded from the old file must not stand in for the new picture.
-    TextureCache::fileWritten(path);
-    return true;
-}
-
 bool Image::saveToFile(const std::string& path, Format format, int jpegQuality) const {
     if (isEmpty()) {
         log("Image: nothing to save to %s", path.c_str());
@@ -143,9 +131,45 @@ bool Image::saveToFile(const std::string& path, Format format, int jpegQuality) 
         log("Image: cannot encode %s", path.c_str());
         return false;
     }
-    if (!writeFileAtomically(path, bytes)) return false;
+    if (!writePictureFile(path, bytes)) return false;
     rememberWritten(path);
     return true;
+}
+
+bool Image::writePictureFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    // The storage's atomic writer: the file is hidden until renamed into place, so that folder
+    // listings (the gallery's) never see a half-written picture.
+    if (int error = FileUtils::writeAtomicallyAt(path, bytes.data(), bytes.size())) {
+        log("Image: cannot write %s: %s", path.c_str(), std::strerror(error));
+        return false;
+    }
+    // A texture loaded from the old file must not stand in for the new picture.
+    TextureCache::fileWritten(path);
+    return true;
+}
+
+int Image::saveToNewFile(const std::string& folder, const std::function<std::string(int attempt)>& nameFor,
+                         Format format, std::string& placed, int jpegQuality) const {
+    placed.clear();
+    if (isEmpty()) {
+        log("Image: nothing to save in %s", folder.c_str());
+        return EINVAL;
+    }
+    std::vector<uint8_t> bytes;
+    bool encoded = format == Format::PNG ? encodePNG(_pixels.data(), _width, _height, bytes)
+                                         : encodeJPEG(_pixels.data(), _width, _height, jpegQuality, bytes);
+    if (!encoded) {
+        log("Image: cannot encode a picture for %s", folder.c_str());
+        return EIO;
+    }
+    const int error = FileUtils::writeNewFileIn(folder, nameFor, bytes.data(), bytes.size(), placed);
+    if (error == 0) {
+        TextureCache::fileWritten(placed);
+        rememberWritten(placed);
+    } else if (error != EEXIST) {
+        log("Image: cannot write a new picture in %s: %s", folder.c_str(), std::strerror(error));
+    }
+    return error;
 }
 
 bool Image::saveToFile(const std::string& path) const {

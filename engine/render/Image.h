@@ -6,7 +6,8 @@
 // name in the same folder, then rename). A file that is missing, truncated or not a picture is
 // logged and gives no picture; decoding never crashes or hangs on bad bytes.
 // Pictures shown small (thumbnails) can be decoded at a fraction of their size: a JPEG through
-// the decoder's own scaling, a PNG by averaging blocks of pixels right after decoding.
+// the decoder's own scaling, a PNG row by row into sums of the small picture's blocks, so that
+// neither ever holds the whole picture (the browser's decoder gives whole pictures only).
 // Pictures larger than the screen (backgrounds made for every shape of screen) can be decoded
 // in part, the centred rectangle the screen shows: a JPEG decodes only those rows and the
 // columns around them, a PNG is decoded whole and cut.
@@ -18,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,11 +46,14 @@ public:
     /// Decodes the file at path (PNG or JPEG, told apart by content). False, with a log line
     /// naming the file, when it cannot be read or decoded; the image stays empty then.
     bool initWithImageFile(const std::string& path);
-    /// Decodes the file at path at 1/factor of its width and height (each rounded up): a JPEG
+    /// Decodes the file at path at 1/factor of its width and height (each rounded up), each
+    /// pixel the alpha-weighted average of its block as reduce makes it: a PNG row by row into
+    /// the small picture (what is held is the small picture's block sums and one row); a JPEG
     /// through the decoder's scaling when factor is 2, 4 or 8 (only the small picture is made),
-    /// otherwise decoded whole and then reduced (see reduce). factor 1 is initWithImageFile.
-    /// False (logged) like initWithImageFile, or for a factor below 1.
-    bool initWithImageFileReduced(const std::string& path, int factor);
+    /// otherwise decoded whole and then reduced. A picture whose
+    /// header declares more than maxPixels pixels is refused (logged) before anything of its
+    /// size is made. False (logged) like initWithImageFile, or for a factor below 1.
+    bool initWithImageFileReduced(const std::string& path, int factor, long long maxPixels = kMaxPixels);
     /// Decodes only the centred part, at least width × height pixels, of the file at path (the
     /// whole of a side that is not larger). The part's margins are equal, and whole multiples
     /// of step pixels (a density copy's pixels per point), so that copies of one picture at
@@ -99,18 +104,27 @@ public:
     bool saveToFile(const std::string& path, Format format, int jpegQuality = 90) const;
     /// Writes to path choosing the format by extension: ".jpg"/".jpeg" (any case) JPEG, else PNG.
     bool saveToFile(const std::string& path) const;
+    /// Writes the image as a new file of folder under the first name of nameFor that nothing
+    /// in the folder has (FileUtils::writeNewFileIn): complete or not at all, never in the place
+    /// of anything. Returns 0 with placed set to its full path, EEXIST when nameFor gave up, or
+    /// the errno of the write; every failure but EEXIST is logged.
+    int saveToNewFile(const std::string& folder, const std::function<std::string(int attempt)>& nameFor, Format format,
+                      std::string& placed, int jpegQuality = 90) const;
 
     /// Encodes RGBA8 pixels as a PNG file image in memory; false on encoder failure.
     static bool encodePNG(const uint8_t* rgba, int width, int height, std::vector<uint8_t>& out);
     /// Encodes RGBA8 pixels as a JPEG (alpha ignored) in memory; false on encoder failure.
     static bool encodeJPEG(const uint8_t* rgba, int width, int height, int quality, std::vector<uint8_t>& out);
-    /// Writes bytes to path (as given: a relative path from the working folder) with the
-    /// storage's atomic writer, so that readers see the old file or the complete new one, never
-    /// a part, and drops a texture cached from the old file. False (logged) on failure.
-    static bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+    /// Writes a picture file already encoded (PNG or JPEG bytes) to path, as given (a relative
+    /// path from the working folder), through the storage's atomic writer
+    /// (FileUtils::writeAtomicallyAt), and drops a texture cached from the old file. False
+    /// (logged) on failure.
+    static bool writePictureFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 private:
     bool decodePNG(const uint8_t* data, std::size_t length, const std::string& name);
+    bool decodePNGReduced(const uint8_t* data, std::size_t length, const std::string& name, int factor,
+                          long long maxPixels);
     bool decodeJPEG(const uint8_t* data, std::size_t length, const std::string& name, int factor = 1);
     bool decodeJPEGCentre(const uint8_t* data, std::size_t length, const std::string& name, int width, int height,
                           int step);

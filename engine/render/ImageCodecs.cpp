@@ -86,6 +86,19 @@ bool isJpeg(const std::vector<uint8_t>& bytes) {
     return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
+// The number of pixels a JPEG's header declares; false when the header cannot be read (the
+// decode that follows says why).
+bool jpegPixels(const std::vector<uint8_t>& bytes, long long& pixels) {
+    tjhandle tj = tjInitDecompress();
+    if (!tj) return false;
+    int w = 0, h = 0, subsamp = 0, colorspace = 0;
+    const bool ok =
+        tjDecompressHeader3(tj, bytes.data(), static_cast<unsigned long>(bytes.size()), &w, &h, &subsamp, &colorspace) == 0;
+    tjDestroy(tj);
+    pixels = static_cast<long long>(w) * h;
+    return ok;
+}
+
 // State shared with libpng's callbacks. libpng reports errors by longjmp; everything that must
 // survive the jump lives here, outside the frame that calls setjmp, so no local is clobbered.
 struct PngReadState {
@@ -185,6 +198,102 @@ bool decodePngInto(PngReadState& st, std::vector<uint8_t>& pixels, std::vector<p
     return true;
 }
 
+// What a reduced PNG decode makes: per pixel of the small picture the alpha-weighted colour
+// sums, the alpha sum and the number of pixels of its block; and the one decoded row.
+struct PngReduction {
+    int factor = 1;
+    long long maxPixels = 0;
+    int width = 0, height = 0;          // of the file
+    int outWidth = 0, outHeight = 0;    // of the small picture
+    std::vector<uint32_t> sums;         // outWidth × outHeight × 5
+    std::vector<uint8_t> row;
+    bool tooLarge = false;
+};
+
+// Adds one decoded row of pixels (count of them, the i-th at column firstX + i·stepX of row y)
+// into the block sums.
+void addRow(PngReduction& r, const uint8_t* p, int count, int y, int firstX, int stepX) {
+    uint32_t* line = r.sums.data() + static_cast<std::size_t>(y / r.factor) * r.outWidth * 5;
+    for (int i = 0, x = firstX; i < count; ++i, x += stepX, p += 4) {
+        uint32_t* s = line + static_cast<std::size_t>(x / r.factor) * 5;
+        const uint32_t a = p[3];
+        s[0] += p[0] * a;
+        s[1] += p[1] * a;
+        s[2] += p[2] * a;
+        s[3] += a;
+        s[4] += 1;
+    }
+}
+
+// Decodes row by row into r's sums, never holding more than one row of the picture. An
+// interlaced file is read pass by pass, each pass's pixels added where they stand in the
+// picture. False with st.message set; libpng's longjmp rules as for decodePngInto.
+bool decodePngReducedInto(PngReadState& st, PngReduction& r) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &st, pngError, pngWarning);
+    if (!png) {
+        std::snprintf(st.message, sizeof st.message, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        std::snprintf(st.message, sizeof st.message, "out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &st, pngRead);
+    png_set_user_limits(png, Image::kMaxDimension, Image::kMaxDimension);
+    png_read_info(png, info);
+
+    png_uint_32 width = 0, height = 0;
+    int bitDepth = 0, colorType = 0, interlace = 0;
+    png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
+    r.width = static_cast<int>(width);
+    r.height = static_cast<int>(height);
+    if (static_cast<long long>(width) * height > r.maxPixels) {
+        r.tooLarge = true;
+        png_error(png, "picture too large");
+    }
+
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (bitDepth == 16) png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    // No interlace handling: libpng would want the whole picture to put the passes together.
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) png_error(png, "unexpected row layout");
+
+    r.outWidth = static_cast<int>((width + r.factor - 1) / r.factor);
+    r.outHeight = static_cast<int>((height + r.factor - 1) / r.factor);
+    r.sums.assign(static_cast<std::size_t>(r.outWidth) * r.outHeight * 5, 0u);
+    r.row.resize(static_cast<std::size_t>(width) * 4);
+    if (interlace == PNG_INTERLACE_ADAM7) {
+        for (int pass = 0; pass < 7; ++pass) {
+            const int rows = static_cast<int>(PNG_PASS_ROWS(height, pass));
+            const int cols = static_cast<int>(PNG_PASS_COLS(width, pass));
+            if (rows == 0 || cols == 0) continue;  // libpng skips empty passes too
+            for (int y = 0; y < rows; ++y) {
+                png_read_row(png, r.row.data(), nullptr);
+                addRow(r, r.row.data(), cols, static_cast<int>(PNG_ROW_FROM_PASS_ROW(y, pass)),
+                       static_cast<int>(PNG_PASS_START_COL(pass)), 1 << PNG_PASS_COL_SHIFT(pass));
+            }
+        }
+    } else {
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(png, r.row.data(), nullptr);
+            addRow(r, r.row.data(), static_cast<int>(width), static_cast<int>(y), 0, 1);
+        }
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
 bool encodePngInto(PngWriteState& st, const uint8_t* rgba, int width, int height,
                    std::vector<png_bytep>& rows) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &st, pngWriteError, pngWarning);
@@ -222,22 +331,28 @@ bool Image::initWithImageFile(const std::string& path) {
     return initWithImageData(bytes.data(), bytes.size(), path);
 }
 
-bool Image::initWithImageFileReduced(const std::string& path, int factor) {
-    if (factor < 1) {
-        log("Image: cannot reduce %s by a factor of %d", path.c_str(), factor);
-        _width = _height = 0;
-        _pixels.clear();
-        _knownOpaque = false;
-        return false;
-    }
-    if (factor == 1) return initWithImageFile(path);
+bool Image::initWithImageFileReduced(const std::string& path, int factor, long long maxPixels) {
     _width = _height = 0;
     _pixels.clear();
     _knownOpaque = false;
+    if (factor < 1) {
+        log("Image: cannot reduce %s by a factor of %d", path.c_str(), factor);
+        return false;
+    }
     std::vector<uint8_t> bytes;
     if (!readPictureFile(path, bytes)) return false;
-    // The JPEG decoder scales by eighths while it decodes, so the whole picture is never made.
-    if (isJpeg(bytes) && (factor == 2 || factor == 4 || factor == 8)) return decodeJPEG(bytes.data(), bytes.size(), path, factor);
+    if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0)
+        return decodePNGReduced(bytes.data(), bytes.size(), path, factor, maxPixels);
+    if (isJpeg(bytes)) {
+        long long pixels = 0;
+        if (jpegPixels(bytes, pixels) && pixels > maxPixels) {
+            log("Image: %s declares %lld pixels, more than the %lld allowed here; not decoded", path.c_str(), pixels,
+                maxPixels);
+            return false;
+        }
+        // The JPEG decoder scales by eighths while it decodes, so the whole picture is never made.
+        if (factor == 2 || factor == 4 || factor == 8) return decodeJPEG(bytes.data(), bytes.size(), path, factor);
+    }
     if (!initWithImageData(bytes.data(), bytes.size(), path)) return false;
     reduce(factor);
     return true;
@@ -288,6 +403,37 @@ bool Image::decodePNG(const uint8_t* data, std::size_t length, const std::string
     _knownOpaque = false;
     _width = w;
     _height = h;
+    return true;
+}
+
+bool Image::decodePNGReduced(const uint8_t* data, std::size_t length, const std::string& name, int factor,
+                             long long maxPixels) {
+    PngReadState st;
+    st.data = data;
+    st.length = length;
+    PngReduction r;
+    r.factor = factor;
+    r.maxPixels = maxPixels;
+    if (!decodePngReducedInto(st, r) || r.outWidth <= 0 || r.outHeight <= 0) {
+        if (r.tooLarge)
+            log("Image: %s declares %dx%d, more than the %lld pixels allowed here; not decoded", name.c_str(), r.width,
+                r.height, maxPixels);
+        else
+            log("Image: cannot decode PNG %s: %s", name.c_str(), st.message[0] ? st.message : "no pixels");
+        return false;
+    }
+    // Each pixel as reduce() makes it: colour weighted by alpha, alpha the block's mean.
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(r.outWidth) * r.outHeight * 4);
+    const uint32_t* s = r.sums.data();
+    for (uint8_t* q = pixels.data(); q != pixels.data() + pixels.size(); q += 4, s += 5) {
+        const uint32_t a = s[3];
+        for (int c = 0; c < 3; ++c) q[c] = a ? static_cast<uint8_t>((s[c] + a / 2) / a) : 0;
+        q[3] = s[4] ? static_cast<uint8_t>((a + s[4] / 2) / s[4]) : 0;
+    }
+    _pixels.swap(pixels);
+    _knownOpaque = false;
+    _width = r.outWidth;
+    _height = r.outHeight;
     return true;
 }
 

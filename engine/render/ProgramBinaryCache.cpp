@@ -1,13 +1,12 @@
 #include "engine/render/ProgramBinaryCache.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <vector>
 
 #ifndef __EMSCRIPTEN__
@@ -146,8 +145,12 @@ void ProgramBinaryCache::store(GLuint program, const std::string& vertex, const 
     header.length = static_cast<uint32_t>(written);
     header.checksum = fnv1a(file.data() + sizeof(Header), static_cast<std::size_t>(written), fnv1a(key.data(), key.size()));
     std::memcpy(file.data(), &header, sizeof header);
-    if (::mkdir(g_folder.c_str(), 0755) != 0 && errno != EEXIST) {
-        logWriteFailure(g_folder, errno);
+    // The folder and the ones above it (a first start has neither the cache nor the data
+    // folder yet).
+    std::error_code made;
+    std::filesystem::create_directories(g_folder, made);
+    if (made) {
+        logWriteFailure(g_folder, made.value());
         return;
     }
     const std::string path = fileOf(key);

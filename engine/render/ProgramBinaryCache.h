@@ -20,7 +20,8 @@ namespace engine {
 /// The process-wide store of program binaries.
 class ProgramBinaryCache {
 public:
-    /// The folder binaries live in (made when first written); empty turns the store off.
+    /// The folder binaries live in (made, with the folders above it, when first written); empty
+    /// turns the store off.
     static void setFolder(const std::string& folder);
     /// The folder, or empty when the store is off.
     static const std::string& getFolder();

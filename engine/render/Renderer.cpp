@@ -405,9 +405,11 @@ void Renderer::executeNow() {
                 flushBatch();
                 _batchFirst = c.index;
                 _batchOpaque = true;
+                _batchNearest = true;
             }
             // A call blends unless every quad in it is opaque (blending those changes nothing).
             _batchOpaque = _batchOpaque && q.opaque && _fillSavings;
+            _batchNearest = _batchNearest && _fillSavings && landsTexelForPixel(q);
             _vertices.push_back(q.quad.bl);
             _vertices.push_back(q.quad.br);
             _vertices.push_back(q.quad.tl);
@@ -425,12 +427,14 @@ void Renderer::executeNow() {
             glClear(GL_COLOR_BUFFER_BIT);
         } else {
             flushBatch();
+            restoreFilters();  // a step samples textures as they were made
             std::function<void()> step = std::move(_customs[c.index]);
             if (step) step();
             forgetGLState();  // a step may set any state
         }
     }
     flushBatch();
+    restoreFilters();
     if (_targets.size() != 1) {
         log("Renderer: a render texture's begin was not matched by end; drawing returns to the screen");
     }
@@ -462,14 +466,51 @@ void Renderer::record(const QuadCommand& q) {
     _recording->push_back(r);
 }
 
+bool Renderer::landsTexelForPixel(const QuadCommand& q) const {
+    const Texture2D* t = q.texture.get();
+    if (!t || !t->isSmooth() || !_defaultState || q.program.get() != _defaultState->getGLProgram() || q.uniforms)
+        return false;
+    const Quad& v = q.quad;
+    const bool upright = v.bl.x == v.tl.x && v.br.x == v.tr.x && v.bl.y == v.br.y && v.tl.y == v.tr.y &&
+                         v.bl.u == v.tl.u && v.br.u == v.tr.u && v.bl.v == v.br.v && v.tl.v == v.tr.v;
+    if (!upright || _targets.empty()) return false;
+    // Edges on pixel boundaries, texel edges too, and as many pixels as texels each way: every
+    // pixel centre then samples a texel centre, where linear filtering returns that texel.
+    const Target& target = _targets.back();
+    const bool area = target.areaW > 0 && target.areaH > 0;
+    const float sx = static_cast<float>(area ? target.areaW : target.width) / target.view.size.width;
+    const float sy = static_cast<float>(area ? target.areaH : target.height) / target.view.size.height;
+    const float ox = area ? static_cast<float>(target.areaX) : 0.f, oy = area ? static_cast<float>(target.areaY) : 0.f;
+    const float x0 = ox + (v.bl.x - target.view.getMinX()) * sx, x1 = ox + (v.br.x - target.view.getMinX()) * sx;
+    const float y0 = oy + (v.bl.y - target.view.getMinY()) * sy, y1 = oy + (v.tl.y - target.view.getMinY()) * sy;
+    const float w = static_cast<float>(t->getPixelsWide()), h = static_cast<float>(t->getPixelsHigh());
+    const float u0 = v.bl.u * w, u1 = v.br.u * w, t0 = v.bl.v * h, t1 = v.tl.v * h;
+    constexpr float kSlack = 1e-4f;  // of a pixel: far below what the rasteriser resolves
+    const auto whole = [](float a) { return std::fabs(a - std::round(a)) < kSlack; };
+    return whole(x0) && whole(x1) && whole(y0) && whole(y1) && whole(u0) && whole(u1) && whole(t0) && whole(t1) &&
+           std::fabs(std::fabs(x1 - x0) - std::fabs(u1 - u0)) < kSlack &&
+           std::fabs(std::fabs(y1 - y0) - std::fabs(t1 - t0)) < kSlack;
+}
+
+void Renderer::restoreFilters() {
+    if (_sampledNearest.empty()) return;
+    for (Texture2D* t : _sampledNearest) {
+        glBindTexture(GL_TEXTURE_2D, t->getName());
+        t->useNearestForDraw(false);
+    }
+    _sampledNearest.clear();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    _glTexture = 0;
+}
+
 void Renderer::flushBatch() {
     if (_batchCount == 0) return;
-    drawBatch(_quads[_batchFirst], _batchCount, _batchOpaque);
+    drawBatch(_quads[_batchFirst], _batchCount, _batchOpaque, _batchNearest);
     _vertices.clear();
     _batchCount = 0;
 }
 
-void Renderer::drawBatch(const QuadCommand& first, std::size_t quadCount, bool opaque) {
+void Renderer::drawBatch(const QuadCommand& first, std::size_t quadCount, bool opaque, bool nearest) {
     GLProgram* program = first.program.get();
     GLuint name = program->getProgram();
     if (_glProgram != name) {
@@ -499,6 +540,7 @@ void Renderer::drawBatch(const QuadCommand& first, std::size_t quadCount, bool o
                 case UniformValue::Type::TEXTURE:
                     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u.i));
                     glBindTexture(GL_TEXTURE_2D, u.texture ? u.texture->getName() : 0);
+                    if (u.texture) u.texture->useNearestForDraw(false);
                     glUniform1i(loc, u.i);
                     glActiveTexture(GL_TEXTURE0);
                     _glTexture = 0;  // unit 0 may have been rebound
@@ -512,6 +554,12 @@ void Renderer::drawBatch(const QuadCommand& first, std::size_t quadCount, bool o
     if (_glTexture != texture || texture == 0) {
         glBindTexture(GL_TEXTURE_2D, texture);
         _glTexture = texture;
+    }
+    if (Texture2D* t = first.texture.get()) {
+        if (nearest && t->isSmooth() &&
+            std::find(_sampledNearest.begin(), _sampledNearest.end(), t) == _sampledNearest.end())
+            _sampledNearest.push_back(t);
+        t->useNearestForDraw(nearest);
     }
     setBlending(!opaque, first.blend);
 

@@ -11,8 +11,9 @@
 // quads and the clear under the last opaque picture that covers the whole screen are dropped,
 // opaque pictures are drawn without blending (the same pixels: "over" with alpha 1 is a copy),
 // and a quad that overlaps nothing queued since an earlier quad of the same texture joins that
-// quad's draw call (order only matters where pictures overlap). GL state that did not change is
-// not set again.
+// quad's draw call (order only matters where pictures overlap); a picture whose texels land one
+// to one on pixel centres is sampled nearest, which gives the pixels linear filtering gives there
+// for a fraction of a software rasteriser's work. GL state that did not change is not set again.
 // DOES NOT: sort by depth (commands run in visiting order, save the joining above), clip, or own
 // the GL context.
 #pragma once
@@ -194,7 +195,9 @@ private:
     std::vector<Rect> _clips;  // pixel rectangles in effect during execution, innermost last
     void flushBatch();
     void record(const QuadCommand& q);
-    void drawBatch(const QuadCommand& first, std::size_t quadCount, bool opaque);
+    void drawBatch(const QuadCommand& first, std::size_t quadCount, bool opaque, bool nearest);
+    bool landsTexelForPixel(const QuadCommand& q) const;
+    void restoreFilters();
     void regroupQuads();
     void regroupRun(std::size_t begin, std::size_t end);
     std::size_t findScreenCover() const;
@@ -216,6 +219,8 @@ private:
     std::size_t _batchFirst = 0;  // index into _quads of the batch being gathered
     std::size_t _batchCount = 0;
     bool _batchOpaque = false;  // every quad of the batch is opaque: drawn without blending
+    bool _batchNearest = false;  // every quad of the batch lands texel for pixel
+    std::vector<Texture2D*> _sampledNearest;  // textures set to nearest for this execution's draws
     std::vector<Target> _targets;
     Target _screen;
     unsigned _targetVersion = 0;

@@ -66,6 +66,8 @@ bool Texture2D::create(int width, int height, const uint8_t* rgba) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    _smooth = true;
+    _glNearest = false;
     // Clamp: GLES 2 cannot repeat textures whose size is not a power of two.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -122,19 +124,32 @@ bool Texture2D::initEmpty(int width, int height) {
 }
 
 void Texture2D::setAntiAliasTexParameters() {
+    _smooth = true;
     if (!_name) return;
     glBindTexture(GL_TEXTURE_2D, _name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    _glNearest = false;
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void Texture2D::setAliasTexParameters() {
+    _smooth = false;
     if (!_name) return;
     glBindTexture(GL_TEXTURE_2D, _name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    _glNearest = true;
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Texture2D::useNearestForDraw(bool nearest) {
+    const bool wanted = nearest || !_smooth;
+    if (!_name || wanted == _glNearest) return;
+    const GLint filter = wanted ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    _glNearest = wanted;
 }
 
 }  // namespace engine

@@ -71,6 +71,12 @@ public:
     void setAntiAliasTexParameters();
     /// Nearest filtering (crisp texels).
     void setAliasTexParameters();
+    /// True while the texture's own filtering is linear.
+    bool isSmooth() const { return _smooth; }
+    /// For the renderer, on the bound texture before a draw: nearest sampling when every texel
+    /// lands on one pixel centre (the same pixels as linear there, and much less work for a
+    /// software rasteriser), else the texture's own filtering. GL is told only of changes.
+    void useNearestForDraw(bool nearest);
     /// The path the picture came from, when it came from a file; empty otherwise.
     const std::string& getPath() const { return _path; }
     /// Records the path the picture came from (the texture cache does this).
@@ -83,6 +89,8 @@ private:
     int _height = 0;
     bool _upsideDown = false;
     bool _opaque = false;
+    bool _smooth = true;       // the texture's own filtering is linear
+    bool _glNearest = false;   // the filter GL has now
     float _contentScale = 1.f;
     std::string _path;
 };

@@ -115,6 +115,12 @@ void ActionManager::purgeDead() {
     for (Action* a : dead) a->release();
 }
 
+bool ActionManager::hasRunningActions() const {
+    return std::any_of(_entries.begin(), _entries.end(), [this](const Entry& e) {
+        return e.alive && !isTargetPaused(e.target) && !e.action->isDone();
+    });
+}
+
 void ActionManager::update(double dt) {
     ++_updating;
     // Actions started by callbacks during this update are appended and wait for the next one.

@@ -45,6 +45,10 @@ public:
     /// Stops every action of every target.
     void removeAllActions();
 
+    /// True while an action of a target that is not held still runs: the next frame may
+    /// show it moving (a still screen has none).
+    bool hasRunningActions() const;
+
     /// Steps every running action by dt seconds.
     void update(double dt);
 

@@ -228,7 +228,23 @@ void Director::setAnimationInterval(double seconds) {
 
 void Director::stopAnimation() { _animating = false; }
 
-void Director::startAnimation() { _animating = true; }
+void Director::startAnimation() {
+    _animating = true;
+    requestFrames();
+}
+
+void Director::requestFrames() { _framesToRun = kFramesAfterChange; }
+
+double Director::secondsUntilChange() const {
+    const Scene* top = _stack.empty() ? nullptr : _stack.back();
+    if (_framesToRun > 0 || top != _runningScene || isInTransition() || _actionManager->hasRunningActions())
+        return 0.0;
+    return _scheduler->secondsUntilNextTimer();
+}
+
+void Director::passStillTime(double seconds) {
+    if (seconds > 0.0) _scheduler->passTime(seconds);
+}
 
 void Director::setRenderHooks(std::function<void(Renderer*)> beforeVisit,
                               std::function<void(Renderer*)> afterVisit) {
@@ -253,9 +269,11 @@ void Director::mainLoop(double dt) {
     applyPendingSceneChange();
     drawScene();
     ++_totalFrames;
+    if (_framesToRun > 0) --_framesToRun;
     AutoreleasePool::current().clear();
     if (_sceneChanged) {
         _sceneChanged = false;
+        requestFrames();
         if (_sceneChangedHook) _sceneChangedHook();
     }
 }

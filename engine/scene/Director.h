@@ -5,7 +5,9 @@
 // points of the frame, so that a change asked for from a callback or during a traversal never
 // pulls the tree from under it; run one frame: pending scene change, timers, actions, pending
 // scene change, drawing (through the renderer when one is installed), autorelease pool; stop and
-// restart the frame loop (background and foreground).
+// restart the frame loop (background and foreground); tell a loop on the wall clock how long
+// the screen will stay still (no input, scene change, running action or due timer), so that it
+// can sleep instead of drawing the same frame again.
 // DOES NOT: own a window, a clock or a GL context (the platform backend does), or define the
 // renderer (the render module installs one).
 #pragma once
@@ -94,6 +96,16 @@ public:
     void stopAnimation();
     void startAnimation();
     bool isAnimating() const { return _animating; }
+    /// Something outside the frame's timers and actions may have changed what the screen shows
+    /// (input, a resized or uncovered window, the foreground): the next frames run.
+    void requestFrames();
+    /// Seconds until the screen may change: 0 while the next frame must run (input since the
+    /// last frames, a scene change pending or just made, a transition, a running action, a
+    /// timer every frame), else the time until the next timer is due (infinity: none). A loop
+    /// on the wall clock may run and present no frame for that long, or until input.
+    double secondsUntilChange() const;
+    /// Time that passed with no frame run on a still screen: the timers count it.
+    void passStillTime(double seconds);
     /// Runs one frame of dt seconds; does nothing while stopped.
     void mainLoop(double dt);
     /// Visits the running scene with the renderer (called by mainLoop).
@@ -160,6 +172,10 @@ private:
     std::function<void()> _sceneChangedHook;
     std::function<void()> _firstSceneHook;
     bool _sceneChanged = false;  // the running scene changed during this frame
+    // Frames still to run after the last change from outside the timers and actions: the frame
+    // that shows it, and one more for what that frame's drawing set going (lazy layout).
+    int _framesToRun = kFramesAfterChange;
+    static constexpr int kFramesAfterChange = 2;
 
     Vector<Scene> _stack;
     Scene* _runningScene = nullptr;  // retained while running

@@ -180,6 +180,7 @@ void EventDispatcher::dispatchTouchInDesign(TouchPhase phase, int id, const Vec2
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& designPoint,
                                     const Vec2& viewPoint) {
+    if (Director* d = Director::peekInstance()) d->requestFrames();  // a touch may change the screen
     retain();  // a callback may end the director and with it this dispatcher
     if (phase == TouchPhase::BEGAN) {
         auto old = _touches.find(id);
@@ -309,6 +310,7 @@ void EventDispatcher::cancelTouchesBeneath(const Node* node) {
 }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
+    if (Director* d = Director::peekInstance()) d->requestFrames();
     if (!_enabled || _blocked) return;
     retain();
     ListenerSnapshot snapshot(orderedListeners(EventListener::Type::KEYBOARD));

@@ -1,6 +1,7 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -88,6 +89,23 @@ void Scheduler::purgeDead() {
     _timers.erase(std::remove_if(_timers.begin(), _timers.end(),
                                  [](const std::unique_ptr<Timer>& t) { return !t->alive; }),
                   _timers.end());
+}
+
+double Scheduler::secondsUntilNextTimer() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    if (_timeScale <= 0.f) return soonest;  // time stands still: no timer comes due
+    for (const auto& t : _timers) {
+        if (!t->alive || (t->target && isTargetPaused(t->target))) continue;
+        const double due = t->interval + (t->calls == 0 ? t->delay : 0.0);
+        soonest = std::min(soonest, std::max(0.0, due - t->elapsed) / _timeScale);
+    }
+    return soonest;
+}
+
+void Scheduler::passTime(double seconds) {
+    const double scaled = seconds * _timeScale;
+    for (auto& t : _timers)
+        if (t->alive && !(t->target && isTargetPaused(t->target))) t->elapsed += scaled;
 }
 
 void Scheduler::update(double dt) {

@@ -54,6 +54,12 @@ public:
     /// Advances time by dt seconds: fires the timers that are due, in the order they were
     /// scheduled. Timers scheduled during this call start counting with the next one.
     void update(double dt);
+    /// Seconds until the next timer that is not held is due: 0 when one runs every frame,
+    /// infinity when none is scheduled. A loop on the wall clock may sleep that long.
+    double secondsUntilNextTimer() const;
+    /// Advances every timer that is not held by seconds without calling any: time that passed
+    /// while the loop slept on a still screen (the loop never sleeps past a timer's due time).
+    void passTime(double seconds);
     /// Multiplies every dt (1 = real time).
     void setTimeScale(float scale) { _timeScale = scale; }
     float getTimeScale() const { return _timeScale; }

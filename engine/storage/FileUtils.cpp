@@ -268,6 +268,98 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
     return true;
 }
 
+namespace {
+
+std::function<void(const std::string&)>& beforePlacingHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+bool linkUnsupported(int error) { return error == EPERM || error == ENOTSUP || error == ENOSYS || error == EXDEV; }
+
+// A file with no name in folder (O_TMPFILE), or -1 where the file system has none.
+int openUnnamedFile(const std::string& folder) {
+#if defined(O_TMPFILE) && !defined(__EMSCRIPTEN__)
+    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+#else
+    (void)folder;
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
+// Gives the unnamed file fd the name target, failing with EEXIST when anything has it.
+int linkUnnamedFile(int fd, const std::string& target) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+// Gives the complete hidden file temp the name target without replacing anything; a file
+// system without hard links gets a look before the rename (one game per folder makes that safe).
+int linkNamedFile(const std::string& temp, const std::string& target) {
+    if (::link(temp.c_str(), target.c_str()) == 0) return 0;
+    if (!linkUnsupported(errno)) return errno;
+    struct stat st;
+    if (::lstat(target.c_str(), &st) == 0) return EEXIST;
+    return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+void syncFolder(const std::string& dir) {
+    int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+}  // namespace
+
+void FileUtils::setBeforePlacingHook(std::function<void(const std::string& path)> hook) {
+    beforePlacingHook() = std::move(hook);
+}
+
+int FileUtils::writeNewFileIn(const std::string& folder, const std::function<std::string(int attempt)>& nameFor,
+                              const void* data, std::size_t size, std::string& placed) {
+    placed.clear();
+    const std::string dir = withSlash(folder);
+    const std::string first = nameFor(0);
+    if (first.empty()) return EEXIST;
+    // Unnamed where the file system allows it: a kill before the link leaves nothing behind.
+    std::string temp;
+    int fd = openUnnamedFile(dir);
+    if (fd < 0) {
+        std::string pattern = dir + "." + first + ".tmp-XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) return errno;
+        temp = name.data();
+        // Held until the file is placed, so that a start-up clean-up leaves the save alone.
+        ::flock(fd, LOCK_EX);
+    }
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
+    int error = ok ? 0 : (errno != 0 ? errno : EIO);
+    for (int attempt = 0; ok; ++attempt) {
+        const std::string name = attempt == 0 ? first : nameFor(attempt);
+        if (name.empty()) {
+            error = EEXIST;
+            break;
+        }
+        const std::string target = dir + name;
+        if (beforePlacingHook()) beforePlacingHook()(target);
+        error = temp.empty() ? linkUnnamedFile(fd, target) : linkNamedFile(temp, target);
+        if (error == 0) {
+            placed = target;
+            break;
+        }
+        if (error != EEXIST) break;
+    }
+    ::close(fd);
+    if (!temp.empty()) ::unlink(temp.c_str());  // after a link the placed name keeps the file
+    if (error == 0) syncFolder(dir);
+    return error;
+}
+
 int FileUtils::writeAtomicallyAt(const std::string& target, const void* data, std::size_t size) {
     const size_t slash = target.rfind('/');
     const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);

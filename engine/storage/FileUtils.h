@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -62,6 +63,19 @@ public:
     /// Returns 0 when the file is in place, else the errno of the step that failed; logs
     /// nothing, so that the caller says what could not be written.
     static int writeAtomicallyAt(const std::string& target, const void* data, std::size_t size);
+    /// Writes bytes as a new entry of folder, complete or not at all, and never in the place of
+    /// anything: under the first of the names nameFor(0), nameFor(1), … that no entry of the
+    /// folder has, whatever its kind (file, folder, link), so that a name another process or
+    /// another save took meanwhile is passed over. nameFor returns empty text to give up. The
+    /// content is written and synced under no name at all (or a hidden temporary one where the
+    /// file system has no unnamed files) and then linked to its name, so a kill at any moment
+    /// leaves the whole file or nothing under that name. Returns 0 with placed set to the full
+    /// path; EEXIST when nameFor gave up; else the errno of the step that failed. Logs nothing.
+    static int writeNewFileIn(const std::string& folder, const std::function<std::string(int attempt)>& nameFor,
+                              const void* data, std::size_t size, std::string& placed);
+    /// Called with the full path just before writeNewFileIn puts a complete file in place, for
+    /// tests that end the process at that moment; empty: none.
+    static void setBeforePlacingHook(std::function<void(const std::string& path)> hook);
     /// Removes the file at path (a relative path is taken inside the writable folder, ".."
     /// refused) and any
     /// cached look-up of it. True when the file is gone afterwards (also when it never was).

@@ -95,13 +95,19 @@ void ListView::doLayout() {
     }
 }
 
+void ListView::overruleDrag() {
+    if (_touching) _dragOverruled = true;
+}
+
 void ListView::scrollToLeft(float seconds) {
     if (_layoutDirty) doLayout();
+    overruleDrag();
     _scrollView->setContentOffsetInDuration(Vec2(0.f, 0.f), seconds);
 }
 
 void ListView::scrollToRight(float seconds) {
     if (_layoutDirty) doLayout();
+    overruleDrag();
     _scrollView->setContentOffsetInDuration(Vec2(_scrollView->minContainerOffset().x, 0.f), seconds);
 }
 
@@ -155,7 +161,11 @@ void ListView::onTouchCancelled(Touch* touch, Event* event) {
 
 void ListView::onExit() {
     // The dispatcher tells a node outside the running scene nothing, not even the end of the
-    // finger it follows; the scroll view drops its part in its own exit.
+    // finger it follows: the touch ends here, as a cancelled one.
+    if (_touching && _touch) {
+        RefPtr<Touch> touch = _touch;
+        handleTouch(TouchEventType::CANCELED, this, touch.get());
+    }
     _touching = false;
     _touch.reset();
     _pressedItem = nullptr;
@@ -177,12 +187,13 @@ void ListView::handleTouch(TouchEventType type, Widget* sender, Touch* touch) {
             _touching = true;
             _touch = touch;
             _scrolling = false;
+            _dragOverruled = false;
             _touchStart = touch->getLocation();
             _pressedItem = (sender != this && _items.contains(sender)) ? sender : nullptr;
             _scrollView->onTouchBegan(touch, nullptr);
             break;
         case TouchEventType::MOVED:
-            if (!_touching || _touch != touch) return;
+            if (!_touching || _touch != touch || _dragOverruled) return;
             if (!_scrolling && std::fabs(touch->getLocation().x - _touchStart.x) > kDragThreshold) {
                 _scrolling = true;
                 if (_pressedItem) {
@@ -191,17 +202,25 @@ void ListView::handleTouch(TouchEventType type, Widget* sender, Touch* touch) {
                     item->interceptedByParent();
                 }
             }
-            if (_scrolling) _scrollView->onTouchMoved(touch, nullptr);
+            // The interception above may have started a scroll to an end.
+            if (_scrolling && !_dragOverruled) _scrollView->onTouchMoved(touch, nullptr);
             break;
         case TouchEventType::ENDED:
         case TouchEventType::CANCELED:
             if (!_touching || _touch != touch) return;
+        {
             _touching = false;
             _touch.reset();
             _pressedItem = nullptr;
-            if (type == TouchEventType::ENDED) _scrollView->onTouchEnded(touch, nullptr);
+            // An overruled drag ends without a glide: the scroll to an end decides where it rests.
+            if (type == TouchEventType::ENDED && !_dragOverruled) _scrollView->onTouchEnded(touch, nullptr);
             else _scrollView->onTouchCancelled(touch, nullptr);
+            const bool dragEnded = _scrolling && !_dragOverruled;
+            _scrolling = false;
+            _dragOverruled = false;
+            if (dragEnded) sendEvent(EventType::DRAG_ENDED);
             break;
+        }
     }
 }
 

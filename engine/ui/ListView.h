@@ -8,8 +8,10 @@
 // more than kDragThreshold points along the strip, and then send that item the cancelled touch
 // event; scroll to the left or right end over a time; report every offset change (SCROLLING)
 // and the arrival at the left or right end (SCROLL_TO_LEFT, SCROLL_TO_RIGHT, after the
-// SCROLLING of the same change) to its event callback. A scroll to an end started while the
-// finger drags wins: the rest of the drag is ignored.
+// SCROLLING of the same change) and the end of a drag the finger made (DRAG_ENDED: lifted or
+// cancelled, the list left by the scene included) to its event callback. A scroll to an end
+// started while the finger drags wins: the rest of that drag is ignored, and its release
+// neither glides nor counts as a drag's end.
 // DOES NOT: scroll vertically, reuse items, or lay out items that are not widgets.
 #pragma once
 
@@ -26,7 +28,9 @@ namespace engine {
 class ListView : public Widget, public ScrollViewDelegate {
 public:
     /// The scroll events.
-    enum class EventType { SCROLL_TO_LEFT, SCROLL_TO_RIGHT, SCROLLING };
+    /// DRAG_ENDED comes after the scroll view has taken the release (its glide or spring-back
+    /// started), so that the callback may send the strip elsewhere instead.
+    enum class EventType { SCROLL_TO_LEFT, SCROLL_TO_RIGHT, SCROLLING, DRAG_ENDED };
     /// The event callback: (the list, the event).
     using EventCallback = std::function<void(Ref*, EventType)>;
     /// Points along the strip that a press on an item may move before it becomes a drag.
@@ -83,8 +87,8 @@ public:
     void onTouchMoved(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;
     void onTouchCancelled(Touch* touch, Event* event) override;
-    /// Leaving the running scene drops a press or drag in progress, so that the next touch is
-    /// taken when the list is back.
+    /// Leaving the running scene drops a press or drag in progress as if it were cancelled, so
+    /// that the next touch is taken when the list is back.
     void onExit() override;
     /// The touches of the items: a press that moves far enough becomes a drag of the list.
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
@@ -103,6 +107,8 @@ private:
     void handleTouch(TouchEventType type, Widget* sender, Touch* touch);
     void sendEvent(EventType type);
     void updateEnds(bool report);
+    /// A scroll to an end takes over the finger's drag, if one is under way.
+    void overruleDrag();
 
     ScrollView* _scrollView = nullptr;  // child of this list
     Vector<Widget> _items;
@@ -113,6 +119,7 @@ private:
     Vec2 _touchStart;
     bool _touching = false;
     bool _scrolling = false;
+    bool _dragOverruled = false;        // a scroll to an end took the current touch's drag over
     bool _atLeft = true;
     bool _atRight = true;
 };

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
@@ -354,6 +355,52 @@ TEST(Image, ReducedDecodingGivesAQuarterOfEachSideForPngAndJpeg) {
     EXPECT_FALSE(bad.initWithImageFileReduced(dir.file("missing.png"), 4));
     EXPECT_TRUE(log.any("missing.png"));
     EXPECT_TRUE(bad.isEmpty());
+}
+
+// A PNG reduced while it is read, row by row (and pass by pass when interlaced), gives exactly
+// the pixels of the whole picture reduced, whatever its size against the factor; a header that
+// declares more pixels than allowed is refused before decoding, with a line naming the file.
+TEST(Image, PngsReducedRowByRowMatchTheWholePictureReduced) {
+    TempDir dir;
+    std::mt19937 random(7);
+    for (bool interlaced : {false, true}) {
+        for (auto [w, h, factor] : {std::tuple{37, 23, 4}, std::tuple{8, 8, 4}, std::tuple{5, 3, 8}, std::tuple{16, 9, 1}}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + "/" + std::to_string(factor) +
+                         (interlaced ? " interlaced" : ""));
+            std::vector<std::vector<uint8_t>> rows(static_cast<std::size_t>(h));
+            for (auto& row : rows)
+                for (int i = 0; i < w * 4; ++i) row.push_back(static_cast<uint8_t>(random() % 256));
+            const std::string path = dir.file("r.png");
+            writeRawPng(path, w, h, 8, PNG_COLOR_TYPE_RGBA, interlaced, rows);
+            Image whole;
+            ASSERT_TRUE(whole.initWithImageFile(path));
+            whole.reduce(factor);
+            Image reduced;
+            ASSERT_TRUE(reduced.initWithImageFileReduced(path, factor));
+            ASSERT_EQ(reduced.getWidth(), (w + factor - 1) / factor);
+            ASSERT_EQ(reduced.getHeight(), (h + factor - 1) / factor);
+            if (factor > 1) {
+                ASSERT_EQ(reduced.getWidth(), whole.getWidth());
+                EXPECT_EQ(std::vector<uint8_t>(reduced.getData(), reduced.getData() + reduced.getDataLen()),
+                          std::vector<uint8_t>(whole.getData(), whole.getData() + whole.getDataLen()));
+            } else {
+                EXPECT_EQ(reduced.getPixel(w - 1, h - 1).a, whole.getPixel(w - 1, h - 1).a);
+            }
+        }
+    }
+
+    // 4096 × 4096 declared by a small file: refused under a limit of 2048 × 2048, read under none.
+    writeRawPng(dir.file("big.png"), 4096, 4096, 1, PNG_COLOR_TYPE_GRAY, false,
+                std::vector<std::vector<uint8_t>>(4096, std::vector<uint8_t>(512, 0)));
+    LogCapture log;
+    Image refused;
+    EXPECT_FALSE(refused.initWithImageFileReduced(dir.file("big.png"), 4, 2048LL * 2048));
+    EXPECT_TRUE(refused.isEmpty());
+    EXPECT_TRUE(log.any("big.png declares 4096x4096, more than the 4194304 pixels allowed here"));
+    Image read;
+    ASSERT_TRUE(read.initWithImageFileReduced(dir.file("big.png"), 4));
+    EXPECT_EQ(read.getWidth(), 1024);
+    EXPECT_EQ(read.getPixel(500, 500), Color4B(0, 0, 0, 255));
 }
 
 // Full-screen pictures take the decoder's large-buffer path: every row, the last ones too, must

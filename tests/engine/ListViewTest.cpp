@@ -182,12 +182,54 @@ TEST_F(ListViewTest, ScrollToAnEndStartedDuringADragWins) {
     EXPECT_EQ(sent, 1);
     move(390, 120);
     move(420, 120);
-    up(420, 120);
-    frames(12);
+    // The finger drags on after the scroll has arrived: the bar stays at its end.
+    frames(13);
     EXPECT_EQ(offset(), -200.f);
+    move(480, 120);
+    move(520, 120);
+    EXPECT_EQ(offset(), -200.f) << "the drag went on after the scroll to an end";
+    up(520, 120);
     EXPECT_EQ(count(Scrolled::SCROLL_TO_RIGHT), 1);
     frames(30);
     EXPECT_EQ(offset(), -200.f) << "no glide after the release";
+    EXPECT_EQ(count(Scrolled::DRAG_ENDED), 0) << "an overruled drag is no drag of the finger's";
+}
+
+// The end of a drag the finger made is reported once, after the scroll view took the release
+// (so a scroll sent then replaces the glide); a tap, and a drag that a scroll to an end took
+// over, are not drags. A cancelled drag and one cut short by leaving the scene end too.
+TEST_F(ListViewTest, TheEndOfEveryDragOfTheFingerIsReported) {
+    int ended = 0;
+    list->addEventListener([&](Ref*, Scrolled type) {
+        if (type != Scrolled::DRAG_ENDED) return;
+        ++ended;
+        list->scrollToLeft(0.1f);
+    });
+    down(150, 120);
+    up(150, 120);
+    EXPECT_EQ(ended, 0) << "a tap";
+    down(380, 120);
+    move(300, 120);
+    move(200, 120);
+    up(200, 120);
+    EXPECT_EQ(ended, 1);
+    frames(30);
+    EXPECT_EQ(offset(), 0.f) << "the scroll sent at the release replaced the glide";
+    down(380, 120);
+    move(300, 120);
+    cancel(300, 120);
+    EXPECT_EQ(ended, 2);
+    frames(10);
+    down(380, 120);
+    move(300, 120);
+    Director::getInstance()->pushScene(Scene::create());
+    frames(1);
+    EXPECT_EQ(ended, 3) << "the drag cut short by leaving the scene";
+    up(300, 120);
+    Director::getInstance()->popScene();
+    frames(10);
+    EXPECT_EQ(offset(), 0.f);
+    EXPECT_EQ(ended, 3);
 }
 
 TEST_F(ListViewTest, ListThatLeftTheSceneDuringAPressTakesTheNextDrag) {

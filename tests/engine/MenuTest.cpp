@@ -218,24 +218,24 @@ TEST_F(RenderMenuTest, ImageItemShowsThePressedPictureOnlyWhileTheFingerIsOnIt) 
         drawFrame(scene);
         return screenAt(30, 30);
     };
-    EXPECT_PIXEL(pixel(), Color4B(255, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(pixel(), Color4B(255, 0, 0, 255), 0);
 
     down(25, 25);
-    EXPECT_PIXEL(pixel(), Color4B(0, 255, 0, 255), 0) << "held: the pressed picture";
+    EXPECT_COLOR_NEAR(pixel(), Color4B(0, 255, 0, 255), 0) << "held: the pressed picture";
     move(60, 60);
-    EXPECT_PIXEL(pixel(), Color4B(255, 0, 0, 255), 0) << "slid off: the normal picture";
+    EXPECT_COLOR_NEAR(pixel(), Color4B(255, 0, 0, 255), 0) << "slid off: the normal picture";
     up(60, 60);
     EXPECT_TRUE(calls.empty()) << "lifted outside: nothing";
-    EXPECT_PIXEL(pixel(), Color4B(255, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(pixel(), Color4B(255, 0, 0, 255), 0);
 
     down(25, 25);
     up(35, 35);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], item);
-    EXPECT_PIXEL(pixel(), Color4B(255, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(pixel(), Color4B(255, 0, 0, 255), 0);
 
     item->setEnabled(false);
-    EXPECT_PIXEL(pixel(), Color4B(0, 0, 255, 255), 0);
+    EXPECT_COLOR_NEAR(pixel(), Color4B(0, 0, 255, 255), 0);
     down(25, 25);
     up(25, 25);
     EXPECT_EQ(calls.size(), 1u);
@@ -287,8 +287,8 @@ TEST_F(RenderMenuTest, DerivedImageItemBuildsItsOwnPressedLook) {
     scene->addChild(Menu::create(button));
     down(30, 30);
     drawFrame(scene);
-    EXPECT_PIXEL(screenAt(30, 30), Color4B(96, 96, 96, 255), 2);  // 200 × 122 / 255
+    EXPECT_COLOR_NEAR(screenAt(30, 30), Color4B(96, 96, 96, 255), 2);  // 200 × 122 / 255
     up(30, 30);
     drawFrame(scene);
-    EXPECT_PIXEL(screenAt(30, 30), Color4B(200, 200, 200, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(30, 30), Color4B(200, 200, 200, 255), 0);
 }

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "BrushProgramText.h"
 #include "SceneRenderFixture.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/RenderTexture.h"
@@ -14,6 +13,7 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/storage/FileUtils.h"
+#include "Classes/scribble/BrushFragment.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -69,10 +69,10 @@ TEST_F(SceneRenderTest, CaptureSavedAsPngReloadsToTheSamePixels) {
     ASSERT_EQ(file.getWidth(), kWidth);
     ASSERT_EQ(file.getHeight(), kHeight);
     // Rows top-down: world y 40 is row kHeight - 1 - 40.
-    EXPECT_PIXEL(file.getPixel(30, kHeight - 1 - 40), Color4B(240, 240, 240, 255), 0);
-    EXPECT_PIXEL(file.getPixel(65, kHeight - 1 - 10), Color4B(200, 0, 0, 128), 1) << "alpha kept, colour straight";
-    EXPECT_PIXEL(file.getPixel(5, 5), Color4B(0, 0, 0, 0), 0);
-    EXPECT_PIXEL(file.getPixel(12, kHeight - 1 - 40), Color4B(0, 0, 0, 0), 0) << "plate starts at world x 15";
+    EXPECT_COLOR_NEAR(file.getPixel(30, kHeight - 1 - 40), Color4B(240, 240, 240, 255), 0);
+    EXPECT_COLOR_NEAR(file.getPixel(65, kHeight - 1 - 10), Color4B(200, 0, 0, 128), 1) << "alpha kept, colour straight";
+    EXPECT_COLOR_NEAR(file.getPixel(5, 5), Color4B(0, 0, 0, 0), 0);
+    EXPECT_COLOR_NEAR(file.getPixel(12, kHeight - 1 - 40), Color4B(0, 0, 0, 0), 0) << "plate starts at world x 15";
 
     Image* direct = rt->newImage();
     ASSERT_NE(direct, nullptr);
@@ -97,8 +97,8 @@ TEST_F(SceneRenderTest, CaptureSavedAsPngReloadsToTheSamePixels) {
     rt->setPosition(Vec2(kWidth / 2.f, kHeight / 2.f));
     root->addChild(rt);
     drawFrame(root);
-    EXPECT_PIXEL(screenAt(30, 40), Color4B(240, 240, 240, 255), 0);
-    EXPECT_PIXEL(screenAt(65, 10), Color4B(100, 0, 0, 255), 1) << "half red over the black screen";
+    EXPECT_COLOR_NEAR(screenAt(30, 40), Color4B(240, 240, 240, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(65, 10), Color4B(100, 0, 0, 255), 1) << "half red over the black screen";
 }
 
 TEST_F(SceneRenderTest, JpegSaveAndUnusableNamesAreReported) {
@@ -111,7 +111,7 @@ TEST_F(SceneRenderTest, JpegSaveAndUnusableNamesAreReported) {
     EXPECT_TRUE(ok);
     Image jpeg;
     ASSERT_TRUE(jpeg.initWithImageFile(folder + "/album.jpg"));
-    EXPECT_PIXEL(jpeg.getPixel(16, 8), Color4B(51, 153, 255, 255), 6);
+    EXPECT_COLOR_NEAR(jpeg.getPixel(16, 8), Color4B(51, 153, 255, 255), 6);
 
     std::vector<std::string> lines;
     setLogObserver([&](const std::string& l) { lines.push_back(l); });
@@ -127,8 +127,6 @@ TEST_F(SceneRenderTest, JpegSaveAndUnusableNamesAreReported) {
     EXPECT_FALSE(fs::exists(folder + "/gone/x.png"));
 }
 
-using testing_brush::kBrushFragment;
-
 TEST_F(SceneRenderTest, BrushStampReplacesCanvasPixelsWithAlphaAndEraserClearsThem) {
     // Canvas: opaque green. Target picture 16×16: left half opaque blue, right half transparent.
     RenderTexture* canvas = RenderTexture::create(32, 32);
@@ -143,22 +141,14 @@ TEST_F(SceneRenderTest, BrushStampReplacesCanvasPixelsWithAlphaAndEraserClearsTh
     targetTex->autorelease();
     targetTex->setAliasTexParameters();
 
-    GLProgram* program = GLProgram::createWithSources(GLProgram::kSpriteVertexSource, kBrushFragment);
+    GLProgram* program = GLProgram::createWithSources(GLProgram::kSpriteVertexSource, kBrushFragmentSource);
     ASSERT_NE(program, nullptr);
     GLProgramCache::getInstance()->addGLProgram(program, "brush");
     Texture2D* brushTex = solid({255, 255, 255, 255}, 16, 16);
     Sprite* brush = Sprite::create();
     brush->setTexture(brushTex);
     brush->setGLProgram(GLProgramCache::getInstance()->getGLProgram("brush"));
-    GLProgramState* st = brush->getGLProgramState();
-    st->setUniformTexture("s_texture_brush", brushTex);
-    st->setUniformVec2("v_texSize_brush", Vec2(16, 16));
-    st->setUniformFloat("f_alpha_value_brush", 0.f);
-    st->setUniformTexture("s_texture_target", targetTex);
-    st->setUniformVec2("v_texSize_target", Vec2(16, 16));
-    st->setUniformFloat("f_alpha_value_target", 0.f);
-    st->setUniformVec2("v_texCoord_target", Vec2(0, 0));
-    st->setUniformInt("v_solid_brush", 1);
+    testing_render::setBrushUniforms(brush->getGLProgramState(), brushTex, Vec2(16, 16), targetTex, Vec2(16, 16));
 
     auto stamp = [&](const Vec2& at, const BlendFunc& blend) {
         brush->setPosition(at);
@@ -172,15 +162,15 @@ TEST_F(SceneRenderTest, BrushStampReplacesCanvasPixelsWithAlphaAndEraserClearsTh
     Image* img = canvas->newImage();
     ASSERT_NE(img, nullptr);
     auto at = [&](int x, int y) { return img->getPixel(x, 31 - y); };
-    EXPECT_PIXEL(at(3, 3), Color4B(0, 0, 255, 255), 0) << "paint copies the target";
-    EXPECT_PIXEL(at(12, 3), Color4B(0, 0, 0, 0), 0) << "paint writes the target's transparency too";
-    EXPECT_PIXEL(at(24, 24), Color4B(0, 255, 0, 255), 0) << "outside the brush nothing changes";
+    EXPECT_COLOR_NEAR(at(3, 3), Color4B(0, 0, 255, 255), 0) << "paint copies the target";
+    EXPECT_COLOR_NEAR(at(12, 3), Color4B(0, 0, 0, 0), 0) << "paint writes the target's transparency too";
+    EXPECT_COLOR_NEAR(at(24, 24), Color4B(0, 255, 0, 255), 0) << "outside the brush nothing changes";
     img->release();
 
     stamp(Vec2(24, 24), BlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});  // covers 16..32 × 16..32
     img = canvas->newImage();
-    EXPECT_PIXEL(at(19, 24), Color4B(0, 0, 0, 0), 0) << "erased where the target is opaque";
-    EXPECT_PIXEL(at(28, 24), Color4B(0, 255, 0, 255), 0) << "kept where the target is transparent";
+    EXPECT_COLOR_NEAR(at(19, 24), Color4B(0, 0, 0, 0), 0) << "erased where the target is opaque";
+    EXPECT_COLOR_NEAR(at(28, 24), Color4B(0, 255, 0, 255), 0) << "kept where the target is transparent";
     img->release();
 }
 
@@ -212,9 +202,9 @@ TEST_F(SceneRenderTest, PictureRewrittenUnderACachedPathShowsItsNewContent) {
         return screenAt(20, 20);
     };
     const std::string byImage = writePng("picture.png", {255, 0, 0, 255}, 8, 8);
-    EXPECT_PIXEL(shownColour(byImage), Color4B(255, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(shownColour(byImage), Color4B(255, 0, 0, 255), 0);
     writePng("picture.png", {0, 255, 0, 255}, 8, 8);
-    EXPECT_PIXEL(shownColour(byImage), Color4B(0, 255, 0, 255), 0) << "an image saved over it";
+    EXPECT_COLOR_NEAR(shownColour(byImage), Color4B(0, 255, 0, 255), 0) << "an image saved over it";
 
     RenderTexture* rt = RenderTexture::create(8, 8);
     ASSERT_NE(rt, nullptr);
@@ -223,6 +213,6 @@ TEST_F(SceneRenderTest, PictureRewrittenUnderACachedPathShowsItsNewContent) {
         rt->clear(c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f);
         ASSERT_TRUE(rt->saveToFile("capture.png"));
         renderer->executeNow();
-        EXPECT_PIXEL(shownColour(capture), c, 0) << "a render texture saved over it";
+        EXPECT_COLOR_NEAR(shownColour(capture), c, 0) << "a render texture saved over it";
     }
 }

@@ -16,26 +16,10 @@
 
 using namespace engine;
 using testing_render::RenderTest;
+using testing_render::rectQuad;
+using testing_render::solidTexture;
 
 namespace {
-
-Quad rectQuad(float x0, float y0, float x1, float y1, Color4B c = Color4B::WHITE) {
-    Quad q;
-    q.bl = {x0, y0, c, 0.f, 1.f};
-    q.br = {x1, y0, c, 1.f, 1.f};
-    q.tl = {x0, y1, c, 0.f, 0.f};
-    q.tr = {x1, y1, c, 1.f, 0.f};
-    return q;
-}
-
-Texture2D* solidTexture(Color4B c, int w = 2, int h = 2) {
-    std::vector<uint8_t> px;
-    for (int i = 0; i < w * h; ++i) px.insert(px.end(), {c.r, c.g, c.b, c.a});
-    auto* t = new Texture2D();
-    EXPECT_TRUE(t->initWithData(px.data(), w, h));
-    t->autorelease();
-    return t;
-}
 
 // An offscreen target of 16 × 16 pixels with its framebuffer.
 struct Target {
@@ -192,4 +176,43 @@ TEST_F(RenderTest, AnOpaquePictureOverALetterboxedAreaKeepsTheBarsCleared) {
     renderer->endFrame();
     EXPECT_COLOR_NEAR(screenAt(2, 2), Color4B(0, 0, 0, 255), 0) << "the bar is cleared";
     EXPECT_COLOR_NEAR(screenAt(kWidth / 2, 2), Color4B(255, 0, 0, 255), 0);
+}
+
+// A picture whose texels land one to one on pixel centres is drawn with nearest sampling (the
+// same pixels); one placed half a pixel off or scaled keeps its smooth look; and the texture's
+// own filtering is back once the frame is drawn.
+TEST_F(RenderTest, OnlyPicturesDrawnTexelForPixelAreSampledNearest) {
+    const uint8_t stripes[] = {255, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0, 255, 0, 0, 255, 255};  // red blue red blue
+    auto* texture = new Texture2D();
+    ASSERT_TRUE(texture->initWithData(stripes, 4, 1));
+    texture->autorelease();
+    struct Case {
+        const char* what;
+        float x0, x1;
+        bool blendsAtPixel9;
+    };
+    const Case cases[] = {
+        {"texel for pixel", 8.f, 12.f, false},
+        {"half a pixel off", 8.5f, 12.5f, true},
+        {"scaled twice", 8.f, 16.f, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<Color4B> row[2];
+        for (bool savings : {false, true}) {
+            renderer->setFillSavings(savings);
+            renderer->beginFrame();
+            renderer->addQuad(rectQuad(c.x0, 8, c.x1, 9), texture, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+            renderer->endFrame();
+            for (int x = 8; x < 16; ++x) row[savings].push_back(screenAt(x, 8));
+        }
+        for (std::size_t i = 0; i < row[0].size(); ++i)
+            EXPECT_COLOR_NEAR(row[1][i], row[0][i], 1) << c.what << ", pixel " << 8 + i;
+        const Color4B at9 = row[1][1];
+        EXPECT_EQ(at9.r > 40 && at9.b > 40, c.blendsAtPixel9) << c.what << ": " << testing_render::str(at9);
+        GLint filter = 0;
+        glBindTexture(GL_TEXTURE_2D, texture->getName());
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
+        EXPECT_EQ(filter, GL_LINEAR) << c.what << ": the texture's own filtering after the frame";
+    }
+    renderer->setFillSavings(true);
 }

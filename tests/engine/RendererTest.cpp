@@ -7,33 +7,12 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/Texture2D.h"
-#include "BrushProgramText.h"
+#include "Classes/scribble/BrushFragment.h"
 
 using namespace engine;
 using testing_render::RenderTest;
-
-namespace {
-
-// An axis-aligned quad over [x0, x1] × [y0, y1] with texture coordinates (0,0) at the top left.
-Quad rectQuad(float x0, float y0, float x1, float y1, Color4B c = Color4B::WHITE) {
-    Quad q;
-    q.bl = {x0, y0, c, 0.f, 1.f};
-    q.br = {x1, y0, c, 1.f, 1.f};
-    q.tl = {x0, y1, c, 0.f, 0.f};
-    q.tr = {x1, y1, c, 1.f, 0.f};
-    return q;
-}
-
-Texture2D* solidTexture(Color4B c, int w = 2, int h = 2) {
-    std::vector<uint8_t> px;
-    for (int i = 0; i < w * h; ++i) px.insert(px.end(), {c.r, c.g, c.b, c.a});
-    auto* t = new Texture2D();
-    EXPECT_TRUE(t->initWithData(px.data(), w, h));
-    t->autorelease();
-    return t;
-}
-
-}  // namespace
+using testing_render::rectQuad;
+using testing_render::solidTexture;
 
 TEST_F(RenderTest, ConsecutiveQuadsSharingTextureProgramAndBlendAreOneDrawCall) {
     Texture2D* red = solidTexture({255, 0, 0, 255});
@@ -106,10 +85,8 @@ TEST_F(RenderTest, BlendOneZeroReplacesAlphaAndZeroOneMinusSrcAlphaErases) {
     target->release();
 }
 
-using testing_brush::kBrushFragment;
-
 TEST_F(RenderTest, CustomProgramReadsFloatIntVec2AndSamplerUniforms) {
-    GLProgram* program = GLProgram::createWithSources(GLProgram::kSpriteVertexSource, kBrushFragment);
+    GLProgram* program = GLProgram::createWithSources(GLProgram::kSpriteVertexSource, kBrushFragmentSource);
     ASSERT_NE(program, nullptr);
     // Brush 4×4: left half opaque, right half fully transparent (never drawn).
     std::vector<uint8_t> brush;
@@ -128,13 +105,7 @@ TEST_F(RenderTest, CustomProgramReadsFloatIntVec2AndSamplerUniforms) {
     targetTex->setAliasTexParameters();
 
     GLProgramState* state = GLProgramState::create(program);
-    state->setUniformTexture("s_texture_brush", brushTex);
-    state->setUniformVec2("v_texSize_brush", Vec2(4, 4));
-    state->setUniformFloat("f_alpha_value_brush", 0.f);
-    state->setUniformTexture("s_texture_target", targetTex);
-    state->setUniformVec2("v_texSize_target", Vec2(8, 8));
-    state->setUniformFloat("f_alpha_value_target", 0.f);
-    state->setUniformInt("v_solid_brush", 1);
+    testing_render::setBrushUniforms(state, brushTex, Vec2(4, 4), targetTex, Vec2(8, 8));
 
     // Two stamps of the 4×4 brush scaled to 16×16 screen pixels: the first samples the red
     // top of the target (offset 0,0), the second the blue bottom (offset 0,4).

@@ -21,6 +21,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/RenderFixture.h"
 
 namespace testing_render {
 
@@ -51,6 +52,8 @@ protected:
         pool.clear();
         engine::Director::destroyInstance();
         graphics.reset();
+        // Saves follow the file utilities again (a game host later in the process writes there).
+        engine::RenderPaths::setWritablePathProvider(nullptr);
         std::filesystem::remove_all(folder);
     }
 
@@ -62,19 +65,10 @@ protected:
     }
     /// The screen pixel at (x, y), design points from the bottom left.
     engine::Color4B screenAt(int x, int y) {
-        auto rows = graphics->getContext()->readScreen();
-        const uint8_t* p = &rows[(static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
+        return pixelAt(graphics->getContext()->readScreen(), kWidth, kHeight, x, y);
     }
     /// A w × h texture of one straight-alpha colour (autoreleased).
-    static engine::Texture2D* solid(engine::Color4B c, int w = 8, int h = 8) {
-        std::vector<uint8_t> px;
-        for (int i = 0; i < w * h; ++i) px.insert(px.end(), {c.r, c.g, c.b, c.a});
-        auto* t = new engine::Texture2D();
-        EXPECT_TRUE(t->initWithData(px.data(), w, h));
-        t->autorelease();
-        return t;
-    }
+    static engine::Texture2D* solid(engine::Color4B c, int w = 8, int h = 8) { return solidTexture(c, w, h); }
     /// Writes a PNG of one colour into the temporary folder and returns its path.
     std::string writePng(const std::string& name, engine::Color4B c, int w, int h) {
         std::vector<uint8_t> px;
@@ -92,19 +86,4 @@ protected:
     engine::Renderer* renderer = nullptr;
 };
 
-inline std::string str(const engine::Color4B& c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-           std::to_string(c.a) + ")";
-}
-
-inline bool near(const engine::Color4B& a, const engine::Color4B& b, int tolerance) {
-    auto d = [](int x, int y) { return x > y ? x - y : y - x; };
-    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance &&
-           d(a.a, b.a) <= tolerance;
-}
-
 }  // namespace testing_render
-
-#define EXPECT_PIXEL(actual, expected, tol)                                                       \
-    EXPECT_TRUE(::testing_render::near((actual), (expected), (tol)))                              \
-        << "got " << ::testing_render::str(actual) << " want " << ::testing_render::str(expected)

@@ -301,7 +301,8 @@ RunResult launch(const Launch& l) {
     };
     RunResult r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(base + "/out"), slurp(base + "/err")};
     if (l.inspect) l.inspect(base);
-    std::system(("rm -rf '" + base + "'").c_str());
+    std::error_code removed;
+    std::filesystem::remove_all(base, removed);
     return r;
 }
 
@@ -382,6 +383,32 @@ TEST(HotdogProgram, ErrorsExitWithStatusTwo) {
     EXPECT_EQ(unknown.status, 2);
 }
 
+// A first start has no data folder yet: the caches are made with it and nothing is reported
+// (linked programs once failed to be kept, with an error line, until a second start). --quiet
+// keeps the log's lines off standard error and standard output as it is.
+TEST(HotdogProgram, AFirstStartReportsNothingAndQuietKeepsOnlyStandardOutput) {
+    const std::string script = "wait 2.2\ntap 480 320\nwait 1\ntree\nsettings\n";
+    Launch first;
+    first.args = {"--headless", "--data", "@/new/data", "--pictures", "@/pictures", "--script", "@/script"};
+    first.prepare = [&](const std::string& base) { std::ofstream(base + "/script") << script; };
+    std::vector<std::string> programs;
+    first.inspect = [&](const std::string& base) { programs = filesIn(base + "/new/data/.cache/programs"); };
+    RunResult loud = launch(first);
+    ASSERT_EQ(loud.status, 0) << loud.err;
+    EXPECT_EQ(loud.err.find("cannot"), std::string::npos) << loud.err;
+    EXPECT_EQ(loud.err.find("Assert"), std::string::npos) << loud.err;
+    EXPECT_FALSE(programs.empty()) << "the linked programs are kept for the next start";
+    EXPECT_NE(loud.err, "") << "the game's own lines go to standard error by default";
+
+    Launch quiet = first;
+    quiet.args.insert(quiet.args.begin(), "--quiet");
+    quiet.inspect = {};
+    RunResult hushed = launch(quiet);
+    ASSERT_EQ(hushed.status, 0) << hushed.err;
+    EXPECT_EQ(hushed.err, "");
+    EXPECT_EQ(hushed.out, loud.out);
+}
+
 // What the program does with options and scripts that are wrong or without bound: a clear line
 // and status 2 before anything starts, never a black screen, a silent empty run or a memory hog.
 TEST(HotdogProgram, OptionsAndScriptFilesAreCheckedBeforeTheGameStarts) {
@@ -456,7 +483,7 @@ TEST(HotdogProgram, AStartRemovesTheTemporaryFilesOfSavesThatDidNotFinish) {
     RunResult r = launch(l);
     ::close(lockedFd);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(data, (std::vector<std::string>{".hotdog0.png.tmp-Ab1", ".hotdog1.png.tmp-Locked", ".programs",
+    EXPECT_EQ(data, (std::vector<std::string>{".cache", ".hotdog0.png.tmp-Ab1", ".hotdog1.png.tmp-Locked",
                                               "hotdoged3.png", "notes.tmp-Ab12Cd", "settings.sqlite"}));
     EXPECT_EQ(album, (std::vector<std::string>{"1700000000000.jpg"}));
     for (const std::string& name : stale)

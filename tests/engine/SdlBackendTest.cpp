@@ -28,6 +28,7 @@ struct Recorder : BackendEventSink {
     void onEnterForeground() override { ++foreground; }
     void onQuitRequested() override { ++quit; }
     void onFrameResized(const Size&) override {}
+    void onExposed() override {}
 };
 
 void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }

@@ -41,8 +41,8 @@ TEST_F(SceneRenderTest, TintAndOpacityMultiplyThePicture) {
     root->addChild(s);
     drawFrame(root);
     // 200 × (255, 128, 0)/255 × 128/255 over black.
-    EXPECT_PIXEL(screenAt(20, 20), Color4B(100, 50, 0, 255), 2);
-    EXPECT_PIXEL(screenAt(40, 40), Color4B(0, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(20, 20), Color4B(100, 50, 0, 255), 2);
+    EXPECT_COLOR_NEAR(screenAt(40, 40), Color4B(0, 0, 0, 255), 0);
 }
 
 TEST_F(SceneRenderTest, AnchorsPlaceSpritesAndZOrderDecidesWhatIsOnTop) {
@@ -59,11 +59,11 @@ TEST_F(SceneRenderTest, AnchorsPlaceSpritesAndZOrderDecidesWhatIsOnTop) {
     root->addChild(red, 1);           // added after blue but drawn above it by z
     root->addChild(green, 0);
     drawFrame(root);
-    EXPECT_PIXEL(screenAt(12, 12), Color4B(255, 0, 0, 255), 0);
-    EXPECT_PIXEL(screenAt(25, 25), Color4B(255, 0, 0, 255), 0) << "higher z on top";
-    EXPECT_PIXEL(screenAt(35, 35), Color4B(0, 255, 0, 255), 0) << "equal z: later arrival on top";
-    EXPECT_PIXEL(screenAt(38, 22), Color4B(0, 0, 255, 255), 0);
-    EXPECT_PIXEL(screenAt(9, 9), Color4B(0, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(12, 12), Color4B(255, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(25, 25), Color4B(255, 0, 0, 255), 0) << "higher z on top";
+    EXPECT_COLOR_NEAR(screenAt(35, 35), Color4B(0, 255, 0, 255), 0) << "equal z: later arrival on top";
+    EXPECT_COLOR_NEAR(screenAt(38, 22), Color4B(0, 0, 255, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(9, 9), Color4B(0, 0, 0, 255), 0);
     // Three textures, three draw calls; the renderer cannot merge across textures.
     EXPECT_EQ(renderer->getFrameStats().drawCalls, 3);
 
@@ -71,7 +71,7 @@ TEST_F(SceneRenderTest, AnchorsPlaceSpritesAndZOrderDecidesWhatIsOnTop) {
     blue->setScale(2.f);
     blue->setLocalZOrder(5);
     drawFrame(root);
-    EXPECT_PIXEL(screenAt(12, 47), Color4B(0, 0, 255, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(12, 47), Color4B(0, 0, 255, 255), 0);
 }
 
 TEST_F(SceneRenderTest, FramesRectanglesAndFileSpritesShowTheRightTexels) {
@@ -99,9 +99,9 @@ TEST_F(SceneRenderTest, FramesRectanglesAndFileSpritesShowTheRightTexels) {
     root->addChild(whole);
     root->addChild(right);
     drawFrame(root);
-    EXPECT_PIXEL(screenAt(12, 20), Color4B(255, 0, 0, 255), 0);
-    EXPECT_PIXEL(screenAt(28, 20), Color4B(0, 255, 0, 255), 0);
-    EXPECT_PIXEL(screenAt(60, 20), Color4B(0, 255, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(12, 20), Color4B(255, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(28, 20), Color4B(0, 255, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(60, 20), Color4B(0, 255, 0, 255), 0);
     EXPECT_EQ(renderer->getFrameStats().drawCalls, 1) << "two sprites of one texture share a draw call";
 
     std::string dump;
@@ -210,10 +210,10 @@ TEST_F(SceneRenderTest, ColourLayerFillsItsRectangleAndBlendsOverWhatIsBelow) {
     root->addChild(back);
     root->addChild(half);
     drawFrame(root);
-    EXPECT_PIXEL(screenAt(5, 5), Color4B(0, 0, 255, 255), 0);
-    EXPECT_PIXEL(screenAt(35, 25), Color4B(128, 0, 127, 255), 2) << "half red over blue";
-    EXPECT_PIXEL(screenAt(45, 35), Color4B(128, 0, 0, 255), 2) << "half red over black";
-    EXPECT_PIXEL(screenAt(55, 45), Color4B(0, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(5, 5), Color4B(0, 0, 255, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(35, 25), Color4B(128, 0, 127, 255), 2) << "half red over blue";
+    EXPECT_COLOR_NEAR(screenAt(45, 35), Color4B(128, 0, 0, 255), 2) << "half red over black";
+    EXPECT_COLOR_NEAR(screenAt(55, 45), Color4B(0, 0, 0, 255), 0);
     EXPECT_EQ(renderer->getFrameStats().drawCalls, 1) << "colour layers batch together";
 }
 
@@ -251,12 +251,12 @@ TEST_F(SceneRenderTest, FrameAnimationSwitchesThePictureOnScreen) {
         for (int i = 0; i < frameCount; ++i) d->mainLoop(1.0 / 60.0);
         return screenAt(20, 20);
     };
-    EXPECT_PIXEL(colourAfter(3), Color4B(255, 0, 0, 255), 0);
-    EXPECT_PIXEL(colourAfter(6), Color4B(0, 255, 0, 255), 0) << "second frame after 0.1 s";
+    EXPECT_COLOR_NEAR(colourAfter(3), Color4B(255, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(colourAfter(6), Color4B(0, 255, 0, 255), 0) << "second frame after 0.1 s";
     std::string dump;
     fire->describeExtra(dump);
     EXPECT_EQ(dump, " image=" + green);
-    EXPECT_PIXEL(colourAfter(6), Color4B(255, 0, 0, 255), 0) << "round again";
+    EXPECT_COLOR_NEAR(colourAfter(6), Color4B(255, 0, 0, 255), 0) << "round again";
 }
 
 // What a sprite's running frame animations will show: a sequence's animations still to come,
@@ -318,7 +318,7 @@ TEST(RenderModuleTest, DirectorFramesFillTheScreenTheRendererWasInstalledOn) {
     director->mainLoop(1.0 / 60.0);
     auto rows = graphics->getContext()->readScreen();
     const uint8_t* p = &rows[(static_cast<std::size_t>(64 - 1 - 25) * 96 + 25) * 4];
-    EXPECT_PIXEL(Color4B(p[0], p[1], p[2], p[3]), Color4B(255, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(Color4B(p[0], p[1], p[2], p[3]), Color4B(255, 0, 0, 255), 0);
     pool.clear();
     Director::destroyInstance();
 }
@@ -361,10 +361,10 @@ TEST_F(SceneRenderTest, DenseScreensLoadTheNearestDenserCopyAtTheSameSizeInPoint
         s->setPosition(Vec2(10, 10));
         root->addChild(s);
         drawFrame(root);
-        EXPECT_PIXEL(screenAt(10, 10), c.shown, 2);
-        EXPECT_PIXEL(screenAt(13, 12), c.shown, 2);
-        EXPECT_PIXEL(screenAt(14, 12), Color4B(0, 0, 0, 255), 0);
-        EXPECT_PIXEL(screenAt(13, 13), Color4B(0, 0, 0, 255), 0);
+        EXPECT_COLOR_NEAR(screenAt(10, 10), c.shown, 2);
+        EXPECT_COLOR_NEAR(screenAt(13, 12), c.shown, 2);
+        EXPECT_COLOR_NEAR(screenAt(14, 12), Color4B(0, 0, 0, 255), 0);
+        EXPECT_COLOR_NEAR(screenAt(13, 13), Color4B(0, 0, 0, 255), 0);
     }
     view->setFrameSize(Size(kWidth, kHeight));
     FileUtils::setAssetRoot("");
@@ -382,7 +382,7 @@ TEST_F(SceneRenderTest, APictureDecodedAheadIsTheOneLoadedAndItsFailuresAreTheLo
     EXPECT_EQ(sprite->getContentSize(), Size(12, 6));
     sprite->setPosition(Vec2(20, 20));
     drawFrame(sprite);
-    EXPECT_PIXEL(screenAt(20, 20), Color4B(255, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(20, 20), Color4B(255, 0, 0, 255), 0);
 
     const std::string rewritten = writePng("later.png", {255, 0, 0, 255}, 12, 6);
     cache->decodeAheadCentre(rewritten, Size(4, 2));
@@ -393,7 +393,7 @@ TEST_F(SceneRenderTest, APictureDecodedAheadIsTheOneLoadedAndItsFailuresAreTheLo
     Sprite* blue = Sprite::createWithTexture(part);
     blue->setPosition(Vec2(50, 30));
     drawFrame(blue);
-    EXPECT_PIXEL(screenAt(50, 30), Color4B(0, 0, 255, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(50, 30), Color4B(0, 0, 255, 255), 0);
 
     std::vector<std::string> lines;
     const std::thread::id self = std::this_thread::get_id();
@@ -458,7 +458,7 @@ TEST_F(SceneRenderTest, ProgramsLoadFromTheBinaryAnEarlierLinkKeptAndPassOverABa
     sprite->setGLProgramState(GLProgramState::create(loaded.get()));
     sprite->setPosition(Vec2(30, 30));
     drawFrame(sprite);
-    EXPECT_PIXEL(screenAt(30, 30), Color4B(0, 200, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(30, 30), Color4B(0, 200, 0, 255), 0);
 
     const std::uintmax_t size = std::filesystem::file_size(file);
     struct Damage {

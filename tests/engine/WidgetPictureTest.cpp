@@ -33,12 +33,12 @@ TEST_F(WidgetPictureTest, ScrollViewDrawsOnlyInsideItsWindow) {
     scene->addChild(view);
     scene->addChild(after);
     drawFrame(scene);
-    EXPECT_PIXEL(screenAt(21, 25), Color4B(255, 0, 0, 255), 0);
-    EXPECT_PIXEL(screenAt(58, 38), Color4B(255, 0, 0, 255), 0);
-    EXPECT_PIXEL(screenAt(15, 25), Color4B(0, 0, 0, 255), 0) << "left of the window (the strip starts at x 10)";
-    EXPECT_PIXEL(screenAt(62, 25), Color4B(0, 0, 0, 255), 0) << "right of the window";
-    EXPECT_PIXEL(screenAt(30, 41), Color4B(0, 0, 0, 255), 0) << "above";
-    EXPECT_PIXEL(screenAt(80, 50), Color4B(0, 0, 255, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(21, 25), Color4B(255, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(58, 38), Color4B(255, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(15, 25), Color4B(0, 0, 0, 255), 0) << "left of the window (the strip starts at x 10)";
+    EXPECT_COLOR_NEAR(screenAt(62, 25), Color4B(0, 0, 0, 255), 0) << "right of the window";
+    EXPECT_COLOR_NEAR(screenAt(30, 41), Color4B(0, 0, 0, 255), 0) << "above";
+    EXPECT_COLOR_NEAR(screenAt(80, 50), Color4B(0, 0, 255, 255), 0);
 
     // Nested windows clip to their overlap.
     ScrollView* inner = ScrollView::create(Size(100, 100));
@@ -48,9 +48,9 @@ TEST_F(WidgetPictureTest, ScrollViewDrawsOnlyInsideItsWindow) {
     inner->setPosition(Vec2(-30, -30));
     view->getContainer()->addChild(inner);
     drawFrame(scene);
-    EXPECT_PIXEL(screenAt(30, 30), Color4B(0, 255, 0, 255), 0);
-    EXPECT_PIXEL(screenAt(65, 30), Color4B(0, 0, 0, 255), 0);
-    EXPECT_PIXEL(screenAt(30, 45), Color4B(0, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(30, 30), Color4B(0, 255, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(65, 30), Color4B(0, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(30, 45), Color4B(0, 0, 0, 255), 0);
 }
 
 TEST_F(WidgetPictureTest, ImageWidgetShowsItsPictureWhereItsAnchorSays) {
@@ -64,14 +64,14 @@ TEST_F(WidgetPictureTest, ImageWidgetShowsItsPictureWhereItsAnchorSays) {
     image->setPosition(Vec2(10, 10));
     scene->addChild(image);
     drawFrame(scene);
-    EXPECT_PIXEL(screenAt(11, 11), Color4B(0, 200, 0, 255), 0);
-    EXPECT_PIXEL(screenAt(33, 25), Color4B(0, 200, 0, 255), 0);
-    EXPECT_PIXEL(screenAt(35, 11), Color4B(0, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(11, 11), Color4B(0, 200, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(33, 25), Color4B(0, 200, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(35, 11), Color4B(0, 0, 0, 255), 0);
     image->setAnchorPoint(Vec2(0.5f, 0.5f));
     drawFrame(scene);
-    EXPECT_PIXEL(screenAt(0, 3), Color4B(0, 200, 0, 255), 0);
-    EXPECT_PIXEL(screenAt(21, 17), Color4B(0, 200, 0, 255), 0);
-    EXPECT_PIXEL(screenAt(23, 11), Color4B(0, 0, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(0, 3), Color4B(0, 200, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(21, 17), Color4B(0, 200, 0, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(23, 11), Color4B(0, 0, 0, 255), 0);
 
     setLogObserver([](const std::string&) {});
     EXPECT_EQ(ImageView::create(folder + "/missing.png"), nullptr);
@@ -106,6 +106,6 @@ TEST_F(WidgetPictureTest, ImageWidgetsInAListReportTouchesWithTheirTag) {
                           {2, T::BEGAN}, {2, T::ENDED}, {2, T::BEGAN}, {2, T::CANCELED}}));
     EXPECT_EQ(list->getScrollView()->getContentOffset().x, -30.f);
     drawFrame(scene);
-    EXPECT_PIXEL(screenAt(59, 10), Color4B(255, 255, 255, 255), 0);
-    EXPECT_PIXEL(screenAt(61, 10), Color4B(0, 0, 0, 255), 0) << "clipped to the list's window";
+    EXPECT_COLOR_NEAR(screenAt(59, 10), Color4B(255, 255, 255, 255), 0);
+    EXPECT_COLOR_NEAR(screenAt(61, 10), Color4B(0, 0, 0, 255), 0) << "clipped to the list's window";
 }

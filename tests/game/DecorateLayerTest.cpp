@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/input/EventTouch.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ListView.h"
@@ -349,7 +352,7 @@ TEST_F(DecorateLayerTest, DraggingMovesTheTopPieceOnly) {
     EXPECT_EQ(layer->getHotdog()->getPosition(), middle());
     EXPECT_EQ(host.countAt(kAddEffect), effects + 1);
 
-    // Over the left edge: nothing holds it back.
+    // Partly over the left edge, by the finger's motion.
     const engine::Rect box = top->getBoundingBox();
     host.drag(box.getMinX() + 10, box.getMidY(), 1, box.getMidY(), 0.2);
     EXPECT_NEAR(top->getBoundingBox().getMinX(), -9.f, 0.01f);
@@ -366,6 +369,54 @@ TEST_F(DecorateLayerTest, DraggingMovesTheTopPieceOnly) {
     host.tap(middle());
     ASSERT_NO_FATAL_FAILURE(place(Cat::Meat, 0));
     EXPECT_EQ(host.countAt(kAddEffect), before);
+}
+
+// A piece pushed off any edge of the screen keeps a finger's width of its picture on it (its
+// seen pixels, not the transparent margin around them), and the finger takes it back from there.
+TEST_F(DecorateLayerTest, APiecePushedOffAnEdgeStaysWithinReach) {
+    ASSERT_NO_FATAL_FAILURE(open(1));
+    ASSERT_NO_FATAL_FAILURE(place(Cat::Sauce, 0));
+    engine::Node* sauce = layer->getDishLayer()->getChildByTag(Cat::Sauce * 111);
+    ASSERT_NE(sauce, nullptr);
+    const float keep = MyButton::kKeptOnScreen;
+    struct Edge {
+        const char* name;
+        engine::Vec2 push;
+    };
+    for (const Edge& edge : {Edge{"left", {-3000, 0}}, Edge{"right", {3000, 0}}, Edge{"bottom", {0, -2000}},
+                             Edge{"top", {0, 2000}}}) {
+        SCOPED_TRACE(edge.name);
+        const engine::Vec2 from = GameHost::centreOf(sauce);
+        host.drag(from.x, from.y, from.x + edge.push.x, from.y + edge.push.y, 0.3);
+        // Where the piece still lies on the screen: a strip of keep points along the edge.
+        const engine::Rect box = sauce->getBoundingBox();
+        const bool across = edge.push.x != 0;
+        const float lo = edge.push.x < 0 || edge.push.y < 0 ? 0.f : (across ? w : h) - keep;
+        const GameHost::Screen shown = host.screen();
+        sauce->setVisible(false);
+        host.frames(1);
+        const GameHost::Screen without = host.screen();
+        sauce->setVisible(true);
+        host.frames(1);
+        // Every line of the strip across the edge shows some of the piece.
+        int lines = 0;
+        for (float a = lo + 0.5f; a < lo + keep; a += 1.f) {
+            bool seen = false;
+            const float from2 = across ? std::max(box.getMinY(), 0.f) : std::max(box.getMinX(), 0.f);
+            const float to2 = across ? std::min(box.getMaxY(), h) : std::min(box.getMaxX(), w);
+            for (float b = from2 + 0.5f; b < to2 && !seen; b += 2.f) {
+                const engine::Vec2 p = across ? engine::Vec2(a, b) : engine::Vec2(b, a);
+                const engine::Color4B c = shown.at(p.x, p.y), d = without.at(p.x, p.y);
+                seen = std::abs(c.r - d.r) + std::abs(c.g - d.g) + std::abs(c.b - d.b) > 12;
+            }
+            lines += seen;
+        }
+        EXPECT_GE(lines, static_cast<int>(keep) - 2) << "of " << keep << " lines along the edge";
+        // Taken back from the strip to the middle of the dish.
+        const engine::Vec2 grip = across ? engine::Vec2(lo + keep / 2, box.getMidY()) : engine::Vec2(box.getMidX(), lo + keep / 2);
+        host.drag(grip.x, grip.y, grip.x + (middle().x - box.getMidX()), grip.y + (middle().y - box.getMidY()), 0.3);
+        EXPECT_LT(sauce->getPosition().distance(middle()), 1.f);
+    }
 }
 
 // Reset asks first; yes brings back plate 0 and the hot dog in the middle, and clears extras and
@@ -430,34 +481,80 @@ TEST_F(DecorateLayerTest, ResetClearsTheDishAfterTheQuestion) {
     }
 }
 
-// A drag of the bar that begins on a button right of 492 sends it to its left end; one that
-// begins on another button but the first sends it to its right end.
-TEST_F(DecorateLayerTest, DraggingTheCategoryBarPagesIt) {
+// The bar comes to rest at one of its ends after every drag, fling or cancelled touch, and
+// the page that back and next follow is the end it shows. A drag that begins on a button right
+// of 492 sends it to its left end, one on another button but the first to its right end, even
+// when the finger goes on dragging after the 0.2 s page (the rest of that drag is ignored); one
+// that begins on the first button or on the seam between two goes to the end it was carried
+// toward, or springs back.
+TEST_F(DecorateLayerTest, TheCategoryBarRestsAtAnEndAfterEveryDrag) {
     ASSERT_NO_FATAL_FAILURE(open(3));
     engine::ListView* bar = layer->getCategoryBar();
     const float rightEnd = bar->getScrollView()->minContainerOffset().x;
     ASSERT_LT(rightEnd, 0.f) << "the bar is wider than its window";
+    enum class Lift { Up, Cancel };
     struct Drag {
-        int button;
-        float by;
-        int page;
-        const char* arrival;
+        int page;      // the end the bar shows when the finger goes down
+        int button;    // the finger goes down on its centre, or on its right edge with seam
+        bool seam;
+        float by;      // points along the bar
+        double seconds;
+        Lift lift;
+        int endsOn;    // the end it comes to rest at
     };
     const Drag drags[] = {
-        {2, -60, 1, "SCROLL_TO_right"}, {6, -60, 0, "SCROLL_TO_Left"}, {4, 60, 1, "SCROLL_TO_right"},
-        {7, 60, 0, "SCROLL_TO_Left"},   {3, 60, 1, "SCROLL_TO_right"},
+        // Beginning on a button: the button's place decides.
+        {0, 2, false, -60, 0.2, Lift::Up, 1},   {0, 4, false, 60, 0.2, Lift::Up, 1},
+        {0, 3, false, 60, 0.2, Lift::Up, 1},    {0, 4, false, 200, 0.3, Lift::Up, 1},
+        {0, 2, false, 300, 0.6, Lift::Up, 1},   {0, 2, false, -400, 0.6, Lift::Up, 1},
+        {0, 3, false, -150, 0.05, Lift::Up, 1}, {0, 3, false, 250, 0.4, Lift::Cancel, 1},
+        {1, 6, false, -60, 0.2, Lift::Up, 0},   {1, 7, false, 60, 0.2, Lift::Up, 0},
+        {1, 8, false, -300, 0.5, Lift::Up, 0},  {1, 5, false, 400, 0.6, Lift::Up, 0},
+        {1, 6, false, 40, 0.05, Lift::Up, 0},   {1, 8, false, -250, 0.4, Lift::Cancel, 0},
+        // The first button and the seams: where the drag carried the bar.
+        {0, 1, false, -40, 0.1, Lift::Up, 1},   {0, 1, false, -500, 0.6, Lift::Up, 1},
+        {0, 1, false, 120, 0.3, Lift::Up, 0},   {0, 1, false, 300, 0.05, Lift::Up, 0},
+        {0, 1, false, -200, 0.3, Lift::Cancel, 1}, {0, 1, false, 150, 0.3, Lift::Cancel, 0},
+        {0, 2, true, -100, 0.1, Lift::Up, 1},   {1, 6, true, 150, 0.3, Lift::Cancel, 0},
     };
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    int row = 0;
     for (const Drag& d : drags) {
-        SCOPED_TRACE(d.button);
-        const int arrivals = host.countLog(d.arrival);
-        const engine::Vec2 from = GameHost::centreOf(categoryButton(d.button));
-        host.drag(from.x, from.y, from.x + d.by, from.y, 0.2);
-        host.wait(0.4);
-        EXPECT_EQ(layer->getListPage(), d.page);
-        EXPECT_FLOAT_EQ(bar->getScrollView()->getContentOffset().x, d.page ? rightEnd : 0.f);
-        EXPECT_EQ(host.countLog(d.arrival), arrivals + 1);
+        SCOPED_TRACE("row " + std::to_string(row++));
+        if (d.page == 0) bar->jumpToLeft();
+        else bar->jumpToRight();
+        host.frames(1);
+        ASSERT_EQ(layer->getListPage(), d.page);
+        const engine::Rect box = categoryButton(d.button)->getWorldBoundingBox();
+        const engine::Vec2 from(d.seam ? box.getMaxX() : box.getMidX(), box.getMidY());
+        ASSERT_TRUE(bar->getWorldBoundingBox().containsPoint(from)) << "the finger is off the bar";
+        const long steps = std::max(1L, std::lround(d.seconds * 60));
+        host.down(from.x, from.y);
+        for (long i = 1; i <= steps; ++i) host.move(from.x + d.by * i / steps, from.y);
+        if (d.lift == Lift::Up) {
+            host.up(from.x + d.by, from.y);
+        } else {
+            // The system takes the finger away (a call comes in, a gesture of its own).
+            dispatcher->dispatchTouchInDesign(engine::TouchPhase::CANCELLED, 0, engine::Vec2(from.x + d.by, from.y));
+            host.frames(1);
+        }
+        host.wait(0.5);
+        EXPECT_EQ(layer->getListPage(), d.endsOn);
+        EXPECT_FLOAT_EQ(bar->getScrollView()->getContentOffset().x, d.endsOn ? rightEnd : 0.f);
         EXPECT_FALSE(layer->getGrid()->isVisible()) << "a drag is no tap";
     }
+
+    // The drag of a child who opens the screen and pulls the bar the wrong way for a while: the
+    // bar shows its right end, so next writes the dish at once.
+    bar->jumpToLeft();
+    host.frames(1);
+    const engine::Rect fourth = categoryButton(4)->getWorldBoundingBox();
+    host.drag(fourth.getMidX(), fourth.getMidY(), fourth.getMidX() + 200, fourth.getMidY(), 0.3);
+    host.wait(0.3);
+    ASSERT_EQ(layer->getListPage(), 1);
+    EXPECT_FLOAT_EQ(bar->getScrollView()->getContentOffset().x, rightEnd);
+    host.tap(GameHost::centreOf(layer->getNextButton()));
+    EXPECT_TRUE(fs::exists(host.dataDir() + "hotdog0.png"));
 }
 
 // Next: the first press shows the bar's other end; presses within 0.2 s are ignored; then each

@@ -51,21 +51,21 @@ TEST(Eating, ABiteShowsThePlateOnItAndTheBackgroundBeyondItAndLeavesTheExtrasWho
     ASSERT_EQ(expected.plateAt(static_cast<int>(extras.x) + 38, static_cast<int>(extras.y)).a, 255);
 
     GameHost::Screen before = host.screen();
-    EXPECT_COLOUR(before.at(cx, cy), kDish, 0);
-    EXPECT_COLOUR(before.at(bx, by), kDish, 0);
-    EXPECT_COLOUR(before.at(extras.x, extras.y), result::kExtras, 0);
+    EXPECT_COLOR_NEAR(before.at(cx, cy), kDish, 0);
+    EXPECT_COLOR_NEAR(before.at(bx, by), kDish, 0);
+    EXPECT_COLOR_NEAR(before.at(extras.x, extras.y), result::kExtras, 0);
 
     host.tap(cx, cy);
     host.tap(bx, by);
     host.tap(extras);
     GameHost::Screen after = host.screen();
-    EXPECT_COLOUR(after.at(cx, cy), expected.bitten(cx, cy), 3) << "on the dish: the plate";
-    EXPECT_COLOUR(after.at(cx + 20, cy - 20), expected.bitten(cx + 20, cy - 20), 3);
-    EXPECT_COLOUR(after.at(bx, by), expected.bitten(bx, by), 3) << "beyond the plate: the background";
-    EXPECT_COLOUR(result::canvasAt(screen, bx, by), Color4B(0, 0, 0, 0), 0) << "the canvas is transparent there";
-    EXPECT_COLOUR(after.at(cx + 70, cy), kDish, 0) << "beside a bite the dish is whole";
-    EXPECT_COLOUR(after.at(extras.x, extras.y), result::kExtras, 0) << "the extras are never bitten";
-    EXPECT_COLOUR(after.at(extras.x + 38, extras.y), expected.bitten(int(extras.x) + 38, int(extras.y)), 3)
+    EXPECT_COLOR_NEAR(after.at(cx, cy), expected.bitten(cx, cy), 3) << "on the dish: the plate";
+    EXPECT_COLOR_NEAR(after.at(cx + 20, cy - 20), expected.bitten(cx + 20, cy - 20), 3);
+    EXPECT_COLOR_NEAR(after.at(bx, by), expected.bitten(bx, by), 3) << "beyond the plate: the background";
+    EXPECT_COLOR_NEAR(result::canvasAt(screen, bx, by), Color4B(0, 0, 0, 0), 0) << "the canvas is transparent there";
+    EXPECT_COLOR_NEAR(after.at(cx + 70, cy), kDish, 0) << "beside a bite the dish is whole";
+    EXPECT_COLOR_NEAR(after.at(extras.x, extras.y), result::kExtras, 0) << "the extras are never bitten";
+    EXPECT_COLOR_NEAR(after.at(extras.x + 38, extras.y), expected.bitten(int(extras.x) + 38, int(extras.y)), 3)
         << "the dish beside the extras is";
     EXPECT_EQ(host.countAt(kBiteSound), 3);
 
@@ -75,8 +75,8 @@ TEST(Eating, ABiteShowsThePlateOnItAndTheBackgroundBeyondItAndLeavesTheExtrasWho
     host.move(dx, dy);
     host.up(dx, dy);
     GameHost::Screen dragged = host.screen();
-    EXPECT_COLOUR(dragged.at(cx + 150, cy - 100), kDish, 0);
-    EXPECT_COLOUR(dragged.at(dx, dy), expected.bitten(dx, dy), 3);
+    EXPECT_COLOR_NEAR(dragged.at(cx + 150, cy - 100), kDish, 0);
+    EXPECT_COLOR_NEAR(dragged.at(dx, dy), expected.bitten(dx, dy), 3);
     EXPECT_EQ(host.countAt(kBiteSound), 4);
 }
 
@@ -98,7 +98,7 @@ TEST(Eating, TapsOnButtonsAndOnAnOpenDialogTakeNoBite) {
 
     EXPECT_EQ(host.countAt(kBiteSound), 0);
     for (const Vec2& p : {centre, favourite, GameHost::centreOf(screen->getActionButton(ShareLayer::NewGame))})
-        EXPECT_COLOUR(result::canvasAt(screen, int(p.x), int(p.y)), kDish, 0) << p.x << "," << p.y;
+        EXPECT_COLOR_NEAR(result::canvasAt(screen, int(p.x), int(p.y)), kDish, 0) << p.x << "," << p.y;
 }
 
 TEST(Eating, WithSoundOffABiteIsSilentUntilTheSwitchTurnsSoundOn) {
@@ -113,7 +113,7 @@ TEST(Eating, WithSoundOffABiteIsSilentUntilTheSwitchTurnsSoundOn) {
 
     host.tap(centre);
     EXPECT_EQ(host.countAt(kBiteSound), 0);
-    EXPECT_FALSE(result::near(result::canvasAt(screen, int(centre.x), int(centre.y)), kDish, 0)) << "bitten all the same";
+    EXPECT_FALSE(testing_render::near(result::canvasAt(screen, int(centre.x), int(centre.y)), kDish, 0)) << "bitten all the same";
 
     host.tap(GameHost::centreOf(screen->getSoundToggle()));
     EXPECT_EQ(flow::pictureOf(screen->getSoundToggle()->getSelectedItem()), "UI/btn_on@2x.png");
@@ -133,10 +133,10 @@ TEST(Eating, TheDishCaptureIsLetGoOnceTheCanvasHoldsIt) {
     EXPECT_FALSE(flow::pictureHeld(host.dataDir() + StoredPictures::dishName(0)));
     const Expected expected(host);
     const int cx = static_cast<int>(expected.centre.x), cy = static_cast<int>(expected.centre.y);
-    EXPECT_COLOUR(host.screen().at(cx + 70, cy), kDish, 0);
+    EXPECT_COLOR_NEAR(host.screen().at(cx + 70, cy), kDish, 0);
     host.tap(cx, cy);
-    EXPECT_COLOUR(host.screen().at(cx, cy), expected.bitten(cx, cy), 3);
-    EXPECT_COLOUR(host.screen().at(cx + 70, cy), kDish, 0);
+    EXPECT_COLOR_NEAR(host.screen().at(cx, cy), expected.bitten(cx, cy), 3);
+    EXPECT_COLOR_NEAR(host.screen().at(cx + 70, cy), kDish, 0);
 }
 
 TEST(Eating, TheBitesAreInTheFavouriteTakenAfterwards) {
@@ -155,9 +155,9 @@ TEST(Eating, TheBitesAreInTheFavouriteTakenAfterwards) {
     ASSERT_TRUE(favourite.initWithImageFile(host.dataDir() + "hotdoged1.png"));
     const int h = favourite.getHeight();
     // The dialog was over the middle when the picture was drawn: it is not in it.
-    EXPECT_COLOUR(favourite.getPixel(cx, h - 1 - cy), expected.bitten(cx, cy), 3);
-    EXPECT_COLOUR(favourite.getPixel(cx - 380, h - 1 - cy), expected.bitten(cx - 380, cy), 3);
-    EXPECT_COLOUR(favourite.getPixel(cx + 150, h - 1 - (cy - 100)), kDish, 0);
+    EXPECT_COLOR_NEAR(favourite.getPixel(cx, h - 1 - cy), expected.bitten(cx, cy), 3);
+    EXPECT_COLOR_NEAR(favourite.getPixel(cx - 380, h - 1 - cy), expected.bitten(cx - 380, cy), 3);
+    EXPECT_COLOR_NEAR(favourite.getPixel(cx + 150, h - 1 - (cy - 100)), kDish, 0);
 }
 
 }  // namespace

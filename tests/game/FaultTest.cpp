@@ -315,6 +315,7 @@ TEST(DataFolderFault, WritesFailingForSpaceKeepWhatWasWrittenBefore) {
     EXPECT_FALSE(fs::exists(host.dataDir() + "hotdog0.png")) << "a capture cut short is on disk";
     EXPECT_EQ(host.first<DecorateLayer>(), dish) << "the result screen opened without its capture";
     EXPECT_GE(linesNaming(host, "hotdog0.png"), 1) << "the failed capture is not logged";
+    EXPECT_EQ(host.countAt(std::string("@alert ") + DecorateLayer::kDishFailedText), 1) << "the child was not told";
     // With space again the same next captures and the result screen opens.
     host.wait(0.3);
     host.tap(GameHost::centreOf(dish->getNextButton()));
@@ -323,6 +324,7 @@ TEST(DataFolderFault, WritesFailingForSpaceKeepWhatWasWrittenBefore) {
     EXPECT_TRUE(picture.initWithImageFile(host.dataDir() + "hotdog1.png"));
     ShareLayer* result = host.first<ShareLayer>();
     ASSERT_NE(result, nullptr);
+    EXPECT_EQ(host.countAt(std::string("@alert ") + DecorateLayer::kDishFailedText), 1);
 
     // A favourite that finds the disk full is told as failed and hands out no number.
     signal(SIGXFSZ, SIG_IGN);

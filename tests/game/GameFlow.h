@@ -1,5 +1,6 @@
 // Walking the real game to the chooser, the grill and the decoration screen, and holding the
-// grill's fork, for the tests of those screens.
+// grill's fork, for the tests of those screens. Where a step leads and how long its move-in
+// lasts come from the game's route (SceneFlow::kRoute).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +11,9 @@
 
 #include "BakeHotDog.h"
 #include "DecorateLayer.h"
+#include "HomeLayer.h"
 #include "MenuImage.h"
+#include "SceneFlow.h"
 #include "StartLayer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -19,13 +22,19 @@
 
 namespace flow {
 
+/// What a walk waits beyond a move-in, so that the new screen has run frames of its own.
+constexpr double kSettleSeconds = 0.1;
+
+/// Waits until the screen that way leads to has moved in and settled.
+inline void arrive(GameHost& host, SceneFlow::Way way) { host.wait(SceneFlow::leg(way).seconds + kSettleSeconds); }
+
 /// Home, past the loading picture, then start: the chooser, once it has moved in.
 inline StartLayer* openChooser(GameHost& host) {
-    host.wait(2.1);
+    host.wait(HomeLayer::kLoadingSeconds + kSettleSeconds);
     engine::Node* start = host.find("HomeLayer/Menu/MenuImage[0]");
     if (!start) return nullptr;
     host.tap(GameHost::centreOf(start));
-    host.wait(0.3);
+    arrive(host, SceneFlow::Way::Start);
     return host.first<StartLayer>();
 }
 
@@ -54,7 +63,7 @@ inline BakeHotDog* openGrill(GameHost& host, int kind) {
     MenuImage* next = host.first<StartLayer>()->getNextButton();
     if (!next) return nullptr;
     host.tap(GameHost::centreOf(next));
-    host.wait(0.2);
+    arrive(host, SceneFlow::Way::ChooserNext);
     return host.first<BakeHotDog>();
 }
 
@@ -126,7 +135,7 @@ inline DecorateLayer* openDecoration(GameHost& host, int kind) {
     MenuImage* next = grill->getNextItem();
     if (!next) return nullptr;
     host.tap(GameHost::centreOf(next));
-    host.wait(0.3);
+    arrive(host, SceneFlow::Way::GrillNext);
     return host.first<DecorateLayer>();
 }
 

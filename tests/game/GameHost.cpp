@@ -40,7 +40,7 @@ GameHost::GameHost(const Options& options) {
     _ownsData = options.dataDir.empty();
     _dataDir = _ownsData ? _root + "/data/" : options.dataDir;
     if (_dataDir.back() != '/') _dataDir += '/';
-    _picturesDir = _root + "/pictures";
+    _picturesDir = options.picturesDir.empty() ? _root + "/pictures" : options.picturesDir;
     // A data folder that cannot be made (a file in its place) is the game's to report.
     std::error_code ec;
     fs::create_directories(_dataDir, ec);

@@ -19,9 +19,9 @@
 //
 // Standard output is captured into a file while the host lives (so that "@" lines can be read)
 // and copied back to the real standard output when the host goes, so nothing printed is lost.
-// Process-wide game state (DataManager, the home screen's once-per-run loading picture) lives
-// as long as the process: a test that needs a first run boots one host per process, which CTest
-// gives every test.
+// Every host is a first run: the game's launch starts the game state afresh (DataManager, the
+// capture numbers, the home screen's once-per-run loading picture), so a test gives the same
+// verdict alone, after others in one process, or under any filter.
 #pragma once
 
 #include <functional>
@@ -53,6 +53,9 @@ public:
         /// Writable folder; empty: a fresh temporary folder, removed with the host. A given
         /// folder is kept (a second host can boot on the data of the first).
         std::string dataDir;
+        /// Pictures folder (album copies go below it); empty: a fresh temporary folder, removed
+        /// with the host. A given folder is kept.
+        std::string picturesDir{};
         /// True: draw the screen every frame as the program does; false: only when read.
         bool drawEveryFrame = false;
         /// True: a real window (the SDL backend, with sound; needs a display) instead of

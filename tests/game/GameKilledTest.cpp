@@ -1,17 +1,20 @@
 // A game that dies while it saves (a flat battery): a child process plays to the dish and then
-// saves in a loop (the dish captures, the sound switch, favourites), telling the test through a
-// pipe what it has finished; it is killed with SIGKILL at a random moment. After every kill each picture
-// in the data folder decodes completely, the settings hold every value that was flushed, and
-// the next start of the program reaches the home screen.
+// saves in a loop (the dish captures, the sound switch, favourites, album copies), telling the
+// test through a pipe what it has finished; it is killed with SIGKILL at a random moment. After
+// every kill each picture in the data folder and the album decodes completely, the settings
+// hold every value that was flushed, and the next start of the program reaches the home screen
+// and removes no complete picture. A kill at the very moment an album copy is put in place
+// leaves the album whole.
 //
 // HOTDOG_TEST_SEED=N replays a run; HOTDOG_KILL_ROUNDS=N sets the number of kills (the suite
-// runs a few, scripts/hammer-kill runs 1,000).
+// runs a few, scripts/kill-test runs 1,000).
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,10 +30,12 @@
 #include "GameSettings.h"
 #include "ShareLayer.h"
 #include "engine/render/Image.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "game/GameFlow.h"
 #include "game/GameHost.h"
 #include "game/ProgramRun.h"
+#include "game/ResultFixture.h"
 #include "game/WholeGame.h"
 
 #ifdef HOTDOG_PROGRAM
@@ -56,13 +61,15 @@ void tell(int fd, const std::string& message) {
     if (write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(5);
 }
 
-/// The child: boots the game on data, plays to the dish, then saves for ever: next (the dish
-/// captures and the result screen), the sound switch, a favourite, back to the dish. Lines on fd:
-/// "root PATH" (its scratch folder), "ready", "toggling", "sound V" (flushed), "capture N"
-/// (hotdogN.png complete on disk), "favourite K" (hotdogedK.png on disk, fileNumb flushed).
-[[noreturn]] void saveForever(const std::string& data, int fd, int kind) {
+/// The child: boots the game on data and pictures, plays to the dish, then saves for ever: next
+/// (the dish captures and the result screen), the sound switch, a favourite, an album copy, back
+/// to the dish. Lines on fd: "root PATH" (its scratch folder), "ready", "toggling", "sound V"
+/// (flushed), "capture N" (hotdogN.png complete on disk), "favourite K" (hotdogedK.png on disk,
+/// fileNumb flushed), "album" (one more album copy complete).
+[[noreturn]] void saveForever(const std::string& data, const std::string& pictures, int fd, int kind) {
     GameHost::Options options;
     options.dataDir = data;
+    options.picturesDir = pictures;
     GameHost host(options);
     tell(fd, "root " + fs::path(host.shotsDir()).parent_path().string());
     DecorateLayer* dish = host.started() ? flow::openDecoration(host, kind) : nullptr;
@@ -78,6 +85,11 @@ void tell(int fd, const std::string& message) {
         tell(fd, std::string("sound ") + (GameSettings::isSoundOff() ? "1" : "0"));
         if (!whole::addFavourite(host, result)) _exit(5);
         tell(fd, "favourite " + std::to_string(GameSettings::getFileNumb()));
+        const int albumSaved = host.countAt(std::string("@alert ") + ShareLayer::kAlbumSavedText);
+        host.tap(GameHost::centreOf(result->getActionButton(ShareLayer::Save)));
+        host.wait(0.6);
+        if (host.countAt(std::string("@alert ") + ShareLayer::kAlbumSavedText) != albumSaved + 1) _exit(7);
+        tell(fd, "album");
         host.tap(GameHost::centreOf(result->getBackButton()));
         host.wait(0.3);
         if (host.first<DecorateLayer>() != dish || host.first<ShareLayer>()) _exit(6);
@@ -91,6 +103,7 @@ struct Told {
     int sound = -1;         // the last flushed sound value
     std::vector<int> captures;
     std::vector<int> favourites;
+    int albumCopies = 0;
 };
 
 /// What the child told: the text already read, then the rest of fd.
@@ -106,6 +119,7 @@ Told readTold(int fd, std::string all) {
         else if (line.rfind("sound ", 0) == 0) told.sound = std::stoi(line.substr(6)), told.toggling = false;
         else if (line.rfind("capture ", 0) == 0) told.captures.push_back(std::stoi(line.substr(8)));
         else if (line.rfind("favourite ", 0) == 0) told.favourites.push_back(std::stoi(line.substr(10)));
+        else if (line == "album") ++told.albumCopies;
     }
     return told;
 }
@@ -120,17 +134,36 @@ bool waitReady(int fd, std::string& seen) {
     return false;
 }
 
+/// The names of the album copies in album whose every byte decodes (counted in checked); a copy
+/// that is empty or does not decode is a test failure.
+std::vector<std::string> wholeAlbumCopies(const std::string& album, long& checked) {
+    std::vector<std::string> whole;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(album, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name[0] == '.') continue;  // a save's temporary file, not a copy
+        ++checked;
+        engine::Image image;
+        EXPECT_GT(fs::file_size(entry.path(), ec), 0u) << name << " is empty";
+        if (image.initWithImageFile(entry.path().string())) whole.push_back(name);
+        else ADD_FAILURE() << "album copy " << name << " does not decode";
+    }
+    std::sort(whole.begin(), whole.end());
+    return whole;
+}
+
 TEST(GameKilledWhileSaving, EveryPictureDecodesAndEveryFlushedSettingStays) {
     const unsigned seed = seedForRun();
     SCOPED_TRACE("random seed " + std::to_string(seed));
     std::mt19937 random(seed);
     char tmpl[] = "/tmp/hotdog-kill-XXXXXX";
     const std::string work = mkdtemp(tmpl);
-    const std::string data = work + "/data/";
+    const std::string data = work + "/data/", pictures = work + "/pictures", album = pictures + "/hot dog";
     fs::create_directories(data);
 
     const int total = rounds();
-    long killedDuringToggle = 0, capturesTold = 0, favouritesTold = 0;
+    long killedDuringToggle = 0, capturesTold = 0, favouritesTold = 0, albumTold = 0, filesChecked = 0;
+    std::size_t copiesBefore = 0;
     int lastFavourite = 0;  // over every round: favourite numbers only grow
     for (int round = 0; round < total; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -141,14 +174,14 @@ TEST(GameKilledWhileSaving, EveryPictureDecodesAndEveryFlushedSettingStays) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(fds[0]);
-            saveForever(data, fds[1], round % 6);
+            saveForever(data, pictures, fds[1], round % 6);
         }
         close(fds[1]);
         std::string seen;
         const bool ready = waitReady(fds[0], seen);
         if (ready)
             std::this_thread::sleep_for(
-                std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400000)(random)));
+                std::chrono::microseconds(std::uniform_int_distribution<int>(0, 900000)(random)));
         kill(child, SIGKILL);
         int raw = 0;
         waitpid(child, &raw, 0);
@@ -163,8 +196,16 @@ TEST(GameKilledWhileSaving, EveryPictureDecodesAndEveryFlushedSettingStays) {
             const std::string name = entry.path().filename().string();
             if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0 || name[0] == '.') continue;
             engine::Image image;
+            ++filesChecked;
             EXPECT_TRUE(image.initWithImageFile(entry.path().string())) << name << " does not decode";
         }
+        // Every album copy is whole, and there are as many as were told saved (or one more,
+        // put in place just before the kill).
+        const std::vector<std::string> copies = wholeAlbumCopies(album, filesChecked);
+        albumTold += told.albumCopies;
+        EXPECT_GE(copies.size(), copiesBefore + told.albumCopies) << "an album copy told saved is gone";
+        EXPECT_LE(copies.size(), copiesBefore + told.albumCopies + 1);
+        copiesBefore = copies.size();
         // The newest capture told done is there, or its successor's result screen replaced it.
         if (!told.captures.empty()) {
             const int n = told.captures.back();
@@ -191,9 +232,54 @@ TEST(GameKilledWhileSaving, EveryPictureDecodesAndEveryFlushedSettingStays) {
         const std::size_t at = next.out.find("fileNumb=");
         if (at != std::string::npos) fileNumb = std::atoi(next.out.c_str() + at + 9);
         EXPECT_GE(fileNumb, lastFavourite) << "a flushed favourite number was lost";
+        long afterStart = 0;
+        EXPECT_EQ(wholeAlbumCopies(album, afterStart), copies) << "the start changed the album";
     }
-    std::fprintf(stderr, "%d kills, %ld during a sound toggle, %ld captures and %ld favourites told complete\n",
-                 total, killedDuringToggle, capturesTold, favouritesTold);
+    std::fprintf(stderr,
+                 "%d kills, %ld during a sound toggle, %ld captures, %ld favourites and %ld album copies told complete, "
+                 "%ld files checked\n",
+                 total, killedDuringToggle, capturesTold, favouritesTold, albumTold, filesChecked);
+    fs::remove_all(work);
+}
+
+// Killed at the very step that puts an album copy in place, with the complete picture written
+// and synced: the album holds no empty or partial copy, and the next start leaves it so.
+TEST(GameKilledWhileSaving, AtTheMomentAnAlbumCopyIsPutInPlace) {
+    char tmpl[] = "/tmp/hotdog-kill-album-XXXXXX";
+    const std::string work = mkdtemp(tmpl);
+    const std::string data = work + "/data/", pictures = work + "/pictures", album = pictures + "/hot dog";
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        GameHost::Options options;
+        options.dataDir = data;
+        options.picturesDir = pictures;
+        GameHost host(options);
+        ShareLayer* screen = host.started() ? result::open(host) : nullptr;
+        if (!screen || !screen->getActionButton(ShareLayer::Save)) _exit(3);
+        engine::FileUtils::setBeforePlacingHook([album](const std::string& path) {
+            if (path.rfind(album + "/", 0) == 0) raise(SIGKILL);
+        });
+        host.tap(GameHost::centreOf(screen->getActionButton(ShareLayer::Save)));
+        host.wait(0.6);
+        _exit(4);  // the copy was never put in place
+    }
+    int raw = 0;
+    waitpid(child, &raw, 0);
+    ASSERT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGKILL) << "status " << raw;
+
+    auto entries = [&album] {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(album, ec)) names.push_back(entry.path().filename().string());
+        return names;
+    };
+    EXPECT_EQ(entries(), std::vector<std::string>{}) << "the album holds a copy that was never finished";
+    program::Result next = program::run(HOTDOG_PROGRAM, HOTDOG_ASSET_DIR, data, work, "frames 2\ntree\n");
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(next.count("HomeLayer "), 1);
+    EXPECT_EQ(entries(), std::vector<std::string>{});
     fs::remove_all(work);
 }
 

@@ -14,9 +14,28 @@
 
 namespace {
 
-TEST(DataManager, AFreshInstanceStartsAtZeroAndFalse) {
+// Every launch starts a run: whatever an earlier run in the same process left (a phone keeps the
+// process when its window goes), every value starts at 0 or false again.
+TEST(DataManager, EveryLaunchStartsAtZeroAndFalse) {
     DataManager* state = DataManager::getInstance();
     EXPECT_EQ(state, DataManager::getInstance());
+    state->setPlate(4, 12.f, 34.f);
+    EXPECT_EQ(state->getPlateIndex(), 4);
+    state->setBgIndex(3);
+    state->setHotdogIndex(5);
+    state->setImageNum(6);
+    state->setExtrasNum(2);
+    state->setIsBake(true);
+    state->setIsEdit(true);
+    state->setIsHadPop(true);
+    state->setIsResum(true);
+    state->setIsHadExtras(true);
+    state->setIsLoadingShown(true);
+    state->takeDishCaptureNumber();
+    state->takeExtrasCaptureNumber();
+
+    GameHost host;
+    ASSERT_TRUE(host.started());
     EXPECT_EQ(state->getPlateIndex(), 0);
     EXPECT_EQ(state->getBgIndex(), 0);
     EXPECT_EQ(state->getHotdogIndex(), 0);
@@ -27,8 +46,8 @@ TEST(DataManager, AFreshInstanceStartsAtZeroAndFalse) {
     EXPECT_FALSE(state->getIsHadPop());
     EXPECT_FALSE(state->getIsResum());
     EXPECT_FALSE(state->getIsHadExtras());
-    state->setPlate(4, 12.f, 34.f);
-    EXPECT_EQ(state->getPlateIndex(), 4);
+    EXPECT_EQ(state->takeDishCaptureNumber(), 0);
+    EXPECT_EQ(state->takeExtrasCaptureNumber(), 0);
 }
 
 TEST(GameSettings, AFirstRunHasSoundOnAndNoFavourites) {

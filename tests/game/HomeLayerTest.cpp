@@ -1,11 +1,15 @@
 // The home screen, driven through the real game: its layout at two screen shapes, the loading
 // picture of the first appearance, the buttons, and the back key's exit question.
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "HomeLayer.h"
 #include "MenuImage.h"
@@ -264,9 +268,39 @@ bool loaded(const char* library) {
     return all.str().find(library) != std::string::npos;
 }
 
+extern "C" char** environ;
+
+/// Runs the current test alone in a new process of this program, marked by an environment
+/// variable; its exit status (0: passed), or -1 when it could not be run.
+int runAloneInAFreshProcess() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+    std::string program = "/proc/self/exe";
+    std::vector<std::string> env = {"HOTDOG_FRESH_PROCESS=1"};
+    // The child's report would overwrite this process's own.
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("GTEST_OUTPUT=", 0) != 0) env.emplace_back(*e);
+    std::vector<char*> argv = {program.data(), filter.data(), nullptr}, envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::fflush(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 // Starting up decodes no sound, so FFmpeg and the libraries it pulls in are loaded only when
-// the first sound plays, and that sound then plays decoded.
+// the first sound plays, and that sound then plays decoded. What a process has loaded stays
+// loaded: after an earlier test in this process played a sound, the test runs alone in a
+// process of its own.
 TEST(HomeLayer, TheSoundLibrariesLoadWithTheFirstSound) {
+    if (loaded("libavcodec.so")) {
+        ASSERT_EQ(std::getenv("HOTDOG_FRESH_PROCESS"), nullptr) << "FFmpeg was loaded before the game started";
+        EXPECT_EQ(runAloneInAFreshProcess(), 0);
+        return;
+    }
     GameHost host;
     ASSERT_TRUE(host.started());
     host.wait(2.1);
@@ -321,7 +355,8 @@ TEST(HomeLayer, YesEndsTheAnalyticsSessionThenTheProcessWithStatusZero) {
     int raw = std::system(command.c_str());
     std::stringstream out;
     out << std::ifstream(dir + "/out").rdbuf();
-    std::system(("rm -rf '" + dir + "'").c_str());
+    std::error_code removed;
+    std::filesystem::remove_all(dir, removed);
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0);
     EXPECT_EQ(out.str(), "@host newsBlast\n@host endSession\n") << "the tree after the tap never printed";

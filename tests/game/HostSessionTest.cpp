@@ -1,7 +1,10 @@
 // The desktop host shared by the program and the tests: where its folders are, what its
 // shutdown ends, and that drawing on demand shows what the program draws every frame.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,12 +14,14 @@
 #include <string>
 
 #include "HostFolders.h"
+#include "UserDirs.h"
 #include "HostSession.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/Director.h"
 #include "game/GameHost.h"
+#include "game/ProgramRun.h"
 #include "module/DesktopHost.h"
 
 namespace fs = std::filesystem;
@@ -45,42 +50,92 @@ struct FolderCase {
     const char* name;
     const char* xdgData;      // null: unset; a leading '/' is the temporary folder
     const char* xdgPictures;  // likewise
+    const char* xdgCache;     // likewise
+    const char* userDirs;     // null: no ~/.config/user-dirs.dirs; else its text
     const char* dataOption;   // empty: not given
     const char* picturesOption;
     const char* data;      // expected, relative to the temporary folder
     const char* pictures;  // likewise
+    const char* cache;     // likewise
 };
 
 void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
 
 class HostFoldersTest : public ::testing::TestWithParam<FolderCase> {};
 
-TEST_P(HostFoldersTest, OptionsThenXdgThenHome) {
+TEST_P(HostFoldersTest, OptionsThenTheDesktopsOwnFoldersThenHome) {
     const FolderCase& c = GetParam();
     const fs::path tmp = fs::temp_directory_path() / ("hotdog-folders-" + std::to_string(::getpid()));
+    fs::remove_all(tmp);
     auto underTmp = [&](const char* v) -> std::optional<std::string> {
         if (!v) return std::nullopt;
         return v[0] == '/' ? (tmp.string() + v) : std::string(v);
     };
     auto given = [&](const char* v) { return *v ? tmp.string() + "/" + v : std::string(); };
+    if (c.userDirs) {
+        fs::create_directories(tmp / "home/.config");
+        std::ofstream(tmp / "home/.config/user-dirs.dirs") << c.userDirs;
+    }
     ScopedEnv home("HOME", tmp.string() + "/home");
+    ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
     ScopedEnv xdgData("XDG_DATA_HOME", underTmp(c.xdgData));
     ScopedEnv xdgPictures("XDG_PICTURES_DIR", underTmp(c.xdgPictures));
+    ScopedEnv xdgCache("XDG_CACHE_HOME", underTmp(c.xdgCache));
     hotdog::HostFolders folders = hotdog::HostFolders::find(given(c.dataOption), given(c.picturesOption));
     EXPECT_EQ(folders.data, tmp.string() + "/" + c.data);
     EXPECT_EQ(folders.pictures, tmp.string() + "/" + c.pictures);
+    EXPECT_EQ(folders.cache, tmp.string() + "/" + c.cache);
+    fs::remove_all(tmp);
 }
+
+// What xdg-user-dirs writes, a German desktop's pictures folder in it.
+constexpr const char* kUserDirs =
+    "# This file is written by xdg-user-dirs-update\n"
+    "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+    "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, HostFoldersTest,
     ::testing::Values(
-        FolderCase{"Home", nullptr, nullptr, "", "", "home/.local/share/hotdog/", "home/Pictures"},
-        FolderCase{"Xdg", "/xdg-data", "/xdg-pictures", "", "", "xdg-data/hotdog/", "xdg-pictures"},
-        FolderCase{"RelativeXdgIsIgnored", "rel/data", "rel/pictures", "", "", "home/.local/share/hotdog/",
-                   "home/Pictures"},
-        FolderCase{"OptionsWin", "/xdg-data", "/xdg-pictures", "given/deep", "mine", "given/deep/", "mine"},
-        FolderCase{"DataOptionKeepsItsSlash", nullptr, nullptr, "given/", "", "given/", "home/Pictures"}),
+        FolderCase{"Home", nullptr, nullptr, nullptr, nullptr, "", "", "home/.local/share/hotdog/", "home/Pictures",
+                   "home/.cache/hotdog/"},
+        FolderCase{"Xdg", "/xdg-data", "/xdg-pictures", "/xdg-cache", nullptr, "", "", "xdg-data/hotdog/",
+                   "xdg-pictures", "xdg-cache/hotdog/"},
+        FolderCase{"RelativeXdgIsIgnored", "rel/data", "rel/pictures", "rel/cache", nullptr, "", "",
+                   "home/.local/share/hotdog/", "home/Pictures", "home/.cache/hotdog/"},
+        FolderCase{"UserDirsFileWinsOverTheVariable", nullptr, "/xdg-pictures", nullptr, kUserDirs, "", "",
+                   "home/.local/share/hotdog/", "home/Bilder", "home/.cache/hotdog/"},
+        FolderCase{"UserDirsWithoutPicturesFallsBack", nullptr, nullptr, nullptr,
+                   "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", "", "", "home/.local/share/hotdog/", "home/Pictures",
+                   "home/.cache/hotdog/"},
+        FolderCase{"OptionsWinAndTheDataFolderKeepsItsCaches", "/xdg-data", "/xdg-pictures", "/xdg-cache",
+                   kUserDirs, "given/deep", "mine", "given/deep/", "mine", "given/deep/.cache/"},
+        FolderCase{"DataOptionKeepsItsSlash", nullptr, nullptr, nullptr, nullptr, "given/", "", "given/",
+                   "home/Pictures", "given/.cache/"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One line of user-dirs.dirs as xdg-user-dir reads it (the file is shell: "$HOME" or an absolute
+// path in double quotes, a backslash escaping the next character).
+TEST(UserDirs, ReadsTheLinesXdgUserDirsWritesAndNothingElse) {
+    struct Line {
+        const char* text;
+        const char* value;
+    };
+    for (const Line& l : std::initializer_list<Line>{
+             {"XDG_PICTURES_DIR=\"$HOME/Bilder\"", "/home/kim/Bilder"},
+             {"  XDG_PICTURES_DIR = \"/srv/photos/\"", "/srv/photos"},
+             {"XDG_PICTURES_DIR=\"$HOME/My \\\"Best\\\" Pictures\"", "/home/kim/My \"Best\" Pictures"},
+             {"XDG_PICTURES_DIR=\"$HOME\"", "/home/kim"},
+             {"XDG_PICTURES_DIR=\"$HOME/\"", "/home/kim"},
+             {"XDG_PICTURES_DIR=\"Pictures\"", ""},           // relative: not allowed
+             {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"", ""},        // another variable
+             {"XDG_PICTURES_DIR=\"$HOME/unclosed", ""},
+             {"XDG_PICTURES_DIR=$HOME/Bilder", ""},            // unquoted
+             {"XDG_PICTURES_DIRS=\"$HOME/Bilder\"", ""},      // another key
+             {"# XDG_PICTURES_DIR=\"$HOME/Bilder\"", ""},
+         })
+        EXPECT_EQ(hotdog::UserDirs::valueOf(l.text, "XDG_PICTURES_DIR", "/home/kim"), l.value) << l.text;
+}
 
 TEST(HostSession, ShutdownEndsSoundDirectorAndBridgeAndIsSafeTwice) {
     const fs::path tmp = fs::temp_directory_path() / ("hotdog-session-" + std::to_string(::getpid()));
@@ -145,6 +200,68 @@ TEST(HostSession, OnDemandShotsAreTheProgramsShots) {
         EXPECT_FALSE(mine.empty()) << name;
         EXPECT_TRUE(mine == program) << name << ": the on-demand shot differs from the program's";
     }
+}
+
+/// A scratch folder removed with the object.
+struct Work {
+    Work() {
+        char tmpl[] = "/tmp/hotdog-host-XXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~Work() { fs::remove_all(path); }
+    std::string path;
+};
+
+// One running game per data folder: a second start on it says so and ends with status 1, while
+// a start on a folder of its own runs; once the first game has gone the folder is free again.
+TEST(HostSession, ASecondGameOnAHeldDataFolderSaysSoAndEnds) {
+    Work work;
+    const std::string data = work.path + "/data/";
+    {
+        GameHost::Options options;
+        options.dataDir = data;
+        GameHost host(options);
+        ASSERT_TRUE(host.started());
+        program::Result second = program::run(HOTDOG_PROGRAM, HOTDOG_ASSET_DIR, data, work.path, "frames 2\ntree\n");
+        EXPECT_EQ(second.status, 1);
+        EXPECT_EQ(second.count("hotdog: the data folder " + data + " is in use by another running game", true), 1)
+            << second.err;
+        EXPECT_EQ(second.count("HomeLayer "), 0);
+        program::Result own =
+            program::run(HOTDOG_PROGRAM, HOTDOG_ASSET_DIR, work.path + "/own", work.path, "frames 2\ntree\n");
+        EXPECT_EQ(own.status, 0) << own.err;
+    }
+    program::Result after = program::run(HOTDOG_PROGRAM, HOTDOG_ASSET_DIR, data, work.path, "frames 2\ntree\n");
+    EXPECT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(after.count("HomeLayer "), 1);
+}
+
+// What saves killed half-way leave in every folder the game writes into (data, thumbnails,
+// linked programs, album): a start removes the temporary files of the game's own naming whose
+// writer is gone, and leaves a save under way and every other file alone.
+TEST(HostSession, AStartRemovesLeftoversInEveryFolderTheGameWritesInto) {
+    Work work;
+    const std::string data = work.path + "/data/";
+    const std::vector<std::string> folders = {data, data + ".thumbnails/", data + ".cache/" + hotdog::HostDefaults::kProgramsFolder + "/",
+                                              work.path + "/pictures/hot dog/"};
+    std::vector<int> held;
+    for (const std::string& folder : folders) {
+        fs::create_directories(folder);
+        for (const char* name : {".hotdoged3.png.tmp-a1B2c3", ".hotdoged3.png.tmp-held99", "notes.tmp-a1B2c3", "keep.png"})
+            std::ofstream(folder + name) << "x";
+        const int fd = ::open((folder + ".hotdoged3.png.tmp-held99").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+        held.push_back(fd);
+    }
+    program::Result start = program::run(HOTDOG_PROGRAM, HOTDOG_ASSET_DIR, data, work.path, "frames 2\n");
+    ASSERT_EQ(start.status, 0) << start.err;
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        EXPECT_FALSE(fs::exists(folder + ".hotdoged3.png.tmp-a1B2c3")) << "a leftover stayed";
+        for (const char* name : {".hotdoged3.png.tmp-held99", "notes.tmp-a1B2c3", "keep.png"})
+            EXPECT_TRUE(fs::exists(folder + name)) << name;
+    }
+    for (int fd : held) ::close(fd);
 }
 #endif
 

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "DataManager.h"
+#include "FavouritePictures.h"
 #include "FavouriteThumbnail.h"
 #include "GameSettings.h"
 #include "HomeLayer.h"
@@ -27,6 +30,8 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/base/String.h"
 #include "game/GameHost.h"
 
 namespace fs = std::filesystem;
@@ -71,6 +76,19 @@ protected:
         engine::Image image;
         ASSERT_TRUE(image.initWithRawData(px.data(), w, h));
         ASSERT_TRUE(image.saveToFile(path(n), engine::Image::Format::PNG));
+    }
+    /// Favourites 1 … count as tools/favourites draws them: a dozen distinct pictures of the
+    /// visible size, the others hard links to them (the gallery tells them apart by number).
+    void writeManyFavourites(int count) {
+        const int distinct = 12;
+        const engine::Size size = host.visibleSize();
+        for (int n = 1; n <= std::min(count, distinct); ++n) {
+            engine::Image picture;
+            ASSERT_TRUE(favourites::compose(HOTDOG_ASSET_DIR, static_cast<int>(size.width),
+                                            static_cast<int>(size.height), n, picture));
+            ASSERT_TRUE(picture.saveToFile(path(n), engine::Image::Format::PNG));
+        }
+        for (int n = distinct + 1; n <= count; ++n) fs::create_hard_link(path((n - 1) % distinct + 1), path(n));
     }
     /// Favourite n cut short: the file is there but is no picture.
     void writeTruncatedFavourite(int n) {
@@ -123,6 +141,18 @@ protected:
     }
 
     GameHost host;
+};
+
+// GalleryTest's helpers on a screen of another size.
+class GalleryTestHost : public GalleryTest {
+public:
+    explicit GalleryTestHost(GameHost::Options options) : GalleryTest(options) {}
+    void TestBody() override {}
+    using GalleryTest::cells;
+    using GalleryTest::grid;
+    using GalleryTest::host;
+    using GalleryTest::open;
+    using GalleryTest::writeFavourite;
 };
 
 TEST(MyFavLayer, TitleButtonsAndGridStandWhereTheirSizesPutThemAndAnEmptyGalleryStillSwitches) {
@@ -300,6 +330,134 @@ TEST_F(GalleryTest, DeleteModeOpensBesideTheMarkAsksOnItAndStaysAfterADeletion) 
     for (engine::Node* cell : cells()) EXPECT_EQ(markOf(cell), nullptr);
 }
 
+// Cell index of a grid cell (its user object).
+int indexOf(engine::Node* cell) {
+    auto* index = dynamic_cast<engine::String*>(cell->getUserObject());
+    return index ? index->intValue() : -1;
+}
+
+// With 1,000 favourites, wherever the grid is scrolled to: every cell the child can see exists,
+// stands where the layout puts cell i, shows favourite i's thumbnail (named so in the tree) and,
+// in delete mode, carries the mark tagged i; a tap on it opens favourite i large. Only the cells
+// near the window exist, and only they hold thumbnail textures.
+TEST_F(GalleryTest, AThousandFavouritesShowTheRightCellsWhereverTheGridIsScrolled) {
+    const int count = 1000;
+    writeManyFavourites(count);
+    MyFavLayer* gallery = open(count);
+    ASSERT_NE(gallery, nullptr);
+    ASSERT_EQ(gallery->getPaths().size(), static_cast<std::size_t>(count));
+    const float W = host.visibleSize().width, H = host.visibleSize().height;
+    const float cellW = W / 4, cellH = H / 5, pitch = cellH + 60;
+    const int rows = (count + 2) / 3;
+
+    for (bool deleteMode : {false, true}) {
+        SCOPED_TRACE(deleteMode ? "delete mode" : "normal view");
+        if (deleteMode) host.tap(GameHost::centreOf(gallery->getEditSwitch()));
+        KDGridView* g = grid();
+        ASSERT_NE(g, nullptr);
+        engine::ScrollView* view = g->getScrollView();
+        const float top = view->getContentOffset().y;  // the first row in view
+        ASSERT_LT(top, -pitch * (rows - 5));
+        const engine::Rect window = g->getWorldBoundingBox();
+        const float seenBottom = std::max(window.getMinY(), 0.f), seenTop = std::min(window.getMaxY(), H);
+        const int rowsNear = static_cast<int>(std::ceil(window.size.height / pitch)) + 1 + 2 * KDGridView::kLinesAhead;
+
+        for (float y : {top, top + pitch * 1.5f, top + pitch * 17.3f, top / 2, top * 0.13f, -pitch * 0.5f, 0.f}) {
+            SCOPED_TRACE("offset " + std::to_string(y));
+            view->setContentOffset(Vec2(0, y));
+            host.frames(1);
+            std::vector<engine::Node*> shown = cells();
+            EXPECT_LE(shown.size(), static_cast<std::size_t>(rowsNear * 3));
+            std::map<int, engine::Node*> byIndex;
+            for (engine::Node* cell : shown) byIndex[indexOf(cell)] = cell;
+
+            const float containerTop = window.getMinY() + y + view->getContainer()->getContentSize().height;
+            int seen = 0, firstSeen = -1;
+            for (int i = 0; i < count; ++i) {
+                const int row = i / 3, column = i % 3;
+                const float cellTop = containerTop - g->m_TopMargin - row * pitch;
+                if (cellTop - cellH >= seenTop || cellTop <= seenBottom) continue;  // not seen
+                ++seen;
+                if (firstSeen < 0) firstSeen = i;
+                auto it = byIndex.find(i);
+                ASSERT_NE(it, byIndex.end()) << "no cell " << i << " where the child sees it";
+                engine::Node* cell = it->second;
+                const engine::Rect box = cell->getWorldBoundingBox();
+                EXPECT_NEAR(box.getMinX(), window.getMinX() + g->m_LeftMargin + column * (cellW + 30), 0.01) << i;
+                EXPECT_NEAR(box.getMaxY(), cellTop, 0.01) << i;
+                engine::Sprite* thumbnail = thumbnailOf(cell);
+                ASSERT_NE(thumbnail, nullptr);
+                ASSERT_NE(thumbnail->getTexture(), nullptr) << "cell " << i << " is seen without its thumbnail";
+                EXPECT_EQ(thumbnail->getTexture()->getPath(), FavouriteThumbnail::cacheKeyFor(path(i + 1)));
+                EXPECT_EQ(thumbnail->getFilePath(), StoredPictures::favouriteName(i + 1) + "#thumbnail");
+                ItemButton* mark = markOf(cell);
+                if (deleteMode) {
+                    ASSERT_NE(mark, nullptr) << i;
+                    EXPECT_EQ(mark->getTag(), i);
+                } else {
+                    EXPECT_EQ(mark, nullptr) << i;
+                }
+            }
+            EXPECT_GE(seen, 6);
+            int thumbnails = 0;
+            for (int n = 1; n <= count; ++n)
+                thumbnails += engine::TextureCache::getInstance()->getTextureForKey(FavouriteThumbnail::cacheKeyFor(path(n))) ? 1 : 0;
+            EXPECT_LE(thumbnails, static_cast<int>(shown.size())) << "textures only for the cells near the window";
+
+            // The first cell fully in the window and on the screen opens its own favourite.
+            for (int i = firstSeen; i < firstSeen + 6; ++i) {
+                engine::Node* cell = byIndex[i];
+                const engine::Rect box = cell->getWorldBoundingBox();
+                if (box.getMaxY() > seenTop || box.getMinY() < seenBottom) continue;
+                host.tap(box.getMinX() + 20, box.getMinY() + 20);  // beside the mark
+                ASSERT_NE(largePicture(), nullptr) << i;
+                EXPECT_EQ(largePicture()->getFilePath(), path(i + 1));
+                host.tap(GameHost::centreOf(largeButton(0)));
+                break;
+            }
+            EXPECT_EQ(largeView(), nullptr);
+        }
+    }
+}
+
+// At the end of its scroll, whatever the screen's shape, the last row lies wholly on the screen
+// inside the grid's window: the grid keeps its size and place, its content reaches further.
+TEST(MyFavLayer, TheLastRowScrollsFullyIntoView) {
+    for (auto size : {std::make_pair(1136, 640), std::make_pair(960, 720), std::make_pair(2400, 1080)}) {
+        SCOPED_TRACE(std::to_string(size.first) + " x " + std::to_string(size.second));
+        GalleryTestHost t(frame(size.first, size.second));
+        ASSERT_TRUE(t.host.started());
+        for (int n = 1; n <= 12; ++n) t.writeFavourite(n, n % 2 ? kRed : kBlue);
+        ASSERT_NE(t.open(12), nullptr);
+        KDGridView* g = t.grid();
+        ASSERT_NE(g, nullptr);
+        const float W = t.host.visibleSize().width, H = t.host.visibleSize().height;
+        EXPECT_FLOAT_EQ(g->getContentSize().height, H / 8 * 7);
+        EXPECT_FLOAT_EQ(g->getPositionY(), H / 8 * 3);
+        // Drags upwards until the content goes no further.
+        for (int i = 0; i < 6; ++i) {
+            t.host.drag(W / 2, H * 0.2f, W / 2, H * 0.7f, 0.3);
+            t.host.wait(1.0);
+        }
+        EXPECT_TRUE(g->isNearToLeftTopSide()) << "offset 0 shows the content's end";
+        const engine::Rect window = g->getWorldBoundingBox();
+        std::vector<engine::Node*> shown = t.cells();
+        int last = 0;
+        for (engine::Node* cell : shown) last += indexOf(cell) >= 9 ? 1 : 0;
+        EXPECT_EQ(last, 3);
+        for (engine::Node* cell : shown) {
+            if (indexOf(cell) < 9) continue;
+            const engine::Rect box = cell->getWorldBoundingBox();
+            EXPECT_GE(box.getMinY(), 0.f) << "cell " << indexOf(cell) << " reaches below the screen";
+            EXPECT_GE(box.getMinY(), window.getMinY());
+            EXPECT_LE(box.getMaxY(), window.getMaxY());
+            const Vec2 centre = GameHost::centreOf(cell);
+            EXPECT_TRUE(near(t.host.pixelAt(centre.x, box.getMinY() + 30), indexOf(cell) % 2 ? kBlue : kRed))
+                << "the bottom of cell " << indexOf(cell) << " shows its thumbnail";
+        }
+    }
+}
+
 TEST_F(GalleryTest, EachAlbumCopyWritesAFileAndSaysSoAndAFailedOneSaysItFailed) {
     writeFavourite(1, kRed);
     MyFavLayer* gallery = open(1);
@@ -330,6 +488,28 @@ TEST_F(GalleryTest, EachAlbumCopyWritesAFileAndSaysSoAndAFailedOneSaysItFailed) 
     host.wait(0.6);
     EXPECT_EQ(host.countAt(failed), 1);
     EXPECT_EQ(host.countAt(saved), 2);
+}
+
+// The copy asked for is written even when the child goes home before it is due, and its
+// message shows on the home screen.
+TEST_F(GalleryTest, AnAlbumCopyTappedJustBeforeGoingHomeIsStillWrittenAndTold) {
+    writeFavourite(1, kRed);
+    ASSERT_NE(open(1), nullptr);
+    host.tap(GameHost::centreOf(cells().at(0)));
+    ASSERT_NE(largeView(), nullptr);
+    host.tap(GameHost::centreOf(largeButton(1)));
+    host.wait(0.1);
+    host.keyBack();
+    host.frames(1);
+    ASSERT_EQ(host.first<MyFavLayer>(), nullptr);
+    ASSERT_NE(host.first<HomeLayer>(), nullptr);
+    host.wait(0.5);
+    std::vector<std::string> files = albumFiles();
+    ASSERT_EQ(files.size(), 1u);
+    engine::Image copy;
+    ASSERT_TRUE(copy.initWithImageFile(files[0]));
+    EXPECT_TRUE(near(copy.getPixel(copy.getWidth() / 2, copy.getHeight() / 2), kRed, 8));
+    EXPECT_EQ(host.countAt(std::string("@alert ") + MyFavLayer::kSavedMessage), 1);
 }
 
 TEST_F(GalleryTest, AnUnreadableFavouriteIsAnEmptyWhiteCellThatOpensAndCanBeDeleted) {

@@ -20,7 +20,9 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/RenderFixture.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "game/GameFlow.h"
 #include "game/GameHost.h"
 #include "scribble/ScribbleTouchNode.h"
 
@@ -99,12 +101,12 @@ inline void runPlainScene(GameHost& host) {
     host.frames(1);
 }
 
-/// Pushes a new result screen on the running scene, moving in from the right over 0.1 s as the
-/// decoration screen does, and waits until it has moved in; null when it is not running then.
+/// Pushes a new result screen on the running scene the way the decoration screen's next does,
+/// and waits until it has moved in; null when it is not running then.
 inline ShareLayer* pushResult(GameHost& host, const Dish& dish) {
     setState(dish);
-    SceneFlow::push(ShareLayer::CreateScence(), SceneFlow::Move::FromRight, 0.1f);
-    host.wait(0.2);
+    SceneFlow::go(SceneFlow::Way::DishNext);
+    flow::arrive(host, SceneFlow::Way::DishNext);
     return host.first<ShareLayer>();
 }
 
@@ -156,19 +158,4 @@ inline engine::Node* dialogButton(GameHost& host, bool yes) {
     return yes ? buttons[1] : buttons[0];
 }
 
-inline std::string str(const engine::Color4B& c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-           std::to_string(c.a) + ")";
-}
-
-inline bool near(const engine::Color4B& a, const engine::Color4B& b, int tolerance) {
-    auto d = [](int x, int y) { return x > y ? x - y : y - x; };
-    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance &&
-           d(a.a, b.a) <= tolerance;
-}
-
 }  // namespace result
-
-#define EXPECT_COLOUR(actual, expected, tol)                                                      \
-    EXPECT_TRUE(::result::near((actual), (expected), (tol)))                                      \
-        << "got " << ::result::str(actual) << " want " << ::result::str(expected)

@@ -1,12 +1,25 @@
-// Starting over from a screen pushed on another: the new home scene is the only scene left,
-// and the scenes that no screen returns to are freed.
+// The route: every screen can be reached and left, a pop goes back to the screen that pushed,
+// and every way of the table lands on its screen with the stack it says. Starting over from a
+// screen pushed on another: the new home scene is the only scene left, and the scenes that no
+// screen returns to are freed.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeinfo>
+
+#include "DataManager.h"
 #include "HomeLayer.h"
 #include "SceneFlow.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/GameFlow.h"
 #include "game/GameHost.h"
+#include "game/ResultFixture.h"
 
 namespace {
 
@@ -25,6 +38,86 @@ public:
 private:
     bool* _freed = nullptr;
 };
+
+using Stop = SceneFlow::Stop;
+using Way = SceneFlow::Way;
+using Change = SceneFlow::Change;
+
+// The screens reachable from `from` along the route.
+std::set<Stop> reachableFrom(Stop from) {
+    std::set<Stop> seen{from};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const SceneFlow::Leg& leg : SceneFlow::kRoute)
+            if (seen.count(leg.from) && seen.insert(leg.to).second) grew = true;
+    }
+    return seen;
+}
+
+TEST(SceneFlow, TheRouteReachesEveryScreenAndLeavesEveryScreenAndPopsGoBackToWhoPushed) {
+    EXPECT_EQ(reachableFrom(SceneFlow::kFirst).size(), SceneFlow::kStops) << "a screen no way leads to";
+    for (std::size_t s = 0; s < SceneFlow::kStops; ++s) {
+        const Stop stop = static_cast<Stop>(s);
+        EXPECT_TRUE(reachableFrom(stop).count(SceneFlow::kFirst)) << SceneFlow::layerName(stop) << " is a dead end";
+    }
+    for (const SceneFlow::Leg& leg : SceneFlow::kRoute) {
+        SCOPED_TRACE(leg.by);
+        EXPECT_NE(leg.from, leg.to);
+        EXPECT_EQ(leg.move == SceneFlow::Move::None, leg.seconds == 0.f) << "a move-in has a length, and only a move-in";
+        if (leg.change != Change::Pop) continue;
+        bool pushed = false;
+        for (const SceneFlow::Leg& other : SceneFlow::kRoute)
+            pushed = pushed || (other.change == Change::Push && other.from == leg.to && other.to == leg.from);
+        EXPECT_TRUE(pushed) << "a pop to a screen that never pushes this one";
+    }
+}
+
+// The class name of the layer of the running screen, once no transition runs.
+std::string runningLayer(GameHost& host) {
+    engine::Scene* scene = host.scene();
+    if (!scene || scene->getChildren().empty() || engine::Director::getInstance()->isInTransition()) return "";
+    engine::Node* layer = scene->getChildren().at(0);
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*layer).name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 ? name.get() : typeid(*layer).name();
+}
+
+TEST(SceneFlow, EveryWayLandsOnItsScreenWithTheStackItSays) {
+    for (const SceneFlow::Leg& leg : SceneFlow::kRoute) {
+        SCOPED_TRACE(leg.by);
+        GameHost host;
+        ASSERT_TRUE(host.started());
+        host.frames(1);
+        // What the result screen reads, as the decoration screen leaves it.
+        ASSERT_TRUE(result::writeDish(host, 0));
+        result::setState(result::Dish());
+        // The screen the way starts from, running; a pop needs the screen it goes back to beneath.
+        if (leg.change == Change::Pop) {
+            SceneFlow::replace(SceneFlow::sceneFor(leg.to));
+            host.frames(1);
+            SceneFlow::push(SceneFlow::sceneFor(leg.from));
+        } else {
+            SceneFlow::replace(SceneFlow::sceneFor(leg.from));
+        }
+        host.frames(1);
+        ASSERT_EQ(runningLayer(host), SceneFlow::layerName(leg.from));
+        engine::Director* director = engine::Director::getInstance();
+        const std::size_t before = director->getSceneStackSize();
+
+        SceneFlow::go(leg.way);
+        host.frames(1);
+        EXPECT_EQ(director->isInTransition(), leg.move != SceneFlow::Move::None);
+        flow::arrive(host, leg.way);
+        EXPECT_EQ(runningLayer(host), SceneFlow::layerName(leg.to));
+        switch (leg.change) {
+            case Change::Replace: EXPECT_EQ(director->getSceneStackSize(), before); break;
+            case Change::Push: EXPECT_EQ(director->getSceneStackSize(), before + 1); break;
+            case Change::Pop: EXPECT_EQ(director->getSceneStackSize(), before - 1); break;
+            case Change::StartOver: EXPECT_EQ(director->getSceneStackSize(), 1u); break;
+        }
+    }
+}
 
 TEST(SceneFlow, StartingOverFreesEverySceneBeneathTheRunningOne) {
     for (SceneFlow::Move move : {SceneFlow::Move::None, SceneFlow::Move::FromRight}) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ExpectAssertions.h"
-#include "engine/BrushProgramText.h"
 #include "engine/SceneRenderFixture.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/nodes/RenderTexture.h"
@@ -17,6 +16,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/EventDispatcher.h"
+#include "scribble/BrushFragment.h"
 #include "scribble/Scribble.h"
 #include "scribble/ScribbleNode.h"
 #include "scribble/ScribbleTouchNode.h"
@@ -94,7 +94,8 @@ protected:
 TEST_F(ScribbleTest, TheBrushProgramIsTheStoredTextCachedUnderItsKey) {
     ScribbleNode* node = canvasNode();
     ASSERT_NE(node, nullptr);
-    EXPECT_STREQ(Scribble::kFragmentSource, testing_brush::kBrushFragment);
+    // The painter compiles the text the renderer tests run.
+    EXPECT_STREQ(Scribble::kFragmentSource, kBrushFragmentSource);
     engine::GLProgram* cached = engine::GLProgramCache::getInstance()->getGLProgram("kScribbleShaderName");
     ASSERT_NE(cached, nullptr);
     EXPECT_EQ(node->getScribble()->getBrush()->getGLProgram(), cached);
@@ -130,17 +131,17 @@ TEST_F(ScribbleTest, AStampCombinesTheTargetUnderTheBrushWithTheCanvasByType) {
         ASSERT_TRUE(node->useBrush(brush, c.type));
         node->paint(Vec2(20, 12));
 
-        EXPECT_PIXEL(pixel(node, 16, 15), c.topLeft, 1);
-        EXPECT_PIXEL(pixel(node, 19, 12), c.topLeft, 1);
-        EXPECT_PIXEL(pixel(node, 20, 15), c.topRight, 1);
-        EXPECT_PIXEL(pixel(node, 23, 12), c.topRight, 1);
-        EXPECT_PIXEL(pixel(node, 16, 8), c.bottomLeft, 1);
-        EXPECT_PIXEL(pixel(node, 19, 11), c.bottomLeft, 1);
-        EXPECT_PIXEL(pixel(node, 20, 11), c.bottomRight, 1);
-        EXPECT_PIXEL(pixel(node, 23, 8), c.bottomRight, 1);
+        EXPECT_COLOR_NEAR(pixel(node, 16, 15), c.topLeft, 1);
+        EXPECT_COLOR_NEAR(pixel(node, 19, 12), c.topLeft, 1);
+        EXPECT_COLOR_NEAR(pixel(node, 20, 15), c.topRight, 1);
+        EXPECT_COLOR_NEAR(pixel(node, 23, 12), c.topRight, 1);
+        EXPECT_COLOR_NEAR(pixel(node, 16, 8), c.bottomLeft, 1);
+        EXPECT_COLOR_NEAR(pixel(node, 19, 11), c.bottomLeft, 1);
+        EXPECT_COLOR_NEAR(pixel(node, 20, 11), c.bottomRight, 1);
+        EXPECT_COLOR_NEAR(pixel(node, 23, 8), c.bottomRight, 1);
         // Just outside the brush's square, on the target: the canvas is as it was.
         for (const Vec2& p : {Vec2(15, 12), Vec2(24, 12), Vec2(20, 16), Vec2(20, 7)})
-            EXPECT_PIXEL(pixel(node, int(p.x), int(p.y)), kGrey, 0) << p.x << "," << p.y;
+            EXPECT_COLOR_NEAR(pixel(node, int(p.x), int(p.y)), kGrey, 0) << p.x << "," << p.y;
     }
 }
 
@@ -153,9 +154,9 @@ TEST_F(ScribbleTest, AStampTakesTheTargetTexelsUnderItWhereverTheTargetLies) {
     ASSERT_TRUE(node->useBrush(solidPicture("brush8.png", 8, 8, kWhite), Scribble::Paint));
     node->paint(Vec2(16, 16));
     for (const Vec2& p : {Vec2(12, 12), Vec2(19, 19), Vec2(12, 19), Vec2(19, 12)})
-        EXPECT_PIXEL(pixel(node, int(p.x), int(p.y)), kRed, 0) << p.x << "," << p.y;
-    EXPECT_PIXEL(pixel(node, 11, 15), kClear, 0);
-    EXPECT_PIXEL(pixel(node, 20, 15), kClear, 0);
+        EXPECT_COLOR_NEAR(pixel(node, int(p.x), int(p.y)), kRed, 0) << p.x << "," << p.y;
+    EXPECT_COLOR_NEAR(pixel(node, 11, 15), kClear, 0);
+    EXPECT_COLOR_NEAR(pixel(node, 20, 15), kClear, 0);
 }
 
 TEST_F(ScribbleTest, AFullyTransparentBrushTexelIsNeverDrawn) {
@@ -172,10 +173,10 @@ TEST_F(ScribbleTest, AFullyTransparentBrushTexelIsNeverDrawn) {
         ASSERT_TRUE(node->useTarget(target));
         ASSERT_TRUE(node->useBrush(brush, type));
         node->paint(Vec2(16, 16));  // brush over 12..20 × 12..20
-        EXPECT_PIXEL(pixel(node, 12, 14), kGrey, 0) << "under a transparent brush texel";
-        EXPECT_PIXEL(pixel(node, 15, 17), kGrey, 0) << "under a transparent brush texel";
-        EXPECT_PIXEL(pixel(node, 16, 14), kClear, 0) << "under an opaque brush texel";
-        EXPECT_PIXEL(pixel(node, 19, 17), kClear, 0) << "under an opaque brush texel";
+        EXPECT_COLOR_NEAR(pixel(node, 12, 14), kGrey, 0) << "under a transparent brush texel";
+        EXPECT_COLOR_NEAR(pixel(node, 15, 17), kGrey, 0) << "under a transparent brush texel";
+        EXPECT_COLOR_NEAR(pixel(node, 16, 14), kClear, 0) << "under an opaque brush texel";
+        EXPECT_COLOR_NEAR(pixel(node, 19, 17), kClear, 0) << "under an opaque brush texel";
     }
 }
 
@@ -230,7 +231,7 @@ TEST_F(ScribbleTest, ASegmentIsStampedEveryQuarterBrushWidthFromItsStart) {
 
     fill(node, kClear);
     node->paint(Vec2(10, 5), Vec2(10.5f, 5.5f));
-    EXPECT_PIXEL(pixel(node, 10, 5), kClear, 0) << "ends less than a unit apart stamp nothing";
+    EXPECT_COLOR_NEAR(pixel(node, 10, 5), kClear, 0) << "ends less than a unit apart stamp nothing";
 }
 
 TEST_F(ScribbleTest, ACachedTargetKeepsItsPlaceAndANewOneLiesAtTheCanvasCentre) {
@@ -257,8 +258,8 @@ TEST_F(ScribbleTest, ACachedTargetKeepsItsPlaceAndANewOneLiesAtTheCanvasCentre) 
     // And the pixels agree: the stamp at (20, 12) shows the quadrants as placed there.
     ASSERT_TRUE(node->useBrush(solidPicture("brush8.png", 8, 8, kWhite), Scribble::Paint));
     node->paint(Vec2(20, 12));
-    EXPECT_PIXEL(pixel(node, 17, 14), kRed, 0);
-    EXPECT_PIXEL(pixel(node, 22, 14), kGreen, 0);
+    EXPECT_COLOR_NEAR(pixel(node, 17, 14), kRed, 0);
+    EXPECT_COLOR_NEAR(pixel(node, 22, 14), kGreen, 0);
 }
 
 TEST_F(ScribbleTest, WithoutATargetOrABrushPictureNothingIsPaintedOrChanged) {
@@ -270,17 +271,17 @@ TEST_F(ScribbleTest, WithoutATargetOrABrushPictureNothingIsPaintedOrChanged) {
     // A fresh node has no target: nothing is drawn.
     ASSERT_TRUE(node->useBrush(brush, Scribble::Paint));
     node->paint(Vec2(16, 16));
-    EXPECT_PIXEL(pixel(node, 16, 16), kGrey, 0);
+    EXPECT_COLOR_NEAR(pixel(node, 16, 16), kGrey, 0);
 
     // A target that cannot be loaded leaves none, rather than painting with the previous one.
     ASSERT_TRUE(node->useTarget(solidPicture("red.png", 32, 32, kRed)));
     EXPECT_FALSE(node->useTarget(folder + "/missing.png"));
     EXPECT_EQ(node->getScribble()->getTarget(), nullptr);
     node->paint(Vec2(16, 16));
-    EXPECT_PIXEL(pixel(node, 16, 16), kGrey, 0);
+    EXPECT_COLOR_NEAR(pixel(node, 16, 16), kGrey, 0);
     ASSERT_TRUE(node->useTarget(nullptr));
     node->paint(Vec2(16, 16));
-    EXPECT_PIXEL(pixel(node, 16, 16), kGrey, 0);
+    EXPECT_COLOR_NEAR(pixel(node, 16, 16), kGrey, 0);
 
     // An empty brush path or a missing brush picture keeps the previous brush and its type.
     ASSERT_TRUE(node->useTarget(folder + "/red.png"));
@@ -292,8 +293,8 @@ TEST_F(ScribbleTest, WithoutATargetOrABrushPictureNothingIsPaintedOrChanged) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Warning: Dot use this function frequently"), 3);
     EXPECT_EQ(node->getScribble()->getBrushType(), Scribble::Paint);
     node->paint(Vec2(16, 16));
-    EXPECT_PIXEL(pixel(node, 13, 13), kRed, 0) << "the 8 × 8 brush still paints";
-    EXPECT_PIXEL(pixel(node, 11, 13), kGrey, 0);
+    EXPECT_COLOR_NEAR(pixel(node, 13, 13), kRed, 0) << "the 8 × 8 brush still paints";
+    EXPECT_COLOR_NEAR(pixel(node, 11, 13), kGrey, 0);
 }
 
 TEST_F(ScribbleTest, TheTouchCanvasPaintsOnlyWhenEnabledAndThenSwallowsTheTouch) {
@@ -315,8 +316,8 @@ TEST_F(ScribbleTest, TheTouchCanvasPaintsOnlyWhenEnabledAndThenSwallowsTheTouch)
     touch(engine::TouchPhase::MOVED, 15, 5);
     touch(engine::TouchPhase::ENDED, 15, 5);
     EXPECT_EQ(heardBelow, 1);
-    EXPECT_PIXEL(pixel(node, 5, 5), kClear, 0);
-    EXPECT_PIXEL(pixel(node, 10, 5), kClear, 0);
+    EXPECT_COLOR_NEAR(pixel(node, 5, 5), kClear, 0);
+    EXPECT_COLOR_NEAR(pixel(node, 10, 5), kClear, 0);
 
     node->setEnabled(true);
     touch(engine::TouchPhase::BEGAN, 5, 20);
@@ -324,8 +325,8 @@ TEST_F(ScribbleTest, TheTouchCanvasPaintsOnlyWhenEnabledAndThenSwallowsTheTouch)
     touch(engine::TouchPhase::ENDED, 25, 20);
     EXPECT_EQ(heardBelow, 1) << "the claimed touch is swallowed";
     for (int x : {4, 5, 8, 12, 14, 24})
-        EXPECT_PIXEL(pixel(node, x, 20), kRed, 0) << x;
-    EXPECT_PIXEL(pixel(node, 18, 20), kClear, 0) << "nothing between the last move and the end";
+        EXPECT_COLOR_NEAR(pixel(node, x, 20), kRed, 0) << x;
+    EXPECT_COLOR_NEAR(pixel(node, 18, 20), kClear, 0) << "nothing between the last move and the end";
     dispatcher->removeEventListener(below);
     node->onExit();
 }

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "FavouriteThumbnail.h"
 #include "GameSettings.h"
 #include "HomeLayer.h"
 #include "MenuImage.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "game/GameFlow.h"
@@ -142,7 +144,7 @@ TEST(ShareLayer, TheNewestCapturesStayAndThePreviousOnesGo) {
     EXPECT_FALSE(hasFile(host, "extras0.png"));
     EXPECT_TRUE(hasFile(host, "hotdog1.png"));
     EXPECT_TRUE(hasFile(host, "extras1.png"));
-    EXPECT_COLOUR(host.pixelAt(host.visibleSize().width / 2, host.visibleSize().height / 2), result::kDish, 0);
+    EXPECT_COLOR_NEAR(host.pixelAt(host.visibleSize().width / 2, host.visibleSize().height / 2), result::kDish, 0);
 
     // Third dish without extras: its extras number is not looked at, the last capture stays.
     host.tap(GameHost::centreOf(screen->getBackButton()));
@@ -190,29 +192,145 @@ TEST(ShareLayer, EachFavouriteIsANewNumberedFileWithItsOwnConfirmation) {
     engine::Image second;
     ASSERT_TRUE(second.initWithImageFile(host.dataDir() + "hotdoged6.png"));
     const int h = second.getHeight();
-    EXPECT_COLOUR(second.getPixel(cx - 380, h - 1 - cy), engine::Color4B(0, 0, 0, 0), 0)
+    EXPECT_COLOR_NEAR(second.getPixel(cx - 380, h - 1 - cy), engine::Color4B(0, 0, 0, 0), 0)
         << "the bite, not the dish of the first favourite";
-    EXPECT_COLOUR(second.getPixel(cx + 300, h - 1 - cy), result::kDish, 0);
+    EXPECT_COLOR_NEAR(second.getPixel(cx + 300, h - 1 - cy), result::kDish, 0);
 }
 
-TEST(ShareLayer, AFavouriteThatCannotBeWrittenIsToldAndKeepsItsNumber) {
+// A favourite comes with its thumbnail file, the favourite reduced, so that the gallery shows it
+// without decoding the whole picture: the gallery's look-up reads that file and writes none.
+TEST(ShareLayer, AFavouriteIsStoredWithItsThumbnail) {
     GameHost host;
     ASSERT_TRUE(host.started());
     ShareLayer* screen = result::open(host);
     ASSERT_NE(screen, nullptr);
-    // A folder where the picture should go: the save cannot put a file there.
-    fs::create_directory(host.dataDir() + "hotdoged1.png");
     addFavourite(host, screen);
-    EXPECT_EQ(host.countAt(kNotAdded), 1);
-    EXPECT_EQ(host.countAt(kAdded), 0);
-    EXPECT_EQ(GameSettings::getFileNumb(), 0) << "no number handed out for a picture not written";
-    EXPECT_EQ(host.first<PopLayer>(), nullptr);
+    ASSERT_EQ(host.countAt(kAdded), 1);
+    const std::string favourite = host.dataDir() + "hotdoged1.png";
+    const std::string thumbnail = FavouriteThumbnail::filePathFor(favourite);
+    ASSERT_TRUE(fs::is_regular_file(thumbnail));
+    EXPECT_GE(fs::last_write_time(thumbnail), fs::last_write_time(favourite)) << "not older than its favourite";
 
-    fs::remove(host.dataDir() + "hotdoged1.png");
-    addFavourite(host, screen);
-    EXPECT_EQ(host.countAt(kAdded), 1);
-    EXPECT_TRUE(fs::is_regular_file(host.dataDir() + "hotdoged1.png"));
-    EXPECT_EQ(GameSettings::getFileNumb(), 1);
+    engine::Image reduced, stored;
+    ASSERT_TRUE(reduced.initWithImageFileReduced(favourite, FavouriteThumbnail::kReduction));
+    ASSERT_TRUE(stored.initWithImageFile(thumbnail));
+    ASSERT_EQ(stored.getWidth(), reduced.getWidth());
+    ASSERT_EQ(stored.getHeight(), reduced.getHeight());
+    EXPECT_EQ(std::vector<uint8_t>(stored.getData(), stored.getData() + stored.getDataLen()),
+              std::vector<uint8_t>(reduced.getData(), reduced.getData() + reduced.getDataLen()));
+
+    const auto written = fs::last_write_time(thumbnail);
+    engine::Texture2D* texture = FavouriteThumbnail::textureFor(favourite);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), stored.getWidth());
+    EXPECT_EQ(fs::last_write_time(thumbnail), written) << "read, not made again";
+}
+
+// Whatever has a favourite's name, put there before the screen was built or after (another game
+// on the folder storing its favourite), is passed over and left as it is.
+TEST(ShareLayer, AnythingInAFavouritesPlaceIsPassedOverAndLeftAsItIs) {
+    enum class Kind { Folder, DanglingLink, AnotherGamesFavourite };
+    for (Kind kind : {Kind::Folder, Kind::DanglingLink, Kind::AnotherGamesFavourite}) {
+        SCOPED_TRACE("kind " + std::to_string(static_cast<int>(kind)));
+        GameHost host;
+        ASSERT_TRUE(host.started());
+        GameSettings::setFileNumb(3);
+        const std::string taken = host.dataDir() + "hotdoged4.png";
+        if (kind == Kind::Folder) fs::create_directory(taken);
+        if (kind == Kind::DanglingLink) fs::create_symlink(host.dataDir() + "nowhere.png", taken);
+        ShareLayer* screen = result::open(host);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->getNextFavouriteNumber(), 4);
+        if (kind == Kind::AnotherGamesFavourite) std::ofstream(taken) << "another game's favourite";
+
+        for (int i = 0; i < 2; ++i) addFavourite(host, screen);
+        EXPECT_EQ(host.countAt(kAdded), 2);
+        EXPECT_EQ(host.countAt(kNotAdded), 0);
+        engine::Image picture;
+        EXPECT_TRUE(picture.initWithImageFile(host.dataDir() + "hotdoged5.png"));
+        EXPECT_TRUE(picture.initWithImageFile(host.dataDir() + "hotdoged6.png"));
+        EXPECT_EQ(GameSettings::getFileNumb(), 6);
+        if (kind == Kind::Folder) {
+            EXPECT_TRUE(fs::is_directory(taken));
+        }
+        if (kind == Kind::DanglingLink) {
+            EXPECT_TRUE(fs::is_symlink(taken) && !fs::exists(taken));
+        }
+        if (kind == Kind::AnotherGamesFavourite) {
+            std::ifstream in(taken);
+            std::string text;
+            std::getline(in, text);
+            EXPECT_EQ(text, "another game's favourite") << "written over";
+        }
+    }
+}
+
+// At the end of the numbers a favourite is refused and told so: never a wrapped or negative
+// number, never a file written over, never "added" for a picture the gallery cannot show.
+TEST(ShareLayer, AtTheEndOfTheNumbersAFavouriteIsRefused) {
+    struct Case {
+        const char* name;
+        long long fileNumb;
+        std::vector<std::string> onDisk;
+        int added;           // of three adds
+        std::vector<std::string> made;
+        long long fileNumbAfter;
+    };
+    const long long kAbsent = -1;
+    const Case cases[] = {
+        {"one number left", 2147483645, {}, 1, {"hotdoged2147483646.png"}, 2147483646},
+        {"the last favourite on disk", kAbsent, {"hotdoged2147483646.png"}, 0, {}, 2147483646},
+        {"fileNumb at the last number", 2147483646, {}, 0, {}, 2147483646},
+        {"fileNumb at the largest int", 2147483647, {}, 0, {}, 2147483647},
+        {"a damaged negative fileNumb", -7, {}, 3, {"hotdoged1.png", "hotdoged2.png", "hotdoged3.png"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHost host;
+        ASSERT_TRUE(host.started());
+        for (const std::string& name : c.onDisk)
+            ASSERT_TRUE(result::writeCapture(host, name, [](int, int) { return result::kDish; }));
+        if (c.fileNumb != kAbsent) GameSettings::setFileNumb(static_cast<int>(c.fileNumb));
+        const std::vector<std::string> before = host.dataFiles();
+        ShareLayer* screen = result::open(host);
+        ASSERT_NE(screen, nullptr);
+        for (int i = 0; i < 3; ++i) addFavourite(host, screen);
+        EXPECT_EQ(host.countAt(kAdded), c.added);
+        EXPECT_EQ(host.countAt(kNotAdded), 3 - c.added);
+        std::vector<std::string> made;
+        for (const std::string& name : host.dataFiles())
+            if (name.rfind("hotdoged", 0) == 0 && std::find(before.begin(), before.end(), name) == before.end())
+                made.push_back(name);
+        EXPECT_EQ(made, c.made);
+        EXPECT_EQ(GameSettings::getFileNumb(), c.fileNumbAfter);
+    }
+}
+
+// Settings that cannot be written (the database's name taken by a folder): the favourite whose
+// picture is on disk is kept and told as added, the failure is logged, and the next start
+// numbers on from the files.
+TEST(ShareLayer, AFavouriteOnDiskIsAddedEvenWhenTheSettingsCannotBeWritten) {
+    GameHost::Options options;
+    options.dataDir = fs::temp_directory_path() / ("hotdog-unwritable-settings-" + std::to_string(::getpid()));
+    fs::remove_all(options.dataDir);
+    fs::create_directories(options.dataDir + "/settings.sqlite");
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        GameHost host(options);
+        ASSERT_TRUE(host.started());
+        ShareLayer* screen = result::open(host);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->getNextFavouriteNumber(), run) << "raised from the favourite on disk";
+        addFavourite(host, screen);
+        EXPECT_EQ(host.countAt(kAdded), 1);
+        EXPECT_EQ(host.countAt(kNotAdded), 0);
+        engine::Image picture;
+        EXPECT_TRUE(picture.initWithImageFile(host.dataDir() + StoredPictures::favouriteName(run)));
+        EXPECT_EQ(std::count_if(host.logLines().begin(), host.logLines().end(),
+                                [](const std::string& line) { return line.find("\"fileNumb\" could not be written") != std::string::npos; }),
+                  1);
+    }
+    fs::remove_all(options.dataDir);
 }
 
 TEST(ShareLayer, TheAlbumCopyIsAJpegInTheHotDogFolderAndAFailureIsTold) {
@@ -233,7 +351,7 @@ TEST(ShareLayer, TheAlbumCopyIsAJpegInTheHotDogFolderAndAFailureIsTold) {
     ASSERT_TRUE(copy.initWithImageFile(files[0].string()));
     EXPECT_EQ(copy.getWidth(), static_cast<int>(host.visibleSize().width));
     EXPECT_EQ(copy.getHeight(), static_cast<int>(host.visibleSize().height));
-    EXPECT_COLOUR(copy.getPixel(copy.getWidth() / 2, copy.getHeight() / 2), result::kDish, 8);
+    EXPECT_COLOR_NEAR(copy.getPixel(copy.getWidth() / 2, copy.getHeight() / 2), result::kDish, 8);
     EXPECT_EQ(host.countAt(kAlbumSaved), 1);
 
     // A file where the album folder should be: nothing can be written, and the child is told.
@@ -242,6 +360,28 @@ TEST(ShareLayer, TheAlbumCopyIsAJpegInTheHotDogFolderAndAFailureIsTold) {
     host.tap(save);
     host.wait(0.6);
     EXPECT_EQ(host.countAt(kAlbumFailed), 1);
+    EXPECT_EQ(host.countAt(kAlbumSaved), 1);
+}
+
+// The copy asked for is written even when the child goes back before it is due, and its
+// message shows on the screen the child went to.
+TEST(ShareLayer, AnAlbumCopyTappedJustBeforeBackIsStillWrittenAndTold) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    ShareLayer* screen = result::open(host);
+    ASSERT_NE(screen, nullptr);
+    host.tap(GameHost::centreOf(screen->getActionButton(ShareLayer::Save)));
+    host.wait(0.1);
+    host.tap(GameHost::centreOf(screen->getBackButton()));
+    host.wait(0.2);
+    ASSERT_EQ(host.first<ShareLayer>(), nullptr);
+    ASSERT_NE(host.withTag(result::kUnderneathTag), nullptr);
+    host.wait(0.4);
+    std::vector<fs::path> files = albumFiles(host);
+    ASSERT_EQ(files.size(), 1u);
+    engine::Image copy;
+    ASSERT_TRUE(copy.initWithImageFile(files[0].string()));
+    EXPECT_COLOR_NEAR(copy.getPixel(copy.getWidth() / 2, copy.getHeight() / 2), result::kDish, 8);
     EXPECT_EQ(host.countAt(kAlbumSaved), 1);
 }
 

@@ -15,6 +15,7 @@
 #include "KDGridView.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
+#include "SceneFlow.h"
 #include "ShareLayer.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -88,7 +89,7 @@ inline bool newGameFromResult(GameHost& host, ShareLayer* result) {
     if (!result->getActionButton(ShareLayer::NewGame)) return false;
     host.tap(GameHost::centreOf(result->getActionButton(ShareLayer::NewGame)));
     if (!answerOpen(host, result, true)) return false;
-    host.wait(0.2);
+    flow::arrive(host, SceneFlow::Way::ResultNewGame);
     return host.first<HomeLayer>() != nullptr && host.first<DecorateLayer>() == nullptr;
 }
 
@@ -99,7 +100,7 @@ inline void pressNext(GameHost& host, DecorateLayer* dish) {
         host.wait(0.3);
     }
     host.tap(GameHost::centreOf(dish->getNextButton()));
-    host.wait(0.3);
+    flow::arrive(host, SceneFlow::Way::DishNext);
 }
 
 /// From the dish back to a fresh home screen: back (paging the bar first) to the campfire
@@ -110,12 +111,12 @@ inline bool startOverFromDish(GameHost& host, DecorateLayer* dish) {
         host.wait(0.3);
     }
     host.tap(GameHost::centreOf(dish->getBackButton()));
-    host.wait(0.3);
+    flow::arrive(host, SceneFlow::Way::DishBack);
     BakeHotDog* grill = host.first<BakeHotDog>();
     if (!grill) return false;
     host.keyBack();
     if (!answer(host, grill, BakeHotDog::kDialogTag, true)) return false;
-    host.wait(0.3);
+    flow::arrive(host, SceneFlow::Way::GrillStartOver);
     return host.first<HomeLayer>() != nullptr && host.first<DecorateLayer>() == nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "ItemButton.h"
 #include "KDGridView.h"
 #include "PopLayer.h"
+#include "SceneFlow.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -176,14 +177,32 @@ void Monkey::step() {
         drag(randomPoint(), randomPoint(), shortTime(_rng));
     } else if (roll < 93) {
         keyBack();
-    } else {
+    } else if (roll < 97) {
         wait(longTime(_rng));
+    } else {
+        visitBackground();
     }
+}
+
+void Monkey::visitBackground() {
+    // The app goes to the background (another app, the home key) while a finger is on the
+    // screen or comes down there, and returns; the frames in between run as the host runs them.
+    record("background");
+    _host.background();
+    std::uniform_int_distribution<int> touches(0, 3);
+    std::uniform_real_distribution<double> shortTime(0.05, 0.4);
+    for (int n = touches(_rng); n > 0; --n) {
+        if (n % 2) tap(randomPoint());
+        else drag(randomPoint(), randomPoint(), shortTime(_rng));
+    }
+    record("foreground");
+    _host.foreground();
+    ++_figures.backgroundVisits;
 }
 
 bool Monkey::cookOnGrill() {
     BakeHotDog* grill = _host.first<BakeHotDog>();
-    if (!grill || !grill->getForkSprite() || !grill->getFireSprite() || screenName() != "BakeHotDog") return false;
+    if (!grill || !grill->getForkSprite() || !grill->getFireSprite() || screenName() != SceneFlow::layerName(SceneFlow::Stop::Grill)) return false;
     const engine::Sprite* fork = grill->getForkSprite();
     engine::Vec2 finger = safe(GameHost::centreOf(fork));
     const engine::Size size = fork->getContentSize();

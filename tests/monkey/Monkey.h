@@ -1,7 +1,7 @@
 // Monkey: a child who taps everywhere, driven by a seed.
 //
-// DOES: pick random events for the real game in a GameHost (taps, drags, holds, waits and back
-// keys), weighted toward what can be touched on the running screen, read from the node tree
+// DOES: pick random events for the real game in a GameHost (taps, drags, holds, waits, back
+// keys, and visits to the background with touches sent while there), weighted toward what can be touched on the running screen, read from the node tree
 // (menu items, widgets, dish pieces, the grill's fork, grid cells); hold the fork in the flames
 // long enough to cook, so that runs go on past the grill; never touch the home screen's exit
 // yes (it ends the process); check after every event that a scene runs, the scene stack stays
@@ -35,6 +35,8 @@ public:
         /// Times each screen became the running one.
         std::map<std::string, long> arrivals;
         std::size_t deepestStack = 0;
+        /// Times the app went to the background and came back.
+        long backgroundVisits = 0;
     };
 
     /// host must have started and outlive the monkey; scriptPath: where the replay script goes
@@ -73,6 +75,7 @@ private:
     void hold(engine::Vec2 at, engine::Vec2 to, double seconds);
     void wait(double seconds);
     void keyBack();
+    void visitBackground();
     void record(const std::string& line);
 
     bool check();

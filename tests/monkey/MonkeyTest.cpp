@@ -18,6 +18,7 @@
 #include <random>
 #include <string>
 
+#include "SceneFlow.h"
 #include "monkey/Monkey.h"
 #include "game/WholeGame.h"
 #include "engine/base/Ref.h"
@@ -70,6 +71,7 @@ TEST(Monkey, RandomEventsOnEveryScreenKeepTheGameRunning) {
     const Monkey::Figures& f = monkey.figures();
     std::fprintf(stderr, "monkey: %ld events, %ld frames, %.1f s, deepest scene stack %zu\n", f.events, f.frames,
                  seconds, f.deepestStack);
+    std::fprintf(stderr, "monkey: %ld visits to the background\n", f.backgroundVisits);
     for (const auto& [screen, count] : f.eventsOn)
         std::fprintf(stderr, "monkey:   %-16s %7ld events, %5ld arrivals\n", screen.c_str(), count,
                      f.arrivals.count(screen) ? f.arrivals.at(screen) : 0L);
@@ -87,7 +89,8 @@ TEST(Monkey, RandomEventsOnEveryScreenKeepTheGameRunning) {
     // A run that never left the home screen tested nothing: a few thousand events reach every
     // screen, the result screen at the end of the road included.
     if (events >= 2000) {
-        for (const char* screen : {"StartLayer", "BakeHotDog", "DecorateLayer", "ShareLayer", "MyFavLayer"}) {
+        for (std::size_t stop = 0; stop < SceneFlow::kStops; ++stop) {
+            const char* screen = SceneFlow::layerName(static_cast<SceneFlow::Stop>(stop));
             EXPECT_GT(f.arrivals.count(screen), 0u) << screen << " never reached with seed " << seed;
         }
     }

@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 // SDL as loaded by the first device; only called once open has found it there.
-const SdlAudioLibrary& sdl() { return *SdlAudioLibrary::get(); }
+const SdlLibrary& sdl() { return *SdlLibrary::get(); }
 }  // namespace
 
 std::unique_ptr<AudioBackend> makeDeviceAudioBackend() { return std::make_unique<SdlAudioBackend>(); }
@@ -19,7 +19,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 bool SdlAudioBackend::open() {
-    if (!SdlAudioLibrary::get()) {
+    if (!SdlLibrary::get()) {
         log("AudioEngine: SDL is not available; the game stays silent");
         return false;
     }
@@ -93,6 +93,11 @@ void SdlAudioBackend::resumeMusic() {
 void SdlAudioBackend::stopMusic() {
     Lock lock(_device);
     _mixer.stopMusic();
+}
+
+void SdlAudioBackend::setOutputHeld(bool held) {
+    // A paused device plays silence and calls no mixing: every voice stays where it was.
+    if (_device) sdl().SDL_PauseAudioDevice(_device, held ? 1 : 0);
 }
 
 bool SdlAudioBackend::isMusicPlaying() const {

@@ -9,7 +9,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/sdl/SdlAudioLibrary.h"
+#include "engine/base/sdl/SdlLibrary.h"
 
 namespace engine {
 
@@ -27,14 +27,15 @@ public:
     void resumeMusic() override;
     void stopMusic() override;
     bool isMusicPlaying() const override;
+    void setOutputHeld(bool held) override;
 
 private:
     static void SDLCALL fill(void* self, Uint8* stream, int bytes);
     // Holds the device lock for the scope of one change (no-op without a device).
     class Lock {
     public:
-        explicit Lock(SDL_AudioDeviceID device) : _device(device) { if (_device) SdlAudioLibrary::get()->SDL_LockAudioDevice(_device); }
-        ~Lock() { if (_device) SdlAudioLibrary::get()->SDL_UnlockAudioDevice(_device); }
+        explicit Lock(SDL_AudioDeviceID device) : _device(device) { if (_device) SdlLibrary::get()->SDL_LockAudioDevice(_device); }
+        ~Lock() { if (_device) SdlLibrary::get()->SDL_UnlockAudioDevice(_device); }
     private:
         SDL_AudioDeviceID _device;
     };

@@ -7,7 +7,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/BackendEventSink.h"
-#include "engine/platform/sdl/SdlLibrary.h"
+#include "engine/base/sdl/SdlLibrary.h"
+#include "engine/platform/sdl/DisplayConnection.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderModule.h"
 
@@ -60,6 +61,12 @@ bool keyCodeFor(SDL_Keycode key, KeyCode& out) {
 SdlBackend::SdlBackend() { setGraphicsContext(std::make_unique<SdlGraphicsContext>(this)); }
 
 SdlBackend::~SdlBackend() {
+    if (_displayLost) {
+        // The context is still current; every SDL call below would talk to the dead server
+        // (and Xlib would end the process from inside it). The process is ending anyway.
+        setGraphicsContext(nullptr);
+        return;
+    }
     // The renderer's textures and programs go while the context still exists.
     if (_glContext) sdl().SDL_GL_MakeCurrent(_window, _glContext);
     setGraphicsContext(nullptr);
@@ -86,8 +93,6 @@ bool SdlBackend::open(const BackendConfig& config) {
         log("window: the frame size %.0fx%.0f is empty", config.frameSize.width, config.frameSize.height);
         return false;
     }
-    // GLES through EGL: the GLX path of X servers such as Xvfb offers no GLES context.
-    sdl().SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     sdl().SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     sdl().SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -111,22 +116,18 @@ bool SdlBackend::open(const BackendConfig& config) {
     sdl().SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     sdl().SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
-    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const Size size = windowSizeFor(config.frameSize);
-    _window = sdl().SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               static_cast<int>(size.width), static_cast<int>(size.height), flags);
-    if (!_window) {
-        log("Cannot open a window: %s. Without a display, run with --headless.", sdl().SDL_GetError());
-        return false;
+    // On X11, SDL takes GLX's GLES profile where the server offers it and EGL otherwise. GLX
+    // hands a software-rendered frame to the server through shared memory, where EGL's X11
+    // platform writes every frame's pixels into the socket (a fifth of a core at 60 frames a
+    // second for the server alone); so EGL is only the second choice.
+    if (!openWindowWithContext(config)) {
+        log("window: no GLES 2 context through GLX (%s); trying EGL", sdl().SDL_GetError());
+        sdl().SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        if (!openWindowWithContext(config)) return false;
     }
+    _display = std::make_unique<DisplayConnection>(_window);
     if (!config.iconFile.empty()) setIcon(config.iconFile);
     sdl().SDL_ShowCursor(SDL_ENABLE);
-    _glContext = sdl().SDL_GL_CreateContext(_window);
-    if (!_glContext) {
-        log("Cannot create an OpenGL ES 2 context for the window: %s. Try --headless.", sdl().SDL_GetError());
-        return false;
-    }
     sdl().SDL_GL_MakeCurrent(_window, _glContext);
     sdl().SDL_GL_SetSwapInterval(1);
     int w = 0, h = 0;
@@ -135,6 +136,26 @@ bool SdlBackend::open(const BackendConfig& config) {
     _open = true;
     resetClock();
     return createGraphicsContext();
+}
+
+bool SdlBackend::openWindowWithContext(const BackendConfig& config) {
+    if (_window) sdl().SDL_DestroyWindow(_window);  // also lets its GL library go
+    _window = nullptr;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Size size = windowSizeFor(config.frameSize);
+    _window = sdl().SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     static_cast<int>(size.width), static_cast<int>(size.height), flags);
+    if (!_window) {
+        log("Cannot open a window: %s. Without a display, run with --headless.", sdl().SDL_GetError());
+        return false;
+    }
+    _glContext = sdl().SDL_GL_CreateContext(_window);
+    if (!_glContext) {
+        log("Cannot create an OpenGL ES 2 context for the window: %s. Try --headless.", sdl().SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 Size SdlBackend::getFrameSize() const { return _frameSize; }
@@ -226,7 +247,15 @@ void SdlBackend::makeContextCurrent() {
 }
 
 void SdlBackend::swapWindow() {
-    if (_window) sdl().SDL_GL_SwapWindow(_window);
+    if (_window && !isDisplayLost()) sdl().SDL_GL_SwapWindow(_window);
+}
+
+bool SdlBackend::isDisplayLost() {
+    if (!_displayLost && _display && _display->isLost()) {
+        _displayLost = true;
+        log("window: the display went away; the game ends");
+    }
+    return _displayLost;
 }
 
 int SdlBackend::touchIdFor(long long fingerId, bool create) {
@@ -246,6 +275,10 @@ int SdlBackend::touchIdFor(long long fingerId, bool create) {
 }
 
 void SdlBackend::pollEvents(BackendEventSink& sink) {
+    if (isDisplayLost()) {
+        sink.onQuitRequested();
+        return;
+    }
     SDL_Event e;
     while (sdl().SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -258,8 +291,17 @@ void SdlBackend::pollEvents(BackendEventSink& sink) {
                            _minimised) {
                     _minimised = false;
                     sink.onEnterForeground();
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && _focused) {
+                    _focused = false;
+                    sink.onFocusChanged(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !_focused) {
+                    _focused = true;
+                    sink.onFocusChanged(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     followWindowSize(sink);
+                    sink.onExposed();
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    sink.onExposed();
                 } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     sink.onQuitRequested();
                 }
@@ -328,8 +370,21 @@ double SdlBackend::waitForNextFrame(double interval) {
     return dt > 0.25 ? interval : dt;
 }
 
-void SdlBackend::waitForEvents(double timeout) {
-    sdl().SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout * 1000.0));
+double SdlBackend::waitForEvents(double timeout) {
+    const auto before = std::chrono::steady_clock::now();
+    const int milliseconds = static_cast<int>(timeout * 1000.0);
+    if (_display && _display->isWatched()) {
+        // SDL would read the X connection as soon as it stirs, and a closed one ends the
+        // process inside Xlib: take in what Xlib and SDL hold already, then wait on the socket
+        // here, so that the next pollEvents sees a loss before SDL reads.
+        if (!isDisplayLost()) {
+            sdl().SDL_PumpEvents();
+            if (!sdl().SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) _display->waitUntilReadable(milliseconds);
+        }
+    } else {
+        sdl().SDL_WaitEventTimeout(nullptr, milliseconds);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
 }
 
 void SdlBackend::resetClock() { _last = std::chrono::steady_clock::now(); }

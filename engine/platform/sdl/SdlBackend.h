@@ -1,20 +1,22 @@
 // SdlBackend: the window backend on SDL2 with an OpenGL ES 2 context.
 //
-// DOES: open a resizable window (or full screen) with a GLES 2 context (through EGL, which
-// Xvfb and Mesa need), the window's title and icon and a visible cursor, reduced to fit the
+// DOES: open a resizable window (or full screen) with a GLES 2 context (through GLX where the
+// X server offers one, else EGL), the window's title and icon and a visible cursor, reduced to fit the
 // screen with its shape kept when asked for more; install the renderer on it; follow every
 // change of the window's size (the user's, maximising, a window manager's fullscreen) with
 // the screen and the frame; toggle fullscreen on F11 and Alt+Enter; turn the mouse into touch
 // id 0 and fingers into further touches (view pixels, origin top-left); Escape and the Android
 // back key into the back key (code 6); minimise and restore into the background and
-// foreground hooks; the window's close button into the end of the program; pace frames with
-// the real clock.
+// foreground hooks; the window's focus into the sink's focus calls; the window's close button,
+// and its display going away (checked before every event read and swap), into the end of the
+// program; pace frames with the real clock.
 // A machine without a display gets a message that names --headless instead of a crash.
 // DOES NOT: play sound (the audio module opens its own device) or draw (the renderer does).
 #pragma once
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/platform/Backend.h"
@@ -22,6 +24,8 @@
 struct SDL_Window;
 
 namespace engine {
+
+class DisplayConnection;
 
 /// The desktop window.
 class SdlBackend : public Backend {
@@ -32,7 +36,7 @@ public:
     Size getFrameSize() const override;
     void pollEvents(BackendEventSink& sink) override;
     double waitForNextFrame(double interval) override;
-    void waitForEvents(double timeout) override;
+    double waitForEvents(double timeout) override;
     void resetClock() override;
     bool isHeadless() const override { return false; }
     /// Shows message in a native message box with title; false when none can be shown (no
@@ -54,12 +58,16 @@ public:
     static Size fitWithin(const Size& wanted, const Size& bounds);
     /// Makes the context current (the graphics half calls this).
     void makeContextCurrent();
-    /// Shows the frame drawn (the graphics half calls this).
+    /// Shows the frame drawn (the graphics half calls this); nothing once the display is gone.
     void swapWindow();
+    /// True once the window's display has gone away (logged once): nothing is drawn or read
+    /// from it any more, and the program is asked to end.
+    bool isDisplayLost();
 
 private:
     int touchIdFor(long long fingerId, bool create);
     Size windowSizeFor(const Size& wanted) const;
+    bool openWindowWithContext(const BackendConfig& config);
     void setIcon(const std::string& pngFile);
     void followWindowSize(BackendEventSink& sink);
     Vec2 windowToPixels(int x, int y) const;
@@ -68,6 +76,9 @@ private:
     void* _glContext = nullptr;
     bool _sdlStarted = false;
     bool _minimised = false;
+    bool _focused = true;
+    bool _displayLost = false;
+    std::unique_ptr<DisplayConnection> _display;
     bool _mouseDown = false;
     int _windowedWidth = 0;  // the window's size in points before F11 or Alt+Enter filled the screen
     int _windowedHeight = 0;

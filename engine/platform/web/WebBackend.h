@@ -35,7 +35,7 @@ public:
     /// The page's clock: the seconds since the last frame (one interval after a stall).
     double waitForNextFrame(double interval) override;
     /// Returns at once: the browser wakes the page for events.
-    void waitForEvents(double) override {}
+    double waitForEvents(double) override { return 0.0; }
     void resetClock() override;
     bool isHeadless() const override { return false; }
 

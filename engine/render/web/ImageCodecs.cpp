@@ -146,7 +146,7 @@ bool Image::initWithImageFile(const std::string& path) {
     return decodeWithStb(bytes.data(), bytes.size(), path, _pixels, _width, _height, _knownOpaque);
 }
 
-bool Image::initWithImageFileReduced(const std::string& path, int factor) {
+bool Image::initWithImageFileReduced(const std::string& path, int factor, long long maxPixels) {
     if (factor < 1) {
         log("Image: cannot reduce %s by a factor of %d", path.c_str(), factor);
         _width = _height = 0;
@@ -155,6 +155,13 @@ bool Image::initWithImageFileReduced(const std::string& path, int factor) {
         return false;
     }
     if (!initWithImageFile(path)) return false;
+    if (static_cast<long long>(_width) * _height > maxPixels) {
+        log("Image: %s declares %dx%d, more than the %lld pixels allowed here; not decoded", path.c_str(), _width,
+            _height, maxPixels);
+        _width = _height = 0;
+        _pixels.clear();
+        return false;
+    }
     reduce(factor);  // the browser decodes whole pictures only
     return true;
 }

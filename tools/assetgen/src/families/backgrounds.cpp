@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -231,7 +233,44 @@ void eveningCamp(cairo_t* cr) {
     paint(cr, Color::hex(0xE9BF7F), Shade().gloss(0.2));
 }
 
-// The twelve backgrounds of the dish.
+// The twelve backgrounds of the dish. Each is its ground (a sky, a sea, a cloth, a wall) and the
+// things in it (a sun, a ball, fish, stars, specks of sand). The decoration and result screens
+// put round buttons in their corners and along the bottom, over the background; no thing of a
+// background may lie under one, so the child never mistakes the picture for a button nor loses a
+// button in a picture. The backgrounds are also made bare (ground only) for the check that the
+// places of the buttons show nothing but ground.
+
+// Draws things too (false: the ground alone).
+thread_local bool g_things = true;
+bool things() { return g_things; }
+
+// True when a circle of radius r at scene point (x, y) would show under a round button of the
+// decoration or result screen on any screen from 960 × 720 to 1480 × 640. The buttons, in design
+// points with the origin at the bottom left: the 100-point sound switch and reset button one
+// button in from the top corners, the 100-point back and next buttons one button in from the
+// sides at a quarter of the height, and the three 90-point buttons of the result screen at a
+// quarter of the width plus 1, 4 and 7 half-widths... times two, at the same height.
+bool underAButton(double x, double y, double r) {
+    constexpr double kMargin = 8;
+    for (double w = 960; w <= 1480; w += 8)
+        for (double h = 640; h <= 720; h += 8) {
+            struct Button { double x, y, r; };
+            const Button buttons[] = {
+                {100, h - 100, 50}, {w - 100, h - 100, 50}, {100, h / 4, 50},  {w - 100, h / 4, 50},
+                {w / 4 + 90, h / 4, 45}, {w / 4 + 360, h / 4, 45}, {w / 4 + 630, h / 4, 45},
+            };
+            for (const Button& b : buttons) {
+                // The picture is centred on the screen, and the scene's CX in the picture.
+                const double sx = b.x - w / 2 + CX, sy = H / 2.0 + h / 2 - b.y;
+                if (std::hypot(x - sx, y - sy) < r + b.r + kMargin) return true;
+            }
+        }
+    return false;
+}
+
+// A scattered detail (a speck, a star, a flower) is left out where a button would cover it.
+bool placeDetail(double x, double y, double r) { return things() && !underAButton(x, y, r); }
+
 void picnicCloth(cairo_t* cr, const Color& c) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
@@ -269,27 +308,49 @@ void planks(cairo_t* cr) {
     }
 }
 
+void sun(cairo_t* cr, double x, double y, double r) {
+    circle(cr, x, y, r);
+    paint(cr, Color::hex(0xFFD93B), Shade().gloss(0.5).ink(Color::hex(0xE08A00)));
+}
+
 void park(cairo_t* cr) {
     vertical(cr, 0, 420, Color::hex(0x6FCBFF), Color::hex(0xCFF1FF));
-    circle(cr, 1080, 150, 70);
-    paint(cr, Color::hex(0xFFD93B), Shade().gloss(0.5).ink(Color::hex(0xE08A00)));
-    cloud(cr, 340, 140, 1.0);
-    cloud(cr, 760, 90, 0.8);
+    if (things()) {
+        sun(cr, 700, 112, 56);
+        cloud(cr, 500, 128, 0.9);
+        cloud(cr, 900, 118, 0.8);
+    }
     hills(cr, 380, 30, Color::hex(0x9BE06A), 0.5);
-    tree(cr, 330, 470, 1.3, Color::hex(0x3FA846));
-    tree(cr, 1080, 460, 1.2, Color::hex(0x46B04A));
+    if (things()) {
+        tree(cr, 320, 496, 1.0, Color::hex(0x3FA846));
+        tree(cr, 1076, 496, 1.0, Color::hex(0x46B04A));
+    }
     hills(cr, 470, 12, Color::hex(0x6CC644), 2.2);
     Rng rng(seedOf("park"));
     for (int i = 0; i < 30; ++i) {
         static const uint32_t cs[3] = {0xFF6FA0, 0xFFFFFF, 0xFFD23A};
-        flower(cr, rng.range(L, R), rng.range(500, 790), rng.range(0.9, 1.4), Color::hex(cs[i % 3]));
+        const double x = rng.range(L, R), y = rng.range(500, 790), k = rng.range(0.9, 1.4);
+        if (placeDetail(x, y, 16 * k)) flower(cr, x, y, k, Color::hex(cs[i % 3]));
     }
+}
+
+void beachBall(cairo_t* cr, double x, double y, double r) {
+    circle(cr, x, y, r);
+    paint(cr, col::white, Shade().gloss(0.4));
+    for (int k = 0; k < 3; ++k) {
+        Saved s(cr);
+        cairo_move_to(cr, x, y);
+        cairo_arc(cr, x, y, r, k * 2 * kPi / 3, k * 2 * kPi / 3 + kPi / 3);
+        cairo_close_path(cr);
+        fill(cr, Color::hex(k == 0 ? 0xFF4B4B : k == 1 ? 0x2E9BF0 : 0xFFD23A));
+    }
+    circle(cr, x, y, r);
+    stroke(cr, col::outline, OL());
 }
 
 void beach(cairo_t* cr) {
     vertical(cr, 0, 330, Color::hex(0x5EC8FF), Color::hex(0xC6F0FF));
-    circle(cr, 330, 150, 65);
-    paint(cr, Color::hex(0xFFD93B), Shade().gloss(0.5).ink(Color::hex(0xE08A00)));
+    if (things()) sun(cr, 560, 128, 56);
     vertical(cr, 330, 470, Color::hex(0x1FA2E0), Color::hex(0x55D0F0));
     for (int i = 0; i < 12; ++i) {
         cairo_move_to(cr, L + i * 130, 380 + (i % 3) * 25);
@@ -299,52 +360,37 @@ void beach(cairo_t* cr) {
     vertical(cr, 460, H, Color::hex(0xFFE3A3), Color::hex(0xF5C777));
     Rng rng(seedOf("beach"));
     for (int i = 0; i < 120; ++i) {
-        circle(cr, rng.range(L, R), rng.range(480, H), rng.range(1.5, 3.5));
+        const double x = rng.range(L, R), y = rng.range(480, H), r = rng.range(1.5, 3.5);
+        if (!placeDetail(x, y, r)) continue;
+        circle(cr, x, y, r);
         fill(cr, Color::hex(0xC9985A), 0.6);
     }
-    // A beach ball and a shell.
-    circle(cr, 1060, 620, 60);
-    paint(cr, col::white, Shade().gloss(0.4));
-    for (int k = 0; k < 3; ++k) {
-        Saved s(cr);
-        cairo_move_to(cr, 1060, 620);
-        cairo_arc(cr, 1060, 620, 60, k * 2 * kPi / 3, k * 2 * kPi / 3 + kPi / 3);
-        cairo_close_path(cr);
-        fill(cr, Color::hex(k == 0 ? 0xFF4B4B : k == 1 ? 0x2E9BF0 : 0xFFD23A));
-    }
-    circle(cr, 1060, 620, 60);
-    stroke(cr, col::outline, OL());
-    star(cr, 330, 680, 40, 20, 5);
+    if (!things()) return;
+    // A beach ball at the water's edge and a starfish in the sand.
+    beachBall(cr, 1078, 440, 50);
+    star(cr, 300, 690, 40, 20, 5);
     paint(cr, Color::hex(0xFF8A6B), Shade().gloss(0.4));
 }
 
 void nightSky(cairo_t* cr) {
     vertical(cr, 0, H, Color::hex(0x1B1E5C), Color::hex(0x4A3A8A));
     Rng rng(seedOf("night"));
-    stars(cr, rng, 90, H);
-    moon(cr, 1060, 190, 80);
+    for (int i = 0; i < 90; ++i) {
+        const double x = rng.range(L, R), y = rng.range(0, H), r = rng.range(4, 11);
+        const double turn = rng.range(0, kPi), alpha = rng.range(0.6, 1.0);
+        if (!placeDetail(x, y, r)) continue;
+        star(cr, x, y, r, r * 0.45, 5, turn);
+        fill(cr, Color::hex(0xFFF4B0), alpha);
+    }
+    if (things()) moon(cr, 700, 150, 70);
     // A dark green meadow under the sky, so the night is a landscape, not outer space.
     hills(cr, 660, 24, Color::hex(0x24553A), 1.5);
 }
 
-void space(cairo_t* cr) {
-    vertical(cr, 0, H, Color::hex(0x0E0B2E), Color::hex(0x2A1A55));
-    Rng rng(seedOf("space"));
-    stars(cr, rng, 120, H);
-    circle(cr, 360, 220, 90);
-    paint(cr, Color::hex(0xFF8A5C), Shade().gloss(0.4));
-    ellipse(cr, 360, 220, 150, 26);
-    stroke(cr, Color::hex(0xFFD08A), 12);
-    circle(cr, 1040, 580, 110);
-    paint(cr, Color::hex(0x5CC8FF), Shade().gloss(0.4));
-    blob(cr, 1010, 550, 50, 30, 7, 0.3, rng);
-    fill(cr, Color::hex(0x5CC14A));
-    circle(cr, 1100, 160, 40);
-    paint(cr, Color::hex(0xC8A0FF), Shade().gloss(0.4));
-    // A little rocket.
+void rocket(cairo_t* cr, double x, double y, double turn) {
     Saved s(cr);
-    cairo_translate(cr, 340, 600);
-    cairo_rotate(cr, 0.6);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, turn);
     roundedPolygon(cr, {{0, -80}, {30, -30}, {30, 50}, {-30, 50}, {-30, -30}}, 12);
     paint(cr, col::white, Shade().gloss(0.4));
     circle(cr, 0, -15, 14);
@@ -353,26 +399,56 @@ void space(cairo_t* cr) {
     fill(cr, Color::hex(0xFF8A1C));
 }
 
+void space(cairo_t* cr) {
+    vertical(cr, 0, H, Color::hex(0x0E0B2E), Color::hex(0x2A1A55));
+    Rng rng(seedOf("space"));
+    for (int i = 0; i < 120; ++i) {
+        const double x = rng.range(L, R), y = rng.range(0, H), r = rng.range(4, 11);
+        const double turn = rng.range(0, kPi), alpha = rng.range(0.6, 1.0);
+        if (!placeDetail(x, y, r)) continue;
+        star(cr, x, y, r, r * 0.45, 5, turn);
+        fill(cr, Color::hex(0xFFF4B0), alpha);
+    }
+    if (!things()) return;
+    // A ringed planet, the earth, a little moon and a rocket, all clear of the buttons.
+    circle(cr, 1080, 370, 52);
+    paint(cr, Color::hex(0xFF8A5C), Shade().gloss(0.4));
+    ellipse(cr, 1080, 370, 88, 16);
+    stroke(cr, Color::hex(0xFFD08A), 10);
+    circle(cr, 560, 130, 64);
+    paint(cr, Color::hex(0x5CC8FF), Shade().gloss(0.4));
+    blob(cr, 542, 112, 30, 18, 7, 0.3, rng);
+    fill(cr, Color::hex(0x5CC14A));
+    circle(cr, 860, 110, 34);
+    paint(cr, Color::hex(0xC8A0FF), Shade().gloss(0.4));
+    rocket(cr, 310, 380, 0.6);
+}
+
 void underwater(cairo_t* cr) {
     vertical(cr, 0, H, Color::hex(0x4FD2F0), Color::hex(0x0F6DB0));
     Rng rng(seedOf("underwater"));
     for (int i = 0; i < 40; ++i) {
         const double x = rng.range(L, R), y = rng.range(0, H), r = rng.range(6, 22);
+        if (!placeDetail(x, y, r + 2)) continue;
         circle(cr, x, y, r);
         stroke(cr, col::white, 3, 0.6);
         sparkle(cr, x - r * 0.3, y - r * 0.3, r * 0.3, 0.7);
     }
     vertical(cr, 700, H, Color::hex(0xF5D58A), Color::hex(0xE0B464));
-    for (int i = 0; i < 8; ++i) {
-        const double x = L + 60 + i * 210;
-        std::vector<Pt> pts;
-        for (int k = 0; k < 6; ++k) pts.push_back({x + 18 * std::sin(k * 1.3 + i), 720.0 - k * 45});
-        smoothOpen(cr, pts);
-        inkedStroke(cr, Color::hex(0x3FBF5A), 16, Shade().gloss(0.3));
+    if (!things()) return;
+    // Tufts of sea grass along the sand, below the buttons.
+    for (int i = 0; i < 12; ++i) {
+        const double x = L + 50 + i * 130;
+        for (int k = -1; k <= 1; ++k) {
+            cairo_move_to(cr, x + k * 10, 730);
+            cairo_curve_to(cr, x + k * 14, 705, x + k * 22 - 6, 690, x + k * 26, 666 + std::abs(k) * 14);
+        }
+        inkedStroke(cr, Color::hex(0x3FBF5A), 9, Shade().gloss(0.3));
     }
     const uint32_t fish[3] = {0xFF9A3C, 0xFFD23A, 0xFF6FA0};
+    const Pt at[3] = {{300, 330}, {640, 130}, {1040, 380}};
     for (int i = 0; i < 3; ++i) {
-        const double x = 340 + i * 360, y = 180 + (i % 2) * 120;
+        const double x = at[i].x, y = at[i].y;
         ellipse(cr, x, y, 55, 34);
         roundedPolygon(cr, {{x + 45, y}, {x + 95, y - 30}, {x + 95, y + 30}}, 6);
         paint(cr, Color::hex(fish[i]), Shade().gloss(0.5));
@@ -387,28 +463,35 @@ void party(cairo_t* cr) {
         cairo_rectangle(cr, x, 0, 30, H);
     }
     fill(cr, col::white, 0.35);
-    // Bunting.
+    Rng rng(seedOf("party"));
     const uint32_t cs[5] = {0xFF4B6B, 0xFFD23A, 0x3CC35B, 0x2E9BF0, 0xB06AE8};
-    for (int i = 0; i < 17; ++i) {
-        const double x = L + 10 + i * 88, y = 40 + 18 * std::sin(i * 0.4);
+    for (int i = 0; i < 120; ++i) {
+        const double x = rng.range(L, R), y = rng.range(120, H), turn = rng.range(0, kPi);
+        if (!placeDetail(x, y, 9)) continue;
+        Saved s(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, turn);
+        cairo_rectangle(cr, -8, -4, 16, 8);
+        fill(cr, Color::hex(cs[i % 5]), 0.85);
+    }
+    if (!things()) return;
+    // Bunting across the top between the corner buttons.
+    cairo_move_to(cr, 392, 52);
+    cairo_curve_to(cr, 560, 96, 840, 96, 1008, 52);
+    stroke(cr, Color::hex(0x888888), 3);
+    for (int i = 0; i < 7; ++i) {
+        const double x = 400 + i * 88, y = 56 + 30 * std::sin(kPi * (i + 0.5) / 7);
         roundedPolygon(cr, {{x, y}, {x + 70, y + 4}, {x + 35, y + 80}}, 6);
         paint(cr, Color::hex(cs[i % 5]), Shade().gloss(0.3));
     }
-    Rng rng(seedOf("party"));
+    // Balloons at both sides, their strings short of the buttons below.
     for (int i = 0; i < 6; ++i) {
-        const double x = i < 3 ? 290 + i * 100 : 910 + (i - 3) * 100, y = 220 + (i % 2) * 60;
-        cairo_move_to(cr, x, y + 70);
-        cairo_curve_to(cr, x - 20, y + 150, x + 20, y + 200, x, y + 300);
+        const double x = i < 3 ? 270 + i * 66 : 992 + (i - 3) * 66, y = 318 + (i % 2) * 30;
+        cairo_move_to(cr, x, y + 64);
+        cairo_curve_to(cr, x - 16, y + 100, x + 16, y + 130, x, y + 160);
         stroke(cr, Color::hex(0x888888), 3);
-        ellipse(cr, x, y, 52, 64);
+        ellipse(cr, x, y, 48, 60);
         paint(cr, Color::hex(cs[(i + 2) % 5]), Shade().gloss(0.6));
-    }
-    for (int i = 0; i < 120; ++i) {
-        Saved s(cr);
-        cairo_translate(cr, rng.range(L, R), rng.range(120, H));
-        cairo_rotate(cr, rng.range(0, kPi));
-        cairo_rectangle(cr, -8, -4, 16, 8);
-        fill(cr, Color::hex(cs[i % 5]), 0.85);
     }
 }
 
@@ -419,6 +502,7 @@ void snow(cairo_t* cr) {
     Rng rng(seedOf("snow"));
     for (int i = 0; i < 90; ++i) {
         const double x = rng.range(L, R), y = rng.range(0, H), r = rng.range(4, 10);
+        if (!placeDetail(x, y, r + 2)) continue;
         for (int k = 0; k < 3; ++k) {
             const double a = k * kPi / 3;
             cairo_move_to(cr, x - std::cos(a) * r, y - std::sin(a) * r);
@@ -426,30 +510,34 @@ void snow(cairo_t* cr) {
         }
         stroke(cr, col::white, 2.5);
     }
-    // A snowman on the left.
-    circle(cr, 320, 620, 80);
+    if (!things()) return;
+    // A snowman at the left, between the sound switch and the back button.
+    circle(cr, 300, 430, 62);
     paint(cr, col::white, Shade().gloss(0.3));
-    circle(cr, 320, 500, 55);
+    circle(cr, 300, 336, 43);
     paint(cr, col::white, Shade().gloss(0.3));
-    roundedPolygon(cr, {{320, 500}, {365, 510}, {320, 518}}, 3);
+    roundedPolygon(cr, {{300, 336}, {335, 344}, {300, 350}}, 3);
     fill(cr, Color::hex(0xFF8A1C));
-    circle(cr, 302, 485, 6);
-    circle(cr, 338, 485, 6);
+    circle(cr, 286, 324, 5);
+    circle(cr, 314, 324, 5);
     fill(cr, col::outline);
 }
 
 void candy(cairo_t* cr) {
     vertical(cr, 0, H, Color::hex(0xA8EFD8), Color::hex(0xE6FFF6));
+    if (!things()) return;
     const uint32_t cs[4] = {0xFF5C9A, 0x5CD6C8, 0xFFD23A, 0xB06AE8};
-    for (int i = 0; i < 9; ++i) {
-        const double x = L + 90 + i * 175 + (i % 2) * 30, y = i % 2 ? 600 : 170;
+    // Lollipops along the top between the corner buttons and at both sides.
+    const Pt at[5] = {{300, 340}, {480, 120}, {700, 96}, {920, 120}, {1100, 340}};
+    for (int i = 0; i < 5; ++i) {
+        const double x = at[i].x, y = at[i].y;
         cairo_move_to(cr, x, y + 60);
-        cairo_line_to(cr, x, y + 240);
+        cairo_line_to(cr, x, y + 130);
         inkedStroke(cr, col::white, 14, Shade().flat());
-        circle(cr, x, y, 62);
+        circle(cr, x, y, 58);
         paint(cr, Color::hex(cs[i % 4]), Shade().gloss(0.5));
         cairo_new_sub_path(cr);
-        for (int k = 0; k < 60; ++k) {
+        for (int k = 0; k < 56; ++k) {
             const double a = k * 0.35, r = k * 0.95;
             if (k == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x + std::cos(a) * r, y + std::sin(a) * r);
         }
@@ -469,6 +557,7 @@ void kitchen(cairo_t* cr) {
     paint(cr, Color::hex(0xE8B07A), Shade().gloss(0.1));
     cairo_rectangle(cr, L, 540, R - L, 30);
     paint(cr, Color::hex(0xD9D9E3), Shade().gloss(0.4));
+    if (!things()) return;
     // A window with curtains at the back.
     roundedRect(cr, 560, 80, 280, 220, 16);
     paint(cr, Color::hex(0x8ED8FF), Shade().gloss(0.5).ink(Color::hex(0x7A5230)));
@@ -480,16 +569,19 @@ void kitchen(cairo_t* cr) {
 
 void rainbowSky(cairo_t* cr) {
     vertical(cr, 0, H, Color::hex(0x8FE0FF), Color::hex(0xE6FBFF));
+    if (!things()) return;
+    // A rainbow over the dish, its feet in two clouds; more clouds about.
     const uint32_t bands[6] = {0xFF4B4B, 0xFF9A2E, 0xFFE14D, 0x5CC45A, 0x2E9BF0, 0x9B5BE0};
     for (int i = 0; i < 6; ++i) {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, CX, 900, 760 - i * 46, kPi, 2 * kPi);
-        stroke(cr, Color::hex(bands[i]), 46);
+        cairo_arc(cr, CX, 470, 318 - i * 36, kPi, 2 * kPi);
+        stroke(cr, Color::hex(bands[i]), 36);
     }
-    cloud(cr, 360, 690, 1.2);
-    cloud(cr, 1040, 690, 1.2);
-    cloud(cr, 420, 160, 0.8);
-    cloud(cr, 1000, 210, 0.7);
+    cloud(cr, 400, 446, 0.8);
+    cloud(cr, 1000, 446, 0.8);
+    cloud(cr, 700, 122, 0.6);
+    cloud(cr, 300, 330, 0.8);
+    cloud(cr, 1090, 320, 0.7);
 }
 
 // A scene drawn with its centre CX in the middle of the picture.
@@ -523,6 +615,17 @@ ItemArt backgroundArt(int i) {
 
 void addBackgrounds(Registry& r) {
     addCategoryPictures(r, Category::Backgrounds);
+    // The ground of each background without its things, lossless, for the asset checks; not in
+    // the game's list, so only made when asked for.
+    for (int i = 0; i < 12; ++i) {
+        const DrawFn scene = backgroundArt(i).draw;
+        r.picture("bare/decorate/background/background" + std::to_string(i) + ".png", W, H, [scene](cairo_t* cr) {
+            g_things = false;
+            scene(cr);
+            g_things = true;
+        });
+        r.limitDensity("bare/decorate/background/background" + std::to_string(i) + ".png", 1);
+    }
     r.picture("UI/startPage 1136x768.jpg", W, H, centred([](cairo_t* cr) { titleScene(cr, false); }));
     r.picture("loading/loading_1136x768.jpg", W, H, centred([](cairo_t* cr) { titleScene(cr, true); }));
     r.picture("UI/default_background@2x.jpg", W, H, centred(defaultBackground));

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -62,29 +63,109 @@ struct TongueShape {
     double phase;
 };
 
-const TongueShape kOuter[] = {
-    {-52, 70, 150, 1, 0.0}, {-24, 84, 215, 2, 1.3}, {6, 96, 262, 1, 2.6},
-    {36, 80, 200, 2, 4.1}, {62, 62, 140, 3, 5.0}, {4, 128, 116, 1, 0.7},
-};
-
-void flameLayer(cairo_t* cr, int frame, double scale, double lift, const Color& c, bool withOutline) {
+// The tongue as it is in frame f: it grows and shrinks and its tip sways, in whole cycles.
+void tongueAt(cairo_t* cr, const TongueShape& t, int frame, double base) {
     const double ph = 2 * kPi * frame / 10.0;
-    auto build = [&] {
-        for (const TongueShape& t : kOuter) {
-            const double wob = std::sin(ph * t.speed + t.phase);
-            const double wob2 = std::cos(ph * t.speed + t.phase * 1.7);
-            const double h = t.h * scale * (1 + 0.13 * wob);
-            const double w = t.w * 1.12 * scale * (1 + 0.06 * wob2);
-            tongue(cr, kFlameX + t.dx * 1.1 * scale + 3 * wob2, kFlameBase - lift, w, h, 16 * scale * wob2);
+    const double wob = std::sin(ph * t.speed + t.phase), wob2 = std::cos(ph * t.speed + t.phase * 1.7);
+    tongue(cr, kFlameX + t.dx + 3 * wob2, base, t.w * (1 + 0.06 * wob2), t.h * (1 + 0.12 * wob), 14 * wob2);
+}
+
+// The heart of the fire: three tongues that give the fire its outline, a glow the cook looks
+// through at the hot dog: see-through in the middle where the fork holds it, thick over the
+// embers.
+const TongueShape kHeart[] = {{-28, 100, 226, 2, 0.4}, {8, 116, 258, 1, 2.2}, {44, 96, 208, 1, 4.0}};
+// Tongues that rise around the hot dog's place at both sides, and thin ones licking up in front.
+const TongueShape kFlanks[] = {{-70, 28, 196, 2, 1.1}, {80, 26, 176, 1, 3.3}};
+const TongueShape kLicks[] = {{-24, 10, 150, 3, 2.0}, {26, 9, 128, 2, 4.6}, {2, 8, 104, 1, 0.6}};
+
+// The heart's tongues as one shape: its outline round the outside only, a flame-red rim inside
+// it, and within the rim the see-through glow.
+void glowingHeart(cairo_t* cr, int frame) {
+    constexpr double kRim = 6;
+    auto tongues = [&](double shrink) {
+        cairo_new_path(cr);
+        for (TongueShape t : kHeart) {
+            t.w -= 2 * shrink;
+            t.h -= 1.5 * shrink;
+            tongueAt(cr, t, frame, kFlameBase - shrink);
         }
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     };
-    if (withOutline) {
-        build();
-        stroke(cr, Color::hex(0x8A1E05), 2 * OL());
+    cairo_push_group(cr);
+    // Each tongue's outline, then the whole shape over it: only the outside of the outline stays.
+    tongues(0);
+    stroke(cr, Color::hex(0x8A1E05), 2 * OL());
+    tongues(0);
+    fill(cr, Color::hex(0xF2462B));
+    tongues(kRim);
+    // From the embers up: thick, then see-through across the middle, and thick again in the
+    // narrow tips above, which hide little of a hot dog held up there.
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, kFlameBase + 40, 0, kFlameBase - 300);
+    cairo_pattern_add_color_stop_rgba(g, 0.00, 1.0, 0.80, 0.25, 1.0);
+    cairo_pattern_add_color_stop_rgba(g, 0.14, 1.0, 0.66, 0.16, 0.75);
+    cairo_pattern_add_color_stop_rgba(g, 0.24, 1.0, 0.62, 0.14, 0.16);
+    cairo_pattern_add_color_stop_rgba(g, 0.55, 1.0, 0.54, 0.12, 0.16);
+    cairo_pattern_add_color_stop_rgba(g, 0.70, 1.0, 0.45, 0.10, 0.55);
+    cairo_pattern_add_color_stop_rgba(g, 0.86, 0.98, 0.33, 0.10, 1.0);
+    cairo_set_source(cr, g);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_pop_group_to_source(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_paint(cr);
+}
+
+// An opaque tongue in the house style: a dark outline, red outside, orange and yellow inside.
+void solidTongue(cairo_t* cr, const TongueShape& t, int frame) {
+    static const uint32_t layers[3] = {0xF2462B, 0xFF8A1C, 0xFFD23A};
+    tongueAt(cr, t, frame, kFlameBase);
+    stroke(cr, Color::hex(0x8A1E05), 1.4 * OL());
+    for (int i = 0; i < 3; ++i) {
+        const double k = 1.0 - 0.3 * i;
+        TongueShape inner = t;
+        inner.w *= k;
+        inner.h *= k;
+        tongueAt(cr, inner, frame, kFlameBase + 2 * i);
+        fill(cr, Color::hex(layers[i]));
     }
-    build();
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    fill(cr, c);
+}
+
+// A thin bright lick of flame in front of the hot dog: yellow with an orange edge, no outline,
+// so it reads as light rather than as a bar across the food.
+void lick(cairo_t* cr, const TongueShape& t, int frame) {
+    tongueAt(cr, t, frame, kFlameBase);
+    cairo_path_t* p = cairo_copy_path(cr);
+    fill(cr, Color::hex(0xFFE066));
+    cairo_append_path(cr, p);
+    stroke(cr, Color::hex(0xFF8A1C), 2.5);
+    cairo_path_destroy(p);
+}
+
+// The bed of flames over the embers, below where the hot dog is held: solid and bright.
+void flameBed(cairo_t* cr, int frame) {
+    const double ph = 2 * kPi * frame / 10.0;
+    std::vector<Pt> top;
+    for (int i = 0; i <= 8; ++i) {
+        const double x = kFlameX - 104 + 26 * i;
+        const double lift = (i % 2 ? 20 : 6) + 6 * std::sin(ph * (1 + i % 3) + i);
+        top.push_back({x, kFlameBase - 30 - lift});
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, kFlameX - 110, kFlameBase + 12);
+    for (const Pt& p : top) cairo_line_to(cr, p.x, p.y);
+    cairo_line_to(cr, kFlameX + 110, kFlameBase + 12);
+    cairo_curve_to(cr, kFlameX + 80, kFlameBase + 30, kFlameX - 80, kFlameBase + 30, kFlameX - 110, kFlameBase + 12);
+    cairo_close_path(cr);
+    cairo_path_t* p = cairo_copy_path(cr);
+    stroke(cr, Color::hex(0x8A1E05), 2 * OL());
+    cairo_append_path(cr, p);
+    fill(cr, Color::hex(0xFF8A1C));
+    cairo_path_destroy(p);
+    ellipse(cr, kFlameX, kFlameBase - 6, 80, 22);
+    fill(cr, Color::hex(0xFFD23A));
+    ellipse(cr, kFlameX, kFlameBase - 2, 44, 12);
+    fill(cr, Color::hex(0xFFF6C2));
 }
 
 }  // namespace
@@ -123,11 +204,12 @@ void drawCampfire(cairo_t* cr) {
 }
 
 void drawFlames(cairo_t* cr, int frame) {
-    // Outer red, then orange, yellow and a pale core, each smaller and a little lower.
-    flameLayer(cr, frame, 1.00, 0, Color::hex(0xF2462B), true);
-    flameLayer(cr, frame, 0.76, 4, Color::hex(0xFF8A1C), false);
-    flameLayer(cr, frame, 0.52, 8, Color::hex(0xFFD23A), false);
-    flameLayer(cr, frame, 0.30, 12, Color::hex(0xFFF6C2), false);
+    // The glowing heart at the back, the bed of flames over the embers, then the tongues at the
+    // sides and the thin ones in front: the hot dog held in the middle shows through.
+    glowingHeart(cr, frame);
+    flameBed(cr, frame);
+    for (const TongueShape& t : kFlanks) solidTongue(cr, t, frame);
+    for (const TongueShape& t : kLicks) lick(cr, t, frame);
     // Sparks rising and looping every ten frames.
     Rng rng(seedOf("sparks"));
     for (int i = 0; i < 9; ++i) {

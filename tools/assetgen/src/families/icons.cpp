@@ -44,6 +44,10 @@ void addIcons(Registry& r) {
             if (info.cat == Category::Backgrounds) {
                 r.inkIcon(path, kIcon, kIcon, kSceneIconW, kSceneIconH,
                           [art](cairo_t* cr) { backgroundIcon(cr, art); }, kIconMargin, 0, 5.0, 0.7);
+            } else if (info.cat == Category::Sauce) {
+                // A line of sauce lies across its cell as a thin strip; its icon is a badge.
+                const ItemArt badge = sauceIconArt(i);
+                r.inkIcon(path, kIcon, kIcon, badge.w, badge.h, badge.draw, kIconMargin, 0);
             } else {
                 r.inkIcon(path, kIcon, kIcon, art.w, art.h, art.draw, kIconMargin, kMaxTilt);
             }

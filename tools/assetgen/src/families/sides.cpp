@@ -1777,9 +1777,22 @@ void drawSide(cairo_t* cr, int i) {
 
 }  // namespace
 
+// A side is put with its lower left corner at a quarter of the screen's height, where the back
+// button of the decoration and result screens stands (100 points round, centred 100 points in on
+// that line). So the dish stands on a clear band as tall as the button's upper half, and is no
+// taller than the room between it and the sound switch above (330 points on the lowest screen).
+constexpr double kClearBelow = 56;
+constexpr double kTallest = 268;
+
 ItemArt sideArt(int i) {
     const Box b = kBoxes[i % kKinds][i / kKinds];
-    return {b.w, b.h, [i](cairo_t* cr) { drawSide(cr, i); }};
+    const double k = std::min(1.0, kTallest / b.h);
+    const int w = static_cast<int>(std::lround(b.w * k)), h = static_cast<int>(std::lround(b.h * k));
+    return {w, h + static_cast<int>(kClearBelow), [i, b, w, h](cairo_t* cr) {
+                // A shrunk side keeps its outline as wide, which would reach the picture's edge.
+                const double m = w < b.w ? 3 : 0;
+                drawFitted(cr, m, m, w - 2 * m, h - 2 * m, b.w, b.h, [i](cairo_t* c) { drawSide(c, i); });
+            }};
 }
 
 void addSides(Registry& r) { addCategoryPictures(r, Category::Sides); }

@@ -2,6 +2,7 @@
 // cell, the title bar, the delete mark and the bite brush. Buttons carry pictures, not words.
 #include "Families.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -121,17 +122,21 @@ void crossGlyph(cairo_t* cr, double cx, double cy, double r, double width) {
     inkedStroke(cr, col::white, width, Shade().flat().ink(Color::hex(0x7A0A0A)));
 }
 
-// The bite: a round mouthful with the scallops of teeth along its edge.
+// The bite: the mouthful a bite takes out, a round middle with a ring of teeth along its edge.
+// Each tooth is a small circle bulging out of the middle, so the dish keeps a scalloped edge of
+// notches between them, the way a bitten sandwich looks. The game stamps whatever is not fully
+// clear, so the shape is drawn without a soft rim.
 void bite(cairo_t* cr, double w, double h) {
-    const double cx = w / 2, cy = h / 2, rx = w / 2 - 3, ry = h / 2 - 3;
-    std::vector<Pt> pts;
-    const int teeth = 11;
-    for (int i = 0; i < teeth * 6; ++i) {
-        const double a = 2 * kPi * i / (teeth * 6);
-        const double bump = 1.0 - 0.07 * std::fabs(std::sin(a * teeth / 2));
-        pts.push_back({cx + std::cos(a) * rx * bump, cy + std::sin(a) * ry * bump});
+    const int teeth = 10;
+    const double cx = w / 2, cy = h / 2, tooth = std::min(w, h) * 0.15;
+    const double rx = w / 2 - 2 - tooth, ry = h / 2 - 2 - tooth;
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    ellipse(cr, cx, cy, rx, ry);
+    for (int i = 0; i < teeth; ++i) {
+        const double a = 2 * kPi * (i + 0.5) / teeth;
+        circle(cr, cx + std::cos(a) * rx, cy + std::sin(a) * ry, tooth);
     }
-    smoothClosed(cr, pts);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     fill(cr, col::white);
 }
 

@@ -1,10 +1,12 @@
-// The brush painting fragment program of the game, character for character: render tests compile
-// and run it unchanged to show that the renderer gives it what it relies on.
+// BrushFragment: the text of the brush's fragment program, in a header of its own so that the
+// engine's renderer tests compile and run this very text (and not a copy of it) to show that the
+// renderer gives the brush what it relies on.
 #pragma once
 
-namespace testing_brush {
-
-inline const char* const kBrushFragment =
+/// The brush fragment program. The text is kept exactly as the brush has always been compiled
+/// from: one line break, the precision block on lines of their own, then the whole program on
+/// one line.
+inline constexpr const char* kBrushFragmentSource =
     "\n#ifdef GL_ES\n precision highp float; \n#endif\n"
     " varying vec4 v_fragmentColor; varying vec2 v_texCoord; uniform sampler2D s_texture_brush; uniform sampler2D "
     "s_texture_target; uniform float f_alpha_value_brush; uniform float f_alpha_value_target; uniform vec2 "
@@ -15,5 +17,3 @@ inline const char* const kBrushFragment =
     "lColor = v_fragmentColor * texColor1; if(0 != v_solid_brush) { gl_FragColor = lColor; } else { float lRate = "
     "distance(v_texCoord, vec2(0)); lRate /= 2.0; gl_FragColor = vec4(lColor.r, lColor.g, lColor.b, lColor.a * "
     "lRate); } }";
-
-}  // namespace testing_brush

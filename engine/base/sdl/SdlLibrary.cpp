@@ -1,4 +1,4 @@
-#include "engine/audio/sdl/SdlAudioLibrary.h"
+#include "engine/base/sdl/SdlLibrary.h"
 
 #include <mutex>
 
@@ -6,16 +6,16 @@
 
 namespace engine {
 
-const SdlAudioLibrary* SdlAudioLibrary::get() {
-    static SdlAudioLibrary lib;
+const SdlLibrary* SdlLibrary::get() {
+    static SdlLibrary lib;
     static bool loaded = false;
     static std::once_flag once;
     std::call_once(once, [] {
-        SharedLibrary loader("SDL audio");
+        SharedLibrary loader("SDL");
         // The soname of SDL 2, whose header this is built against.
         if (!loader.open("libSDL2-2.0.so.0")) return;
 #define ENGINE_SDL_FIND(name) loader.find(lib.name, #name);
-        ENGINE_SDL_AUDIO_FUNCTIONS(ENGINE_SDL_FIND)
+        ENGINE_SDL_FUNCTIONS(ENGINE_SDL_FIND)
 #undef ENGINE_SDL_FIND
         loaded = loader.complete();
     });
