@@ -71,9 +71,11 @@ MyFavLayer::MyFavLayer() : _thumbnails(std::make_unique<ThumbnailLoader>()) {}
 
 MyFavLayer::~MyFavLayer() {
     if (_albumTexture) _albumTexture->release();
-    // The thumbnails are only needed while the gallery is open (the loader drops its own).
+    // The thumbnails are only needed while the gallery is open: the loader drops its own, and
+    // the full picture of a large view left open goes too.
     _thumbnails.reset();
-    FavouriteThumbnail::releaseTextures(_paths);
+    if (_index >= 0 && _index < static_cast<int>(_paths.size()))
+        engine::TextureCache::getInstance()->removeTextureForKey(_paths[static_cast<std::size_t>(_index)]);
 }
 
 void MyFavLayer::update(float) { _thumbnails->update(); }
