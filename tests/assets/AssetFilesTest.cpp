@@ -477,7 +477,7 @@ struct IconFamily {
 const IconFamily kIconFamilies[] = {
     {"icons/icon_plates/icon_plate", 15, false, true},
     {"icons/icon_buns/icon_buns", 22},
-    {"icons/icon_meat/icon_meat", 18},
+    {"icons/icon_meat/icon_meat", 18, false, true},
     {"icons/icon_sauce/icon_sauce", 33, true, true},
     {"icons/icon_veggies/icon_veggies", 78},
     {"icons/icon_extras/icon_extras", 82},
@@ -537,7 +537,8 @@ TEST(AssetFiles, IconsFillTheirCell) {
 }
 
 // Icons drawn to fill their canvas do: the median icon of such a category is opaque over at
-// least 40 % of its 112 × 112 canvas (a thin line of sauce across it covered a sixth).
+// least 40 % of its 112 × 112 canvas (a thin line of sauce or a strip of bacon across it
+// covered a sixth).
 TEST(AssetFiles, IconsDrawnToFillTheirCanvasDo) {
     constexpr int kCanvas = 112;
     for (const IconFamily& f : kIconFamilies) {
