@@ -275,7 +275,11 @@ std::function<void(const std::string&)>& beforePlacingHook() {
     return hook;
 }
 
-bool linkUnsupported(int error) { return error == EPERM || error == ENOTSUP || error == ENOSYS || error == EXDEV; }
+// EMLINK: the browser build's file system (Emscripten's) refuses every hard link so; a fresh
+// temporary file elsewhere has one link, so there too it means links are not to be had.
+bool linkUnsupported(int error) {
+    return error == EPERM || error == ENOTSUP || error == ENOSYS || error == EXDEV || error == EMLINK;
+}
 
 // A file with no name in folder (O_TMPFILE), or -1 where the file system has none.
 int openUnnamedFile(const std::string& folder) {
