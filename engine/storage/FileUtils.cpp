@@ -275,7 +275,8 @@ std::function<void(const std::string&)>& beforePlacingHook() {
     return hook;
 }
 
-// What link() answers on a file system without hard links (EMLINK: the browser's).
+// EMLINK: the browser build's file system (Emscripten's) refuses every hard link so; a fresh
+// temporary file elsewhere has one link, so there too it means links are not to be had.
 bool linkUnsupported(int error) {
     return error == EPERM || error == ENOTSUP || error == ENOSYS || error == EXDEV || error == EMLINK;
 }
