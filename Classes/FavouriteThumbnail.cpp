@@ -1,14 +1,12 @@
 #include "FavouriteThumbnail.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
-#include "engine/storage/FileUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -34,11 +32,7 @@ bool writeThumbnailFile(const std::vector<uint8_t>& bytes, const std::string& pa
                     error.message().c_str());
         return false;
     }
-    if (int failure = engine::FileUtils::writeAtomicallyAt(path, bytes.data(), bytes.size())) {
-        engine::log("FavouriteThumbnail: cannot write %s: %s", path.c_str(), std::strerror(failure));
-        return false;
-    }
-    return true;
+    return engine::Image::writePictureFile(path, bytes);
 }
 
 }  // namespace

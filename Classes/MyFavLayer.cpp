@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BaseLayer.h"
+#include "AlbumCopy.h"
 #include "DataManager.h"
 #include "FavouriteThumbnail.h"
 #include "KDGridView.h"
@@ -284,20 +285,8 @@ void MyFavLayer::menuAlbumCallback(engine::Ref*) {
             }
         }
     }
-    runAction(engine::Sequence::create({engine::DelayTime::create(kAlbumDelaySeconds),
-                                        engine::CallFunc::create([this, image] { saveToAlbum(image.get()); })}));
-}
-
-void MyFavLayer::saveToAlbum(engine::Image* image) {
-    CFSystemFunction host;
-    if (!image) {
-        engine::log("MyFavLayer: the picture cannot be read, nothing copied to the album");
-        host.popAlertDialog(kNotSavedMessage);
-        return;
-    }
-    host.saveToAlbum(
-        image, [](bool saved) { CFSystemFunction().popAlertDialog(saved ? kSavedMessage : kNotSavedMessage); },
-        kAlbumName);
+    // Written a moment later even when the child has left the gallery by then.
+    AlbumCopy::saveAfter(kAlbumDelaySeconds, image.get(), kAlbumName, kSavedMessage, kNotSavedMessage);
 }
 
 void MyFavLayer::menuEditCallback(engine::Ref*) {

@@ -74,11 +74,10 @@ public:
     void menuEditCallback(engine::Ref* sender);
     /// Closes the large view.
     void menuScenceCallback(engine::Ref* sender);
-    /// Copies the picture of the large view into the album after kAlbumDelaySeconds.
+    /// Copies the picture of the large view into the album after kAlbumDelaySeconds (also when
+    /// the child has left the gallery by then) and tells the child how it went; a favourite that
+    /// cannot be read is told as not saved.
     void menuAlbumCallback(engine::Ref* sender);
-    /// Writes image into the album through the host and tells the child how it went; a null
-    /// image (a favourite that cannot be read) is reported as not saved.
-    void saveToAlbum(engine::Image* image);
 
     /// Position in the path list of the picture in the large view.
     void setIndex(int index) { _index = index; }

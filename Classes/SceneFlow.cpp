@@ -29,13 +29,24 @@ constexpr ScreenKind kScreens[] = {
     {SceneFlow::Stop::Result, "ShareLayer", &ShareLayer::CreateScence},
     {SceneFlow::Stop::Gallery, "MyFavLayer", &MyFavLayer::CreateScence},
 };
-static_assert(sizeof kScreens / sizeof kScreens[0] == SceneFlow::kStops, "one line a screen");
 
-const ScreenKind& screen(SceneFlow::Stop stop) {
-    const ScreenKind& kind = kScreens[static_cast<std::size_t>(stop)];
-    ENGINE_ASSERT(kind.stop == stop, "SceneFlow: the screens are out of order");
-    return kind;
+// Both tables are looked up by position, so the build checks that each line stands at its place.
+constexpr bool screensInOrder() {
+    for (std::size_t i = 0; i < sizeof kScreens / sizeof kScreens[0]; ++i)
+        if (static_cast<std::size_t>(kScreens[i].stop) != i) return false;
+    return true;
 }
+constexpr bool routeInOrder() {
+    for (std::size_t i = 0; i < SceneFlow::kWays; ++i)
+        if (static_cast<std::size_t>(SceneFlow::kRoute[i].way) != i) return false;
+    return true;
+}
+static_assert(sizeof kScreens / sizeof kScreens[0] == SceneFlow::kStops && screensInOrder(),
+              "kScreens: one line a screen, in the order of SceneFlow::Stop");
+static_assert(SceneFlow::kWays == static_cast<std::size_t>(SceneFlow::Way::GalleryBackKey) + 1 && routeInOrder(),
+              "kRoute: one line a way, in the order of SceneFlow::Way");
+
+const ScreenKind& screen(SceneFlow::Stop stop) { return kScreens[static_cast<std::size_t>(stop)]; }
 
 engine::Scene* withMove(engine::Scene* scene, SceneFlow::Move move, float seconds) {
     switch (move) {
@@ -55,11 +66,7 @@ bool present(engine::Scene* scene, const char* what) {
 
 }  // namespace
 
-const SceneFlow::Leg& SceneFlow::leg(Way way) {
-    const Leg& line = kRoute[static_cast<std::size_t>(way)];
-    ENGINE_ASSERT(line.way == way, "SceneFlow: the route is out of order");
-    return line;
-}
+const SceneFlow::Leg& SceneFlow::leg(Way way) { return kRoute[static_cast<std::size_t>(way)]; }
 
 const char* SceneFlow::layerName(Stop stop) { return screen(stop).layer; }
 

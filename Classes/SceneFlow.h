@@ -30,9 +30,10 @@ public:
         Pop,        ///< back to the screen beneath, as it was left
         StartOver,  ///< the next screen becomes the only one on the stack
     };
-    /// The screens of the game.
+    /// The screens of the game (Gallery last: the number of screens is taken from it).
     enum class Stop { Home, Chooser, Grill, Decoration, Result, Gallery };
     /// Every way from one screen to another: one line of the route each.
+    /// The last way is GalleryBackKey: the build checks the route's length against it.
     enum class Way {
         Start,
         Favourites,
@@ -63,7 +64,7 @@ public:
     /// The screen a game begins on.
     static constexpr Stop kFirst = Stop::Home;
 
-    /// The route, in the order of the Way enumeration.
+    /// The route, in the order of the Way enumeration (the build checks it).
     static constexpr Leg kRoute[] = {
         {Way::Start, Stop::Home, Stop::Chooser, Change::Replace, Move::FromLeft, 0.2f, "the home screen's start button"},
         {Way::Favourites, Stop::Home, Stop::Gallery, Change::Replace, Move::FromRight, 0.2f,

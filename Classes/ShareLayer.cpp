@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "AlbumCopy.h"
 #include "DataManager.h"
 #include "FavouriteThumbnail.h"
 #include "GameSettings.h"
@@ -281,20 +282,12 @@ void ShareLayer::saveToPhoto() {
         return;
     }
     drawDishInto(_captureTexture);
-    runAction(engine::Sequence::create({engine::DelayTime::create(kAlbumDelaySeconds),
-                                        engine::CallFunc::create([this] { copyCaptureIntoAlbum(); })}));
-}
-
-void ShareLayer::copyCaptureIntoAlbum() {
+    // Read out at the tap and written a moment later even when the child has left the screen by
+    // then (a quick back): the copy asked for is never dropped.
     engine::Image* image = _captureTexture->newImage(true);
-    if (!image) {
-        engine::log("ShareLayer: the album capture cannot be read back");
-        tellTheChild(kAlbumFailedText);
-        return;
-    }
-    CFSystemFunction().saveToAlbum(
-        image, [](bool saved) { tellTheChild(saved ? kAlbumSavedText : kAlbumFailedText); }, kAlbumName);
-    image->release();
+    if (!image) engine::log("ShareLayer: the album capture cannot be read back");
+    AlbumCopy::saveAfter(kAlbumDelaySeconds, image, kAlbumName, kAlbumSavedText, kAlbumFailedText);
+    if (image) image->release();
 }
 
 // ---- Favourites --------------------------------------------------------------------------------

@@ -107,7 +107,8 @@ public:
     /// An action button, told apart by its tag.
     void menuModeCallback(engine::Ref* sender);
 
-    /// Draws the dish into the capture texture and, after a moment, copies it into the album.
+    /// Draws the dish into the capture texture, reads it out and, after a moment, copies it into
+    /// the album, also when the screen has gone by then.
     void saveToPhoto();
     /// Asks whether to add the dish to the favourites.
     void favorite();
@@ -151,7 +152,6 @@ private:
     void addBanner();
     void addButtons();
     void addExtras();
-    void copyCaptureIntoAlbum();
     void bite(const engine::Vec2& worldPoint);
     void playEffect(const char* path) const;
     void drawDishInto(engine::RenderTexture* texture) const;

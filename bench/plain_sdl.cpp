@@ -3,17 +3,22 @@
 // each frame cleared, every picture copied to its place, presented, then a sleep until the next
 // frame is due. window_bench runs it as the floor of a window's steady frame.
 //
-//   plain_sdl LAYOUT WxH SECONDS WARMUP
+//   plain_sdl LAYOUT WxH SECONDS WARMUP [nearest]
 //
 // LAYOUT holds one picture a line: `RAWFILE W H  X Y DW DH  SX SY SW SH  ANGLE ALPHA`, with
 // RAWFILE W × H straight-alpha RGBA bytes, the destination and source rectangles in pixels
 // (destination origin top-left), the angle in degrees clockwise and the alpha 0–255. After
-// WARMUP seconds it measures SECONDS of frames and prints one line:
+// Pictures are filtered as the game filters them, linearly where drawn scaled, turned or off the
+// pixel grid and nearest where every texel lands on one pixel, so that the screen looks the
+// same; `nearest` leaves every texture at SDL's default, nearest (scaled pictures look blocky).
+// After WARMUP seconds it measures SECONDS of frames and prints one line:
 //   `plain_sdl RENDERER FRAMES CPU_MS`  (CPU of the whole process over those frames)
 #include <SDL.h>
 #include <sys/resource.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -41,7 +46,16 @@ bool readRaw(const std::string& path, int w, int h, std::vector<unsigned char>& 
     return in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size())).good();
 }
 
-bool loadLayout(SDL_Renderer* renderer, const char* file, std::vector<Picture>& pictures) {
+bool whole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
+
+// Drawn texel for pixel: upright, unscaled, on the pixel grid.
+bool texelForPixel(const Picture& p) {
+    return p.angle == 0.0 && whole(p.destination.x) && whole(p.destination.y) &&
+           std::fabs(p.destination.w - static_cast<float>(p.source.w)) < 1e-3f &&
+           std::fabs(p.destination.h - static_cast<float>(p.source.h)) < 1e-3f;
+}
+
+bool loadLayout(SDL_Renderer* renderer, const char* file, bool allNearest, std::vector<Picture>& pictures) {
     std::ifstream in(file);
     std::string line;
     std::vector<unsigned char> pixels;
@@ -59,6 +73,7 @@ bool loadLayout(SDL_Renderer* renderer, const char* file, std::vector<Picture>& 
         SDL_UpdateTexture(p.texture, nullptr, pixels.data(), w * 4);
         SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(p.texture, static_cast<Uint8>(alpha));
+        if (!allNearest && !texelForPixel(p)) SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
         pictures.push_back(p);
     }
     return true;
@@ -68,8 +83,9 @@ bool loadLayout(SDL_Renderer* renderer, const char* file, std::vector<Picture>& 
 
 int main(int argc, char** argv) {
     int width = 0, height = 0;
-    if (argc != 5 || std::sscanf(argv[2], "%dx%d", &width, &height) != 2) {
-        std::fprintf(stderr, "usage: %s LAYOUT WxH SECONDS WARMUP\n", argv[0]);
+    const bool allNearest = argc == 6 && std::string(argv[5]) == "nearest";
+    if ((argc != 5 && !allNearest) || std::sscanf(argv[2], "%dx%d", &width, &height) != 2) {
+        std::fprintf(stderr, "usage: %s LAYOUT WxH SECONDS WARMUP [nearest]\n", argv[0]);
         return 2;
     }
     const double seconds = std::atof(argv[3]), warmup = std::atof(argv[4]);
@@ -78,7 +94,7 @@ int main(int argc, char** argv) {
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!renderer) renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     std::vector<Picture> pictures;
-    if (!renderer || !loadLayout(renderer, argv[1], pictures)) {
+    if (!renderer || !loadLayout(renderer, argv[1], allNearest, pictures)) {
         std::fprintf(stderr, "plain_sdl: %s\n", SDL_GetError());
         return 1;
     }

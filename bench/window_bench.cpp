@@ -7,7 +7,9 @@
 //   - grill: the game in its window on the grill with its flames (the real frame loop on the
 //     wall clock), CPU of the whole process over S seconds after one of warm-up;
 //   - plain: bench/plain_sdl, a plain SDL2 program, showing the quads of one grill frame (each
-//     texture read back from GL and handed over as raw pixels) at 60 frames a second;
+//     texture read back from GL and handed over as raw pixels) at 60 frames a second, filtered
+//     as the game filters them (the same look); "plain near." the same with SDL's default
+//     nearest filtering for every picture (scaled ones blocky);
 //   - home still: the game on the home screen after the loading picture, where nothing moves;
 //   - home drawn: the same screen with an empty timer every frame, which keeps the loop from
 //     taking it for still: every frame drawn and presented, as the loop did before.
@@ -183,10 +185,11 @@ bool writeLayout(const std::string& dir, const std::string& layoutFile) {
     return !written.empty();
 }
 
-Cost runPlain(const std::string& layout, int width, int height, double seconds, double warmup) {
+Cost runPlain(const std::string& layout, int width, int height, double seconds, double warmup, bool allNearest) {
     const pid_t server = xServer();
     const std::string command = std::string(PLAIN_SDL) + " " + layout + " " + std::to_string(width) + "x" +
-                                std::to_string(height) + " " + std::to_string(seconds) + " " + std::to_string(warmup);
+                                std::to_string(height) + " " + std::to_string(seconds) + " " + std::to_string(warmup) +
+                                (allNearest ? " nearest" : "");
     Cost cost;
     cost.seconds = seconds;
     FILE* child = popen(command.c_str(), "r");
@@ -248,7 +251,8 @@ int main(int argc, char** argv) {
     char tmpl[] = "/tmp/hotdog-window-bench-XXXXXX";
     const std::string dir = mkdtemp(tmpl);
     const std::string layout = dir + "/grill.layout";
-    Series grill, plain, still, drawn;
+    Series grill, plain, plainNearest, still, drawn;
+    std::vector<double> grillOverPlain, grillOverNearest, stillOverGrill;
     for (int round = 0; round < rounds; ++round) {
         {
             GameHost host(windowOptions(width, height));
@@ -257,7 +261,8 @@ int main(int argc, char** argv) {
             if (round == 0 && !writeLayout(dir, layout)) return std::fprintf(g_out, "no layout\n"), 1;
             grill.add(runLoop(host, seconds, warmup));
         }
-        plain.add(runPlain(layout, width, height, seconds, warmup));
+        plain.add(runPlain(layout, width, height, seconds, warmup, false));
+        plainNearest.add(runPlain(layout, width, height, seconds, warmup, true));
         {
             GameHost host(windowOptions(width, height));
             if (!host.started()) return 1;
@@ -271,15 +276,21 @@ int main(int argc, char** argv) {
             engine::Director::getInstance()->getScheduler()->schedule([](float) {}, nullptr, 0.f, "benchEveryFrame");
             drawn.add(runLoop(host, seconds, warmup));
         }
+        grillOverPlain.push_back(grill.perFrame.back() / plain.perFrame.back());
+        grillOverNearest.push_back(grill.perFrame.back() / plainNearest.perFrame.back());
+        stillOverGrill.push_back(still.percent.back() / grill.percent.back());
     }
     std::fprintf(g_out, "window frames at %dx%d, medians of %d paired rounds of %.0f s\n", width, height, rounds, seconds);
     std::fprintf(g_out, "%-12s %8s %9s %8s %7s\n", "screen", "cpu ms/fr", "cpu %", "X cpu %", "fps");
     report("grill", grill);
     report("plain SDL2", plain);
+    report("plain near.", plainNearest);
     report("home still", still);
     report("home drawn", drawn);
-    std::fprintf(g_out, "grill / plain SDL2 per frame: %.2fx; home still / grill per second: %.3f\n",
-                 median(grill.perFrame) / median(plain.perFrame), median(still.percent) / median(grill.percent));
+    std::fprintf(g_out,
+                 "medians of the rounds' ratios: grill / plain SDL2 per frame %.2fx (/ plain SDL2 all nearest %.2fx); "
+                 "home still / grill per second %.3f\n",
+                 median(grillOverPlain), median(grillOverNearest), median(stillOverGrill));
     std::error_code ec;
     fs::remove_all(dir, ec);
     return 0;

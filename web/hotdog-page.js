@@ -33,18 +33,43 @@ if (hotdogFixed) {
 }
 if (hotdogScriptUrl) Module["arguments"].push("--script", "/script.txt");
 
-// The pack index, asked for at once (beside the module's own download).
+// The start-up frame's picture density as the game will choose it (its design area is at
+// least 960 x 640 points; the densest copy at or above frame pixels per point): a guess made
+// here so that the first screen's pictures come while the module compiles. The module tells
+// the real one (prepare), and a wrong guess only costs the right pack afterwards.
+function hotdogGuessDensity() {
+  var size = hotdogFixed ? hotdogParams.get("size").split("x").map(Number) : hotdogFrame;
+  var scale = Math.min(size[0] / 960, size[1] / 640);
+  return scale <= 1.01 ? 1 : scale <= 2.01 ? 2 : 3;
+}
+var hotdogGuess = hotdogGuessDensity();
+
+// The pack index and the first screen's packs, asked for at once (beside the module's own
+// download); the fonts are handed to the browser as soon as the file system is there.
 var hotdogIndex = fetch("assets.json").then(function(r) { return r.ok ? r.json() : Promise.reject("HTTP " + r.status); });
+var hotdogEarly = hotdogIndex.then(function(index) {
+  var assets = Module["hotdogAssets"], progress = function(done) { Module["hotdogPage"].showProgress(done); };
+  return Promise.all([assets.fetchAll(index, "start", 0, progress), assets.fetchAll(index, "start", hotdogGuess, progress)]);
+});
+var hotdogFonts = null, hotdogData = null;
 
 Module["preRun"] = (Module["preRun"] || []).concat([function() {
   FS.mkdir("/data");
   FS.mount(IDBFS, {}, "/data");
   FS.mkdir("/album");
   FS.mkdir("/shots");
-  addRunDependency("hotdog-data");
-  FS.syncfs(true, function(err) {
-    if (err) console.error("hotdog: the saved pictures cannot be loaded from the browser's storage: " + err);
-    removeRunDependency("hotdog-data");
+  // The saved pictures and favourites are needed when the game starts, not before main.
+  hotdogData = new Promise(function(resolve) {
+    FS.syncfs(true, function(err) {
+      if (err) console.error("hotdog: the saved pictures cannot be loaded from the browser's storage: " + err);
+      resolve();
+    });
+  });
+  hotdogFonts = hotdogEarly.then(function(early) {
+    early.forEach(function(fetched) { Module["hotdogAssets"].unpackAll(fetched); });
+    return Module["engineWeb"].prepare("/Resources");
+  }, function(e) {
+    console.error("hotdog: cannot fetch the list of pictures assets.json: " + e);
   });
   if (hotdogScriptUrl) {
     addRunDependency("hotdog-script");
@@ -61,21 +86,41 @@ Module["hotdogAssets"] = {
   received: 0,
   expected: 0,
 
-  // Fetches the packs of stage for density (and those for every density), reporting progress;
-  // resolves when their files are written.
+  // Fetches the packs of stage for density (density 0: those for every density), reporting
+  // progress; resolves when their files are written.
   load: function(index, stage, density, progress) {
-    var packs = index.packs.filter(function(p) { return p.stage === stage && (p.density === 0 || p.density === density); });
+    var assets = this;
+    return assets.fetchAll(index, stage, density, progress).then(function(fetched) { assets.unpackAll(fetched); });
+  },
+
+  // The packs' bytes, fetched: [[pack, bytes]...] (bytes undefined for a pack that failed).
+  fetchAll: function(index, stage, density, progress) {
+    var packs = index.packs.filter(function(p) { return p.stage === stage && p.density === density; });
     var assets = this;
     assets.expected += packs.reduce(function(sum, p) { return sum + p.bytes; }, 0);
     return Promise.all(packs.map(function(pack) {
-      return assets.fetchPack(pack, progress).then(function(bytes) { assets.unpack(pack, bytes); });
+      return assets.fetchPack(pack, progress).then(function(bytes) { return [pack, bytes]; });
     }));
   },
 
+  unpackAll: function(fetched) {
+    var assets = this;
+    fetched.forEach(function(f) { assets.unpack(f[0], f[1]); });
+  },
+
+  // One pack's bytes. With progress, read as they arrive into one buffer; without (the
+  // background), taken whole, which leaves no chunks behind for the collector.
   fetchPack: function(pack, progress) {
     var assets = this;
     return fetch(pack.file).then(function(response) {
       if (!response.ok) return Promise.reject("HTTP " + response.status);
+      if (!progress) {
+        return response.arrayBuffer().then(function(buffer) {
+          if (buffer.byteLength !== pack.bytes) return Promise.reject(buffer.byteLength + " bytes of " + pack.bytes);
+          assets.received += pack.bytes;
+          return new Uint8Array(buffer);
+        });
+      }
       var bytes = new Uint8Array(pack.bytes), at = 0, reader = response.body.getReader();
       function more() {
         return reader.read().then(function(chunk) {
@@ -84,7 +129,7 @@ Module["hotdogAssets"] = {
           bytes.set(chunk.value, at);
           at += chunk.value.length;
           assets.received += chunk.value.length;
-          if (progress) progress(assets.received / assets.expected);
+          progress(assets.received / assets.expected);
           return more();
         });
       }
@@ -99,7 +144,8 @@ Module["hotdogAssets"] = {
     pack.files.forEach(function(entry) {
       var path = "/Resources/" + entry[0], slash = path.lastIndexOf("/");
       FS.mkdirTree(path.substring(0, slash));
-      FS.writeFile(path, bytes.subarray(entry[1], entry[1] + entry[2]));
+      // The file keeps a view of the pack's bytes (canOwn): no copy of megabytes of pictures.
+      FS.writeFile(path, bytes.subarray(entry[1], entry[1] + entry[2]), {canOwn: true});
     });
   }
 };
@@ -113,20 +159,24 @@ Module["hotdogPage"] = {
   // the rest too; held upright, the game waits to be turned).
   prepare: function(density) {
     var page = this, assets = Module["hotdogAssets"];
-    page.showProgress(0);
-    hotdogIndex.then(function(index) {
-      return assets.load(index, "start", density, function(done) { page.showProgress(done); }).then(function() {
-        var rest = assets.load(index, "rest", density).then(function() { assets.complete = true; });
+    var progress = function(done) { page.showProgress(done); };
+    Promise.all([hotdogIndex, hotdogFonts, hotdogData]).then(function(ready) {
+      var index = ready[0];
+      return (density === hotdogGuess ? Promise.resolve() : assets.load(index, "start", density, progress)).then(function() {
+        var rest = Promise.all([assets.load(index, "rest", 0), assets.load(index, "rest", density)]).then(function() {
+          assets.complete = true;
+          page.keepOffline(index, density);
+          // The sounds came with the rest.
+          Module["engineAudio"].decodeAll("/Resources");
+        });
         return hotdogScriptUrl ? rest : null;
       });
-    }, function(e) {
+    }).catch(function(e) {
       console.error("hotdog: cannot fetch the list of pictures assets.json: " + e);
       assets.complete = true;
     }).then(function() {
-      return Module["engineWeb"].prepare("/Resources");
-    }).then(function() {
-      var progress = document.getElementById("progress");
-      if (progress) progress.remove();
+      var bar = document.getElementById("progress");
+      if (bar) bar.remove();
       return page.whenLyingDown();
     }).then(function() { page.start(); });
   },
@@ -147,6 +197,17 @@ Module["hotdogPage"] = {
     }
   },
 
+  // Asks the service worker to keep the packs of this density (on the first visit they came
+  // before it ran).
+  keepOffline: function(index, density) {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+    var files = index.packs.filter(function(p) { return p.density === 0 || p.density === density; })
+      .map(function(p) { return p.file; });
+    navigator.serviceWorker.ready.then(function(registration) {
+      if (registration.active) registration.active.postMessage({keep: files});
+    });
+  },
+
   // The loading bar: done from 0 to 1.
   showProgress: function(done) {
     var bar = document.getElementById("progress-bar");
@@ -160,6 +221,8 @@ Module["hotdogPage"] = {
       function check() {
         var upright = hotdogUpright();
         if (turn) turn.style.display = upright ? "flex" : "none";
+        // Fetched only by a device that is held upright.
+        if (turn && upright && !turn.firstElementChild.src) turn.firstElementChild.src = "icons/turn.png";
         if (!upright && resolve) {
           var go = resolve;
           resolve = null;
@@ -276,8 +339,12 @@ Module["quit"] = function(status, toThrow) {
 // makes the game cover the screen (the browser allows that only during a tap).
 (function() {
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    navigator.serviceWorker.register("sw.js", {updateViaCache: "none"}).catch(function(e) {
-      console.info("hotdog: no offline copy: " + e);
+    // Every start asks for a new version (installed beside the running one, taken by the next
+    // start); offline the question simply fails.
+    navigator.serviceWorker.register("sw.js", {updateViaCache: "none"}).then(function(registration) {
+      return registration.update();
+    }).catch(function(e) {
+      console.info("hotdog: no new copy for offline play: " + e);
     });
   }
   if (navigator.storage && navigator.storage.persist) {

@@ -1,11 +1,29 @@
 #include "Classes/module/CFSystemFunction.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 #include "Classes/module/AlbumFile.h"
 #include "Classes/module/SystemFunctionManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+
+namespace {
+
+// The name a copy made now would have got: the host is still asked to index it.
+std::string firstFreeAlbumPath(const std::string& folder, int64_t milliseconds) {
+    struct stat info;
+    std::string path = folder + "/" + hotdog::albumFileName(milliseconds, 0);
+    for (int attempt = 1; ::lstat(path.c_str(), &info) == 0; ++attempt) {
+        const std::string name = hotdog::albumFileName(milliseconds, attempt);
+        if (name.empty()) break;
+        path = folder + "/" + name;
+    }
+    return path;
+}
+
+}  // namespace
 
 void CFSystemFunction::sendEmail(const std::string& subject, const std::string& body) {
     SystemFunctionManager::getInstance()->sendEmail(subject, body);
@@ -42,7 +60,7 @@ void CFSystemFunction::saveToAlbum(engine::Image* image, const std::function<voi
     const bool saved = error == 0;
     if (!saved) {
         engine::log("saveToAlbum: cannot create a file in %s", folder.c_str());
-        path = folder + "/" + hotdog::albumFileName(milliseconds, 0);
+        path = firstFreeAlbumPath(folder, milliseconds);
     }
     if (callback) callback(saved);
     refreshDCIM(path);

@@ -119,6 +119,8 @@ bool HostSession::start(const Config& config, std::string& error) {
     setUpBridgeAndSound(config);
     if (!openBackend(config, error)) return false;
     _app = std::make_unique<AppDelegate>();
+    // A window without the focus is silent: the player is in another window.
+    _app->setFocusListener([](bool focused) { engine::AudioEngine::getInstance()->setOutputHeld(!focused); });
     if (_app->launch(*_backend)) return true;
     error = "the application did not start";
     return false;

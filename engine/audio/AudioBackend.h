@@ -39,6 +39,9 @@ public:
     virtual void stopMusic() = 0;
     /// True while music plays (not paused, not ended).
     virtual bool isMusicPlaying() const = 0;
+    /// Holds (true) or lets go (false) all output, music and effects alike, where they are,
+    /// without changing what plays. A backend with nothing to hold ignores it.
+    virtual void setOutputHeld(bool held) {}
 };
 
 /// The platform's sound device backend (SDL on the desktop, Web Audio in the browser), owned by

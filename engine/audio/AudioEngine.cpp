@@ -77,4 +77,10 @@ void AudioEngine::stopBackgroundMusic() { _backend->stopMusic(); }
 
 bool AudioEngine::isBackgroundMusicPlaying() const { return _backend->isMusicPlaying(); }
 
+void AudioEngine::setOutputHeld(bool held) {
+    if (held == _held) return;
+    _held = held;
+    _backend->setOutputHeld(held);
+}
+
 }  // namespace engine

@@ -3,8 +3,8 @@
 // DOES: play effects (once or looping, pitch, pan, gain) under ids, and one music track
 // (play from the start, pause, resume, stop); find sounds through FileUtils and decode them
 // once through AudioDecoder's cache; send everything to the backend chosen at start-up (an
-// SDL device, or the headless one that prints "@audio …" lines). A missing or undecodable
-// file is logged and plays nothing.
+// SDL device, or the headless one that prints "@audio …" lines); hold all output while the
+// window has no focus. A missing or undecodable file is logged and plays nothing.
 // DOES NOT: stream from disk, mix several music tracks, or fade.
 #pragma once
 
@@ -64,6 +64,13 @@ public:
     /// True while music plays (false when paused, stopped, ended or never started).
     bool isBackgroundMusicPlaying() const;
 
+    /// Holds all sound where it is while held is true (the window lost the focus) and lets it
+    /// go on afterwards; what the game paused, stopped or started meanwhile is kept as the game
+    /// left it. The desktop's SDL device is paused; other backends ignore it.
+    void setOutputHeld(bool held);
+    /// True while the output is held.
+    bool isOutputHeld() const { return _held; }
+
     /// The backend the engine was made with.
     Backend backend() const { return _kind; }
 
@@ -73,6 +80,7 @@ private:
     Backend _kind;
     std::unique_ptr<AudioBackend> _backend;
     int _nextId = 1;
+    bool _held = false;
 };
 
 }  // namespace engine

@@ -93,6 +93,10 @@ void Application::onEnterForeground() {
     Director::getInstance()->requestFrames();
 }
 
+void Application::onFocusChanged(bool focused) {
+    if (_focusListener) _focusListener(focused);
+}
+
 void Application::onQuitRequested() { _quit = true; }
 
 void Application::onFrameResized(const Size& pixels) {

@@ -1,14 +1,15 @@
 // Application: the base of the game's application delegate and the frame loop around it.
 //
 // DOES: call the delegate's hooks (launch finished, entered background, will enter
-// foreground, frame resized); hand the backend's events to the director's dispatcher and the hooks; run
-// frames until the director ends or the window closes, with the backend's clock; on a still
-// screen (the director says when nothing can change before input or a timer) run and present
-// no frame and sleep instead.
+// foreground, frame resized); hand the backend's events to the director's dispatcher, the hooks
+// and the host's focus listener; run frames until the director ends or the window closes, with
+// the backend's clock; on a still screen (the director says when nothing can change before input
+// or a timer) run and present no frame and sleep instead.
 // DOES NOT: decide what happens on background or foreground (the delegate does: the game stops
 // and restarts the frame loop there).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/platform/BackendEventSink.h"
@@ -47,11 +48,15 @@ public:
     void runFrame(Backend& backend, double dt);
     /// True once the window was closed.
     bool isQuitRequested() const { return _quit; }
+    /// Called with the window's focus whenever it changes (the host holds the sound while the
+    /// player is in another window; the game itself is told nothing). Empty: no one.
+    void setFocusListener(std::function<void(bool focused)> listener) { _focusListener = std::move(listener); }
 
     void onTouch(TouchPhase phase, int id, const Vec2& viewPoint) override;
     void onKey(KeyCode code, bool pressed) override;
     void onEnterBackground() override;
     void onEnterForeground() override;
+    void onFocusChanged(bool focused) override;
     void onQuitRequested() override;
     void onFrameResized(const Size& pixels) override;
     void onExposed() override;
@@ -62,6 +67,7 @@ private:
     bool waitWhileStill(Backend& backend);
 
     bool _quit = false;
+    std::function<void(bool)> _focusListener;
 };
 
 }  // namespace engine

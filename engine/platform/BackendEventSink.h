@@ -19,6 +19,9 @@ public:
     virtual void onEnterBackground() = 0;
     /// The app came back to the foreground.
     virtual void onEnterForeground() = 0;
+    /// The window gained (true) or lost (false) the keyboard focus: the player went to another
+    /// window and back. Backends without windows never call it.
+    virtual void onFocusChanged(bool focused) {}
     /// The user closed the window.
     virtual void onQuitRequested() = 0;
     /// The frame was resized to a size in pixels.

@@ -134,6 +134,12 @@ bool Image::saveToFile(const std::string& path, Format format, int jpegQuality) 
         log("Image: cannot encode %s", path.c_str());
         return false;
     }
+    if (!writePictureFile(path, bytes)) return false;
+    rememberWritten(path);
+    return true;
+}
+
+bool Image::writePictureFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     // The storage's atomic writer: the file is hidden until renamed into place, so that folder
     // listings (the gallery's) never see a half-written picture.
     if (int error = FileUtils::writeAtomicallyAt(path, bytes.data(), bytes.size())) {
@@ -142,7 +148,6 @@ bool Image::saveToFile(const std::string& path, Format format, int jpegQuality) 
     }
     // A texture loaded from the old file must not stand in for the new picture.
     TextureCache::fileWritten(path);
-    rememberWritten(path);
     return true;
 }
 

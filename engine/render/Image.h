@@ -121,6 +121,11 @@ public:
     static bool encodePNG(const uint8_t* rgba, int width, int height, std::vector<uint8_t>& out);
     /// Encodes RGBA8 pixels as a JPEG (alpha ignored) in memory; false on encoder failure.
     static bool encodeJPEG(const uint8_t* rgba, int width, int height, int quality, std::vector<uint8_t>& out);
+    /// Writes a picture file already encoded (PNG or JPEG bytes) to path, as given (a relative
+    /// path from the working folder), through the storage's atomic writer
+    /// (FileUtils::writeAtomicallyAt), and drops a texture cached from the old file. False
+    /// (logged) on failure.
+    static bool writePictureFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 private:
     bool decodePNG(const uint8_t* data, std::size_t length, const std::string& name);

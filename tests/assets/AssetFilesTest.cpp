@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -437,34 +436,80 @@ double lookApart(const Thumb& a, const Thumb& b) {
     return n ? sum / n : 0;
 }
 
+// Where an icon's edges are, whatever their colours: the brightness steps of the icon over the
+// grid's grey, summed in 16 × 16 blocks, as shares of all its steps.
+std::vector<double> edgesOf(const engine::Image& img) {
+    const int w = img.getWidth(), h = img.getHeight(), n = Thumb::kSide;
+    auto bright = [&](int x, int y) {
+        const auto c = img.getPixel(x, y);
+        const double a = c.a / 255.0;
+        return (0.3 * c.r + 0.59 * c.g + 0.11 * c.b) * a + 128 * (1 - a);
+    };
+    std::vector<double> out(n * n, 0.0);
+    double total = 0;
+    for (int y = 0; y + 1 < h; ++y)
+        for (int x = 0; x + 1 < w; ++x) {
+            const double b = bright(x, y);
+            const double step = std::abs(bright(x + 1, y) - b) + std::abs(bright(x, y + 1) - b);
+            out[(y * n / h) * n + x * n / w] += step;
+            total += step;
+        }
+    for (double& v : out) v /= std::max(total, 1.0);
+    return out;
+}
+
+// How different two icons' shapes are, colour aside: 0 for the same edges, 1 for edges in
+// wholly different places.
+double shapesApart(const std::vector<double>& a, const std::vector<double>& b) {
+    double d = 0;
+    for (size_t i = 0; i < a.size(); ++i) d += std::abs(a[i] - b[i]);
+    return d / 2;
+}
+
 struct IconFamily {
     const char* prefix;
     int count;
+    // The icons differ in shape, not only in colour (the sauces, which are all one kind of thing).
+    bool shapesDiffer = false;
+    // The icons are drawn to fill their canvas (the others are still the whole piece fitted in).
+    bool fillCanvas = false;
 };
 const IconFamily kIconFamilies[] = {
-    {"icons/icon_plates/icon_plate", 15},       {"icons/icon_buns/icon_buns", 22},
-    {"icons/icon_meat/icon_meat", 18},          {"icons/icon_sauce/icon_sauce", 33},
-    {"icons/icon_veggies/icon_veggies", 78},    {"icons/icon_extras/icon_extras", 82},
-    {"icons/icon_sides/icon_sides", 93},        {"icons/icon_background/icon_background", 12},
+    {"icons/icon_plates/icon_plate", 15, false, true},
+    {"icons/icon_buns/icon_buns", 22},
+    {"icons/icon_meat/icon_meat", 18, false, true},
+    {"icons/icon_sauce/icon_sauce", 33, true, true},
+    {"icons/icon_veggies/icon_veggies", 78},
+    {"icons/icon_extras/icon_extras", 82},
+    {"icons/icon_sides/icon_sides", 93},
+    {"icons/icon_background/icon_background", 12, false, true},
 };
 
 }  // namespace
 
 // In the item grid a child picks by look alone: every icon differs from every other of its
-// category in shape, colour or count, not by a shade.
+// category in shape, colour or count, not by a shade; and where the icons are all one kind of
+// thing, each has a shape of its own (two lines of sauce that differ only in colour are twins).
 TEST(AssetFiles, IconsOfACategoryDoNotLookAlike) {
     constexpr double kNearTwins = 30;
+    // Two lines of sauce of one squeeze, whatever their colours, stay below a tenth apart.
+    constexpr double kSameShape = 0.12;
     for (const IconFamily& f : kIconFamilies) {
         std::vector<Thumb> thumbs;
+        std::vector<std::vector<double>> edges;
         for (int i = 0; i < f.count; ++i) {
             auto img = load(std::string(f.prefix) + std::to_string(i) + ".png");
             ASSERT_TRUE(img) << f.prefix << i;
             thumbs.push_back(thumbOf(*img));
+            edges.push_back(edgesOf(*img));
         }
         for (int i = 0; i < f.count; ++i)
             for (int j = i + 1; j < f.count; ++j) {
                 const double d = lookApart(thumbs[i], thumbs[j]);
                 EXPECT_GE(d, kNearTwins) << f.prefix << i << " and " << j << " look alike (" << d << ")";
+                if (!f.shapesDiffer) continue;
+                const double s = shapesApart(edges[i], edges[j]);
+                EXPECT_GE(s, kSameShape) << f.prefix << i << " and " << j << " have one shape (" << s << ")";
             }
     }
 }
@@ -489,6 +534,28 @@ TEST(AssetFiles, IconsFillTheirCell) {
             EXPECT_LE(std::max(w, h), 0.80 * kCell + 1) << p << " is " << w << "x" << h;
             EXPECT_GE(std::min(w, h), 0.36 * kCell) << p << " is a strip, " << w << "x" << h;
         }
+}
+
+// Icons drawn to fill their canvas do: the median icon of such a category is opaque over at
+// least 40 % of its 112 × 112 canvas (a thin line of sauce or a strip of bacon across it
+// covered a sixth).
+TEST(AssetFiles, IconsDrawnToFillTheirCanvasDo) {
+    constexpr int kCanvas = 112;
+    for (const IconFamily& f : kIconFamilies) {
+        if (!f.fillCanvas) continue;
+        std::vector<double> covered;
+        for (int i = 0; i < f.count; ++i) {
+            auto img = load(std::string(f.prefix) + std::to_string(i) + ".png");
+            ASSERT_TRUE(img) << f.prefix << i;
+            int opaque = 0;
+            for (int y = 0; y < img->getHeight(); ++y)
+                for (int x = 0; x < img->getWidth(); ++x) opaque += img->getPixel(x, y).a >= 224;
+            covered.push_back(double(opaque) / (kCanvas * kCanvas));
+        }
+        std::sort(covered.begin(), covered.end());
+        const double median = covered[covered.size() / 2];
+        EXPECT_GE(median, 0.40) << f.prefix << ": the median icon covers " << median << " of its canvas";
+    }
 }
 
 // A picture whose maker throws in a worker thread is reported with its message, the other

@@ -1,18 +1,26 @@
 // The game in a real window on a virtual X display: its name, icon and cursor, a --size larger than
 // the screen, a resize that letterboxes the design area with the mouse following it, F11 and
-// Alt+Enter, and a start without a sound card that prints one clear line. Skipped without a
+// Alt+Enter, a start without a sound card that prints one clear line, the sound held while
+// another window has the focus, and a clean end when the X server goes away. Skipped without a
 // display; CTest runs these under xvfb-run (GameWindowUnderXvfb) on a 1280 × 1024 screen.
 // HOTDOG_TEST_SHOTS=DIR keeps the window's shots there for looking at.
 #include <gtest/gtest.h>
 #include <SDL.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "AppDelegate.h"
 #include "HomeLayer.h"
@@ -20,7 +28,10 @@
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
+#include "engine/audio/AudioEngine.h"
+#include "game/GameFlow.h"
 #include "game/GameHost.h"
+#include "game/WindowFocus.h"
 #include "game/WindowIcon.h"
 
 namespace {
@@ -230,6 +241,180 @@ TEST_F(GameWindow, MaximisingAndTheWindowManagersFullscreenRequestAreFollowedThe
     shoot(host, "window-manager-fullscreen", shot);
     expectLetterboxedOnTheScreen(shot);
 }
+
+// The disk driver writes what the device plays into a file, at the pace of a sound card:
+// silence is zeros.
+class PlayedSound {
+public:
+    PlayedSound() {
+        char tmpl[] = "/tmp/hotdog-played-XXXXXX";
+        _dir = mkdtemp(tmpl);
+        _file = _dir + "/played.raw";
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", _file.c_str(), 1);
+    }
+    ~PlayedSound() {
+        ::unsetenv("SDL_AUDIODRIVER");
+        ::unsetenv("SDL_DISKAUDIOFILE");
+        std::filesystem::remove_all(_dir);
+    }
+    /// Runs frames for about seconds of real time and tells whether any of the sound played
+    /// meanwhile was more than silence (what a device had queued before is left out).
+    bool soundedWhile(GameHost& host, double seconds) {
+        settle(host);
+        std::error_code error;
+        const auto from = std::filesystem::file_size(_file, error);
+        for (int i = 0; i < static_cast<int>(seconds * 50); ++i) {
+            SDL_Delay(20);
+            host.frames(1);
+        }
+        std::ifstream in(_file, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(error ? 0 : from));
+        std::vector<int16_t> samples(44100);
+        bool sounded = false;
+        while (in.read(reinterpret_cast<char*>(samples.data()), samples.size() * 2) || in.gcount() > 0) {
+            const auto n = static_cast<std::size_t>(in.gcount() / 2);
+            sounded = sounded || std::any_of(samples.begin(), samples.begin() + n, [](int16_t s) { return s != 0; });
+        }
+        return sounded;
+    }
+
+private:
+    std::string _dir, _file;
+};
+
+TEST_F(GameWindow, TheSoundHoldsWhileAnotherWindowHasTheFocusAndGoesOnWithIt) {
+    PlayedSound played;
+    GameHost::Options options;
+    options.window = true;
+    GameHost host(options);
+    ASSERT_TRUE(host.started());
+    engine::SdlBackend* window = windowOf(host);
+    ASSERT_NE(window, nullptr);
+    OtherWindow other(window->getWindow());
+    if (!other.isOpen()) GTEST_SKIP() << "not on X11";
+    ASSERT_TRUE(other.giveFocusBack());
+    ASSERT_NE(flow::openGrill(host, 0), nullptr);
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    ASSERT_TRUE(audio->isBackgroundMusicPlaying()) << "the grill's music";
+    ASSERT_TRUE(played.soundedWhile(host, 0.4)) << "the music reaches the device";
+
+    ASSERT_TRUE(other.takeFocus());
+    ASSERT_TRUE(runUntil(host, [&] { return audio->isOutputHeld(); })) << "the focus loss reached the game";
+    EXPECT_FALSE(played.soundedWhile(host, 0.4)) << "silence while another window has the focus";
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "the game's own music state is left alone";
+
+    ASSERT_TRUE(other.giveFocusBack());
+    ASSERT_TRUE(runUntil(host, [&] { return !audio->isOutputHeld(); })) << "the focus came back";
+    EXPECT_TRUE(played.soundedWhile(host, 0.4)) << "the music goes on with the focus";
+}
+
+#ifdef HOTDOG_PROGRAM
+namespace {
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& out,
+            const std::string& err, int keepFd = -1) {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (o < 0 || e < 0) _exit(126);
+    dup2(o, STDOUT_FILENO);
+    dup2(e, STDERR_FILENO);
+    if (keepFd >= 0) dup2(keepFd, 3);
+    for (const std::string& v : env) ::putenv(const_cast<char*>(v.c_str()));
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+// The exit status of child once it ends within seconds; -1 (the child killed) when it does not.
+int waitFor(pid_t child, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int raw = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitpid(child, &raw, WNOHANG) == child) return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        usleep(5000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &raw, 0);
+    return -1;
+}
+
+std::string readFile(const std::string& path) {
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+// The X server of the game's window goes away (killed, the session ended) while the child plays,
+// under a script (a frame after another) and by itself (napping on a still home screen): the game
+// ends at once, through its own shutdown, with what it had set saved.
+TEST_F(GameWindow, TheGameEndsCleanlyAtOnceWhenItLosesItsDisplay) {
+    for (const bool scripted : {true, false}) {
+        SCOPED_TRACE(scripted ? "under a script" : "played");
+        char tmpl[] = "/tmp/hotdog-display-XXXXXX";
+        const std::string dir = mkdtemp(tmpl);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        // An X server of the test's own, which says its display number on fd 3.
+        const pid_t server = spawn({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"},
+                                   {}, dir + "/xvfb.out", dir + "/xvfb.err", fds[1]);
+        ::close(fds[1]);
+        char number[32] = {};
+        const ssize_t got = ::read(fds[0], number, sizeof number - 1);
+        ::close(fds[0]);
+        ASSERT_GT(got, 0) << readFile(dir + "/xvfb.err");
+        const std::string display = ":" + std::string(number, static_cast<std::size_t>(got - 1));
+
+        // Scripted: sound switched off on the chooser (a setting written), then a long wait.
+        std::ofstream(dir + "/script") << "wait 2.2\ntap 568 150\nwait 0.5\ntap 100 540\nsettings\nwait 600\n";
+        std::vector<std::string> game = {HOTDOG_PROGRAM, "--assets", HOTDOG_ASSET_DIR, "--data", dir + "/data",
+                                         "--pictures", dir + "/pictures"};
+        if (scripted) game.insert(game.end(), {"--script", dir + "/script"});
+        const pid_t child = spawn(game, {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"}, dir + "/out", dir + "/err");
+        bool playing = false;
+        for (int i = 0; i < 600 && !playing; ++i) {
+            usleep(50000);
+            playing = scripted ? readFile(dir + "/out").find("@end") != std::string::npos
+                               : std::filesystem::exists(dir + "/data/settings.sqlite");
+        }
+        if (!scripted) usleep(1500000);  // past the loading picture: a still screen
+        // The display is gone once its server has ended (closing its connections is the last
+        // thing it does, and a loaded machine may take a while to get it there).
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+        const auto lost = std::chrono::steady_clock::now();
+        const int status = waitFor(child, 10);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - lost).count();
+        const std::string out = readFile(dir + "/out"), err = readFile(dir + "/err");
+        ASSERT_TRUE(playing) << "the game did not start:\n" << out << err;
+        EXPECT_EQ(status, 0) << err;
+        // It ends in 40-80 ms on a quiet machine; the bound leaves room for a test machine busy
+        // with other suites and still tells an orderly end from the half minute the software
+        // swap used to spin in a dead connection.
+        EXPECT_LT(seconds, 5.0) << err;
+        EXPECT_NE(err.find("window: the display went away; the game ends"), std::string::npos) << err;
+        EXPECT_EQ(err.find("X connection"), std::string::npos) << "Xlib ended it:\n" << err;
+        if (scripted) {
+            EXPECT_NE(out.find("sound=true"), std::string::npos) << out;
+            // What a next start reads.
+            std::ofstream(dir + "/settings-script") << "settings\n";
+            const pid_t next = spawn({HOTDOG_PROGRAM, "--headless", "--assets", HOTDOG_ASSET_DIR, "--data",
+                                      dir + "/data", "--pictures", dir + "/pictures", "--script",
+                                      dir + "/settings-script"},
+                                     {}, dir + "/next.out", dir + "/next.err");
+            EXPECT_EQ(waitFor(next, 60), 0) << readFile(dir + "/next.err");
+            EXPECT_NE(readFile(dir + "/next.out").find("sound=true"), std::string::npos) << readFile(dir + "/next.out");
+        }
+        std::filesystem::remove_all(dir);
+    }
+}
+#endif
 
 #ifdef HOTDOG_PROGRAM
 TEST_F(GameWindow, AStartWithoutASoundCardPrintsOneLineAndNoLibraryNoise) {

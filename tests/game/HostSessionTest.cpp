@@ -1,7 +1,10 @@
 // The desktop host shared by the program and the tests: where its folders are, what its
 // shutdown ends, and that drawing on demand shows what the program draws every frame.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +21,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/scene/Director.h"
 #include "game/GameHost.h"
+#include "game/ProgramRun.h"
 #include "module/DesktopHost.h"
 
 namespace fs = std::filesystem;
@@ -196,6 +200,68 @@ TEST(HostSession, OnDemandShotsAreTheProgramsShots) {
         EXPECT_FALSE(mine.empty()) << name;
         EXPECT_TRUE(mine == program) << name << ": the on-demand shot differs from the program's";
     }
+}
+
+/// A scratch folder removed with the object.
+struct Work {
+    Work() {
+        char tmpl[] = "/tmp/hotdog-host-XXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~Work() { fs::remove_all(path); }
+    std::string path;
+};
+
+// One running game per data folder: a second start on it says so and ends with status 1, while
+// a start on a folder of its own runs; once the first game has gone the folder is free again.
+TEST(HostSession, ASecondGameOnAHeldDataFolderSaysSoAndEnds) {
+    Work work;
+    const std::string data = work.path + "/data/";
+    {
+        GameHost::Options options;
+        options.dataDir = data;
+        GameHost host(options);
+        ASSERT_TRUE(host.started());
+        program::Result second = program::run(HOTDOG_PROGRAM, HOTDOG_ASSET_DIR, data, work.path, "frames 2\ntree\n");
+        EXPECT_EQ(second.status, 1);
+        EXPECT_EQ(second.count("hotdog: the data folder " + data + " is in use by another running game", true), 1)
+            << second.err;
+        EXPECT_EQ(second.count("HomeLayer "), 0);
+        program::Result own =
+            program::run(HOTDOG_PROGRAM, HOTDOG_ASSET_DIR, work.path + "/own", work.path, "frames 2\ntree\n");
+        EXPECT_EQ(own.status, 0) << own.err;
+    }
+    program::Result after = program::run(HOTDOG_PROGRAM, HOTDOG_ASSET_DIR, data, work.path, "frames 2\ntree\n");
+    EXPECT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(after.count("HomeLayer "), 1);
+}
+
+// What saves killed half-way leave in every folder the game writes into (data, thumbnails,
+// linked programs, album): a start removes the temporary files of the game's own naming whose
+// writer is gone, and leaves a save under way and every other file alone.
+TEST(HostSession, AStartRemovesLeftoversInEveryFolderTheGameWritesInto) {
+    Work work;
+    const std::string data = work.path + "/data/";
+    const std::vector<std::string> folders = {data, data + ".thumbnails/", data + ".cache/" + hotdog::HostDefaults::kProgramsFolder + "/",
+                                              work.path + "/pictures/hot dog/"};
+    std::vector<int> held;
+    for (const std::string& folder : folders) {
+        fs::create_directories(folder);
+        for (const char* name : {".hotdoged3.png.tmp-a1B2c3", ".hotdoged3.png.tmp-held99", "notes.tmp-a1B2c3", "keep.png"})
+            std::ofstream(folder + name) << "x";
+        const int fd = ::open((folder + ".hotdoged3.png.tmp-held99").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+        held.push_back(fd);
+    }
+    program::Result start = program::run(HOTDOG_PROGRAM, HOTDOG_ASSET_DIR, data, work.path, "frames 2\n");
+    ASSERT_EQ(start.status, 0) << start.err;
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        EXPECT_FALSE(fs::exists(folder + ".hotdoged3.png.tmp-a1B2c3")) << "a leftover stayed";
+        for (const char* name : {".hotdoged3.png.tmp-held99", "notes.tmp-a1B2c3", "keep.png"})
+            EXPECT_TRUE(fs::exists(folder + name)) << name;
+    }
+    for (int fd : held) ::close(fd);
 }
 #endif
 

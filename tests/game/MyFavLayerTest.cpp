@@ -491,6 +491,28 @@ TEST_F(GalleryTest, EachAlbumCopyWritesAFileAndSaysSoAndAFailedOneSaysItFailed) 
     EXPECT_EQ(host.countAt(saved), 2);
 }
 
+// The copy asked for is written even when the child goes home before it is due, and its
+// message shows on the home screen.
+TEST_F(GalleryTest, AnAlbumCopyTappedJustBeforeGoingHomeIsStillWrittenAndTold) {
+    writeFavourite(1, kRed);
+    ASSERT_NE(open(1), nullptr);
+    host.tap(GameHost::centreOf(cells().at(0)));
+    ASSERT_NE(largeView(), nullptr);
+    host.tap(GameHost::centreOf(largeButton(1)));
+    host.wait(0.1);
+    host.keyBack();
+    host.frames(1);
+    ASSERT_EQ(host.first<MyFavLayer>(), nullptr);
+    ASSERT_NE(host.first<HomeLayer>(), nullptr);
+    host.wait(0.5);
+    std::vector<std::string> files = albumFiles();
+    ASSERT_EQ(files.size(), 1u);
+    engine::Image copy;
+    ASSERT_TRUE(copy.initWithImageFile(files[0]));
+    EXPECT_TRUE(near(copy.getPixel(copy.getWidth() / 2, copy.getHeight() / 2), kRed, 8));
+    EXPECT_EQ(host.countAt(std::string("@alert ") + MyFavLayer::kSavedMessage), 1);
+}
+
 TEST_F(GalleryTest, AnUnreadableFavouriteIsAnEmptyWhiteCellThatOpensAndCanBeDeleted) {
     writeFavourite(1, kRed);
     writeTruncatedFavourite(2);

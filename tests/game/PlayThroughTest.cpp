@@ -21,6 +21,7 @@
 #include "MenuImage.h"
 #include "MyButton.h"
 #include "MyFavLayer.h"
+#include "SceneFlow.h"
 #include "ShareLayer.h"
 #include "StartLayer.h"
 #include "engine/nodes/Sprite.h"
@@ -84,7 +85,7 @@ TEST_P(PlayThrough, AWholeGameFromHomeToTheGalleryAndHome) {
     EXPECT_EQ(DataManager::getInstance()->getHotdogIndex(), kind);
     ASSERT_NE(chooser->getNextButton(), nullptr);
     host.tap(GameHost::centreOf(chooser->getNextButton()));
-    host.wait(0.2);
+    flow::arrive(host, SceneFlow::Way::ChooserNext);
 
     // The grill: the fork in the flames cooks the hot dog through its stages until next shows.
     BakeHotDog* grill = host.first<BakeHotDog>();
@@ -99,7 +100,7 @@ TEST_P(PlayThrough, AWholeGameFromHomeToTheGalleryAndHome) {
     EXPECT_NE(flow::onFork(grill).find("_3.png"), std::string::npos) << "not cooked: " << flow::onFork(grill);
     ASSERT_NE(grill->getNextItem(), nullptr);
     host.tap(GameHost::centreOf(grill->getNextItem()));
-    host.wait(0.3);
+    flow::arrive(host, SceneFlow::Way::GrillNext);
 
     // The dish: a piece of every category, each where its rule puts it.
     DecorateLayer* dish = host.first<DecorateLayer>();
@@ -140,7 +141,7 @@ TEST_P(PlayThrough, AWholeGameFromHomeToTheGalleryAndHome) {
     EXPECT_TRUE(campfire->getForkSprite() == nullptr || !campfire->getForkSprite()->isVisible());
     ASSERT_NE(campfire->getNextItem(), nullptr);
     host.tap(GameHost::centreOf(campfire->getNextItem()));
-    host.wait(0.3);
+    host.wait(0.3);  // past the dish's guard against a double press as well
     ASSERT_EQ(host.first<DecorateLayer>(), dish);
     EXPECT_EQ(host.first<BakeHotDog>(), nullptr);
     EXPECT_EQ(piecesOn(dish->getDishLayer()), dishPieces);
@@ -199,7 +200,7 @@ TEST_P(PlayThrough, AWholeGameFromHomeToTheGalleryAndHome) {
         if (flow::pictureOf(item) == "UI/btn_myfav@2x.png") favourites = item;
     ASSERT_NE(favourites, nullptr);
     host.tap(GameHost::centreOf(favourites));
-    host.wait(0.3);
+    flow::arrive(host, SceneFlow::Way::Favourites);
     MyFavLayer* gallery = host.first<MyFavLayer>();
     ASSERT_NE(gallery, nullptr);
     ASSERT_EQ(gallery->getPaths(), std::vector<std::string>{host.dataDir() + "hotdoged1.png"});
@@ -245,7 +246,7 @@ TEST_P(PlayThrough, AWholeGameFromHomeToTheGalleryAndHome) {
 
     // Home again with the back key.
     host.keyBack();
-    host.wait(0.2);
+    flow::arrive(host, SceneFlow::Way::GalleryBackKey);
     EXPECT_NE(host.first<HomeLayer>(), nullptr);
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u);
 }

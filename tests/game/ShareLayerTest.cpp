@@ -250,8 +250,12 @@ TEST(ShareLayer, AnythingInAFavouritesPlaceIsPassedOverAndLeftAsItIs) {
         EXPECT_TRUE(picture.initWithImageFile(host.dataDir() + "hotdoged5.png"));
         EXPECT_TRUE(picture.initWithImageFile(host.dataDir() + "hotdoged6.png"));
         EXPECT_EQ(GameSettings::getFileNumb(), 6);
-        if (kind == Kind::Folder) EXPECT_TRUE(fs::is_directory(taken));
-        if (kind == Kind::DanglingLink) EXPECT_TRUE(fs::is_symlink(taken) && !fs::exists(taken));
+        if (kind == Kind::Folder) {
+            EXPECT_TRUE(fs::is_directory(taken));
+        }
+        if (kind == Kind::DanglingLink) {
+            EXPECT_TRUE(fs::is_symlink(taken) && !fs::exists(taken));
+        }
         if (kind == Kind::AnotherGamesFavourite) {
             std::ifstream in(taken);
             std::string text;
@@ -356,6 +360,28 @@ TEST(ShareLayer, TheAlbumCopyIsAJpegInTheHotDogFolderAndAFailureIsTold) {
     host.tap(save);
     host.wait(0.6);
     EXPECT_EQ(host.countAt(kAlbumFailed), 1);
+    EXPECT_EQ(host.countAt(kAlbumSaved), 1);
+}
+
+// The copy asked for is written even when the child goes back before it is due, and its
+// message shows on the screen the child went to.
+TEST(ShareLayer, AnAlbumCopyTappedJustBeforeBackIsStillWrittenAndTold) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    ShareLayer* screen = result::open(host);
+    ASSERT_NE(screen, nullptr);
+    host.tap(GameHost::centreOf(screen->getActionButton(ShareLayer::Save)));
+    host.wait(0.1);
+    host.tap(GameHost::centreOf(screen->getBackButton()));
+    host.wait(0.2);
+    ASSERT_EQ(host.first<ShareLayer>(), nullptr);
+    ASSERT_NE(host.withTag(result::kUnderneathTag), nullptr);
+    host.wait(0.4);
+    std::vector<fs::path> files = albumFiles(host);
+    ASSERT_EQ(files.size(), 1u);
+    engine::Image copy;
+    ASSERT_TRUE(copy.initWithImageFile(files[0].string()));
+    EXPECT_COLOR_NEAR(copy.getPixel(copy.getWidth() / 2, copy.getHeight() / 2), result::kDish, 8);
     EXPECT_EQ(host.countAt(kAlbumSaved), 1);
 }
 

@@ -95,6 +95,11 @@ void SdlAudioBackend::stopMusic() {
     _mixer.stopMusic();
 }
 
+void SdlAudioBackend::setOutputHeld(bool held) {
+    // A paused device plays silence and calls no mixing: every voice stays where it was.
+    if (_device) sdl().SDL_PauseAudioDevice(_device, held ? 1 : 0);
+}
+
 bool SdlAudioBackend::isMusicPlaying() const {
     Lock lock(_device);
     return _mixer.isMusicPlaying();

@@ -27,6 +27,7 @@ public:
     void resumeMusic() override;
     void stopMusic() override;
     bool isMusicPlaying() const override;
+    void setOutputHeld(bool held) override;
 
 private:
     static void SDLCALL fill(void* self, Uint8* stream, int bytes);

@@ -30,11 +30,13 @@ namespace engine {
     X(SDL_GetError) \
     X(SDL_GetWindowFlags) \
     X(SDL_GetWindowSize) \
+    X(SDL_HasEvents) \
     X(SDL_InitSubSystem) \
     X(SDL_LockAudioDevice) \
     X(SDL_OpenAudioDevice) \
     X(SDL_PauseAudioDevice) \
     X(SDL_PollEvent) \
+    X(SDL_PumpEvents) \
     X(SDL_QuitSubSystem) \
     X(SDL_SetHint) \
     X(SDL_SetWindowFullscreen) \

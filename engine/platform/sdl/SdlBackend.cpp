@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/BackendEventSink.h"
 #include "engine/base/sdl/SdlLibrary.h"
+#include "engine/platform/sdl/DisplayConnection.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderModule.h"
 
@@ -60,6 +61,12 @@ bool keyCodeFor(SDL_Keycode key, KeyCode& out) {
 SdlBackend::SdlBackend() { setGraphicsContext(std::make_unique<SdlGraphicsContext>(this)); }
 
 SdlBackend::~SdlBackend() {
+    if (_displayLost) {
+        // The context is still current; every SDL call below would talk to the dead server
+        // (and Xlib would end the process from inside it). The process is ending anyway.
+        setGraphicsContext(nullptr);
+        return;
+    }
     // The renderer's textures and programs go while the context still exists.
     if (_glContext) sdl().SDL_GL_MakeCurrent(_window, _glContext);
     setGraphicsContext(nullptr);
@@ -118,6 +125,7 @@ bool SdlBackend::open(const BackendConfig& config) {
         sdl().SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         if (!openWindowWithContext(config)) return false;
     }
+    _display = std::make_unique<DisplayConnection>(_window);
     if (!config.iconFile.empty()) setIcon(config.iconFile);
     sdl().SDL_ShowCursor(SDL_ENABLE);
     sdl().SDL_GL_MakeCurrent(_window, _glContext);
@@ -239,7 +247,15 @@ void SdlBackend::makeContextCurrent() {
 }
 
 void SdlBackend::swapWindow() {
-    if (_window) sdl().SDL_GL_SwapWindow(_window);
+    if (_window && !isDisplayLost()) sdl().SDL_GL_SwapWindow(_window);
+}
+
+bool SdlBackend::isDisplayLost() {
+    if (!_displayLost && _display && _display->isLost()) {
+        _displayLost = true;
+        log("window: the display went away; the game ends");
+    }
+    return _displayLost;
 }
 
 int SdlBackend::touchIdFor(long long fingerId, bool create) {
@@ -259,6 +275,10 @@ int SdlBackend::touchIdFor(long long fingerId, bool create) {
 }
 
 void SdlBackend::pollEvents(BackendEventSink& sink) {
+    if (isDisplayLost()) {
+        sink.onQuitRequested();
+        return;
+    }
     SDL_Event e;
     while (sdl().SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -271,6 +291,12 @@ void SdlBackend::pollEvents(BackendEventSink& sink) {
                            _minimised) {
                     _minimised = false;
                     sink.onEnterForeground();
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && _focused) {
+                    _focused = false;
+                    sink.onFocusChanged(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !_focused) {
+                    _focused = true;
+                    sink.onFocusChanged(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     followWindowSize(sink);
                     sink.onExposed();
@@ -346,7 +372,18 @@ double SdlBackend::waitForNextFrame(double interval) {
 
 double SdlBackend::waitForEvents(double timeout) {
     const auto before = std::chrono::steady_clock::now();
-    sdl().SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout * 1000.0));
+    const int milliseconds = static_cast<int>(timeout * 1000.0);
+    if (_display && _display->isWatched()) {
+        // SDL would read the X connection as soon as it stirs, and a closed one ends the
+        // process inside Xlib: take in what Xlib and SDL hold already, then wait on the socket
+        // here, so that the next pollEvents sees a loss before SDL reads.
+        if (!isDisplayLost()) {
+            sdl().SDL_PumpEvents();
+            if (!sdl().SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) _display->waitUntilReadable(milliseconds);
+        }
+    } else {
+        sdl().SDL_WaitEventTimeout(nullptr, milliseconds);
+    }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
 }
 

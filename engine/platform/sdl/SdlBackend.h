@@ -7,14 +7,16 @@
 // the screen and the frame; toggle fullscreen on F11 and Alt+Enter; turn the mouse into touch
 // id 0 and fingers into further touches (view pixels, origin top-left); Escape and the Android
 // back key into the back key (code 6); minimise and restore into the background and
-// foreground hooks; the window's close button into the end of the program; pace frames with
-// the real clock.
+// foreground hooks; the window's focus into the sink's focus calls; the window's close button,
+// and its display going away (checked before every event read and swap), into the end of the
+// program; pace frames with the real clock.
 // A machine without a display gets a message that names --headless instead of a crash.
 // DOES NOT: play sound (the audio module opens its own device) or draw (the renderer does).
 #pragma once
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/platform/Backend.h"
@@ -22,6 +24,8 @@
 struct SDL_Window;
 
 namespace engine {
+
+class DisplayConnection;
 
 /// The desktop window.
 class SdlBackend : public Backend {
@@ -54,8 +58,11 @@ public:
     static Size fitWithin(const Size& wanted, const Size& bounds);
     /// Makes the context current (the graphics half calls this).
     void makeContextCurrent();
-    /// Shows the frame drawn (the graphics half calls this).
+    /// Shows the frame drawn (the graphics half calls this); nothing once the display is gone.
     void swapWindow();
+    /// True once the window's display has gone away (logged once): nothing is drawn or read
+    /// from it any more, and the program is asked to end.
+    bool isDisplayLost();
 
 private:
     int touchIdFor(long long fingerId, bool create);
@@ -69,6 +76,9 @@ private:
     void* _glContext = nullptr;
     bool _sdlStarted = false;
     bool _minimised = false;
+    bool _focused = true;
+    bool _displayLost = false;
+    std::unique_ptr<DisplayConnection> _display;
     bool _mouseDown = false;
     int _windowedWidth = 0;  // the window's size in points before F11 or Alt+Enter filled the screen
     int _windowedHeight = 0;

@@ -52,6 +52,8 @@ ItemArt plateArt(int i);
 ItemArt bunArt(int i);
 ItemArt meatArt(int i);
 ItemArt sauceArt(int i);
+// A sauce's icon: its squeeze close up in a badge whose outline tells its finish, 150 × 150.
+ItemArt sauceIconArt(int i);
 ItemArt veggieArt(int i);
 ItemArt extraArt(int i);
 ItemArt sideArt(int i);

@@ -5,6 +5,8 @@
 // instead of lying across it as a thin strip.
 #include "Families.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace assetgen {
@@ -33,6 +35,64 @@ void backgroundIcon(cairo_t* cr, const ItemArt& art) {
     stroke(cr, Color::hex(0x6B4A2A), 2.5 * w / 98.0);
 }
 
+// What an item's drawing inks, found on a small probe picture: where (in its own units) and its
+// mean colour.
+struct Ink {
+    double x0, y0, x1, y1;
+    Color mean;
+};
+Ink inkOf(const ItemArt& art) {
+    const double k = 160.0 / std::max(art.w, art.h);
+    const int w = static_cast<int>(std::ceil(art.w * k)) + 2, h = static_cast<int>(std::ceil(art.h * k)) + 2;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, k, k);
+    art.draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    const unsigned char* px = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    double sum[3] = {0, 0, 0}, weight = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = px + y * stride + 4 * x;  // premultiplied B, G, R, A
+            if (p[3] > 8) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            sum[0] += p[2], sum[1] += p[1], sum[2] += p[0], weight += p[3];
+        }
+    cairo_surface_destroy(s);
+    const Color mean = weight > 0 ? Color(sum[0] / weight, sum[1] / weight, sum[2] / weight) : col::white;
+    if (x1 < 0) return {0, 0, double(art.w), double(art.h), mean};
+    return {x0 / k, y0 / k, (x1 + 1) / k, (y1 + 1) / k, mean};
+}
+
+// A piece's icon as a badge: a disc with a pale ground of the piece's own colour and the piece
+// on it, whole if it is compact, or its middle close up if it is a long strip, which would lie
+// across its cell as a thin line however it was turned.
+constexpr int kBadge = 150;
+constexpr double kLongStrip = 2.2;
+
+void badgeIcon(cairo_t* cr, const ItemArt& art, const Ink& ink) {
+    const double c = kBadge / 2.0, r = 70;
+    const double iw = ink.x1 - ink.x0, ih = ink.y1 - ink.y0;
+    circle(cr, c, c, r);
+    paint(cr, ink.mean.lighter(0.75), Shade().dark(0.18).gloss(0.25).noOutline());
+    {
+        Saved s(cr);
+        circle(cr, c, c, r);
+        cairo_clip(cr);
+        // A long strip fills two thirds of the disc's height; a compact piece fits inside it.
+        const double k = iw >= kLongStrip * ih ? 0.66 * 2 * r / ih : 1.6 * r / std::max(iw, ih);
+        cairo_translate(cr, c, c);
+        cairo_scale(cr, k, k);
+        cairo_translate(cr, -(ink.x0 + ink.x1) / 2, -(ink.y0 + ink.y1) / 2);
+        OutlineScope ol(OL() / k);
+        art.draw(cr);
+    }
+    circle(cr, c, c, r);
+    stroke(cr, ink.mean.ink(), 2 * OL());
+}
+
 }  // namespace
 
 void addIcons(Registry& r) {
@@ -44,6 +104,14 @@ void addIcons(Registry& r) {
             if (info.cat == Category::Backgrounds) {
                 r.inkIcon(path, kIcon, kIcon, kSceneIconW, kSceneIconH,
                           [art](cairo_t* cr) { backgroundIcon(cr, art); }, kIconMargin, 0, 5.0, 0.7);
+            } else if (info.cat == Category::Sauce) {
+                // A line of sauce lies across its cell as a thin strip; its icon is a badge.
+                const ItemArt badge = sauceIconArt(i);
+                r.inkIcon(path, kIcon, kIcon, badge.w, badge.h, badge.draw, kIconMargin, 0);
+            } else if (info.cat == Category::Meat) {
+                const Ink ink = inkOf(art);
+                r.inkIcon(path, kIcon, kIcon, kBadge, kBadge, [art, ink](cairo_t* cr) { badgeIcon(cr, art, ink); },
+                          kIconMargin, 0);
             } else {
                 r.inkIcon(path, kIcon, kIcon, art.w, art.h, art.draw, kIconMargin, kMaxTilt);
             }

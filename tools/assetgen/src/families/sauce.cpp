@@ -313,10 +313,66 @@ void drawSauce(cairo_t* cr, int i) {
     for (const Dollop& d : q.dollops) sparkle(cr, d.c.x - d.r * 0.35, d.c.y - d.r * 0.35, d.r * 0.16, 0.9);
 }
 
+// A sauce's icon: its squeeze seen close up through a badge, three or so zigzags, a dot or two,
+// one heart, big and bold, instead of the whole thin line. The badge's outline tells the
+// finish (a disc for the plain sauces, a rounded square for the striped ones, a splat for the
+// chunky ones), so no two icons share both shape and outline, whatever their colours.
+constexpr int kIconBox = 150;
+
+void badgePath(cairo_t* cr, Finish finish) {
+    const double c = kIconBox / 2.0;
+    switch (finish) {
+    case Finish::Plain:
+        circle(cr, c, c, 70);
+        break;
+    case Finish::Striped:
+        roundedRect(cr, 8, 8, kIconBox - 16, kIconBox - 16, 30);
+        break;
+    case Finish::Chunky: {
+        std::vector<Pt> p;
+        for (int k = 0; k < 16; ++k) {
+            const double a = 2 * kPi * k / 16, r = k % 2 ? 62 : 72;
+            p.push_back({c + std::cos(a) * r, c + std::sin(a) * r});
+        }
+        smoothClosed(cr, p);
+        break;
+    }
+    }
+}
+
+void drawSauceIcon(cairo_t* cr, int i) {
+    const Finish finish = static_cast<Finish>(i / 11);
+    const Color c = Color::hex(kSauces[i].sauce);
+    // A pale ground of the sauce's own colour; a pale sauce (mayonnaise, cheese) gets a blue one,
+    // so that it still stands out.
+    const double light = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+    const Color ground = light > 0.78 ? Color::hex(0x7FC4EE) : c.lighter(0.78);
+    badgePath(cr, finish);
+    paint(cr, ground, Shade().dark(0.18).gloss(0.25).noOutline());
+    {
+        Saved s(cr);
+        badgePath(cr, finish);
+        cairo_clip(cr);
+        // The middle of the squeeze, enlarged.
+        const double k = 1.0;
+        cairo_translate(cr, kIconBox / 2.0, kIconBox / 2.0);
+        cairo_scale(cr, k, k);
+        cairo_translate(cr, -SW / 2.0, -CY);
+        OutlineScope ol(OL() / k);
+        drawSauce(cr, i);
+    }
+    badgePath(cr, finish);
+    stroke(cr, c.ink(), 2 * OL());
+}
+
 }  // namespace
 
 ItemArt sauceArt(int i) {
     return {SW, SH, [i](cairo_t* cr) { drawSauce(cr, i); }};
+}
+
+ItemArt sauceIconArt(int i) {
+    return {kIconBox, kIconBox, [i](cairo_t* cr) { drawSauceIcon(cr, i); }};
 }
 
 void addSauce(Registry& r) { addCategoryPictures(r, Category::Sauce); }
