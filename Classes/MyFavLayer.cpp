@@ -67,7 +67,8 @@ const engine::Color3B kHomePressedTint(155, 155, 155);
 
 }  // namespace
 
-MyFavLayer::MyFavLayer() : _thumbnails(std::make_unique<ThumbnailLoader>()) {}
+// The loader's updates run only while thumbnails are on their way: a gallery at rest is still.
+MyFavLayer::MyFavLayer() : _thumbnails(std::make_unique<ThumbnailLoader>([this] { scheduleUpdate(); })) {}
 
 MyFavLayer::~MyFavLayer() {
     if (_albumTexture) _albumTexture->release();
@@ -78,7 +79,10 @@ MyFavLayer::~MyFavLayer() {
         engine::TextureCache::getInstance()->removeTextureForKey(_paths[static_cast<std::size_t>(_index)]);
 }
 
-void MyFavLayer::update(float) { _thumbnails->update(); }
+void MyFavLayer::update(float) {
+    _thumbnails->update();
+    if (!_thumbnails->isBusy()) unscheduleUpdate();
+}
 
 bool MyFavLayer::isLoadingThumbnails() const { return _thumbnails->isBusy(); }
 
@@ -98,7 +102,6 @@ bool MyFavLayer::init() {
     buildTitle();
     buildMenu();
     addSmallImage();
-    scheduleUpdate();
     return true;
 }
 
@@ -197,6 +200,7 @@ void MyFavLayer::addSmallImage() {
         removeChildByTag(kGridTag, true);
         addSmallImage();
     });
+    grid->setScrollCallback(_thumbnails.get());
     grid->setAdapter(adapter);
     grid->setItemClickCall([this](int, engine::MenuItem*, int index) { toBigImage(index); });
     // The cells in view show their thumbnails from the first frame on.

@@ -58,7 +58,7 @@ public:
     bool init() override;
     MyFavLayer();
     ~MyFavLayer() override;
-    /// Puts the thumbnails decoded meanwhile on their cells.
+    /// Puts the thumbnails decoded meanwhile on their cells; runs while some are on their way.
     void update(float dt) override;
 
     /// Fills the path list with the favourites that exist, in ascending number order.

@@ -25,9 +25,19 @@ std::string treeNameOf(const std::string& favouritePath) {
 
 }  // namespace
 
+ThumbnailLoader::ThumbnailLoader(std::function<void()> wake) : _wake(std::move(wake)) {}
+
 ThumbnailLoader::~ThumbnailLoader() {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     for (const auto& [path, sprites] : _sprites) cache->removeTextureForKey(FavouriteThumbnail::cacheKeyFor(path));
+}
+
+void ThumbnailLoader::gridViewDidScroll(float, float) {
+    if (_wake) _wake();
+}
+
+void ThumbnailLoader::gridViewDidStop(float, float) {
+    if (_wake) _wake();
 }
 
 void ThumbnailLoader::show(engine::Sprite* sprite, engine::Texture2D* texture, const std::string& favouritePath) {
@@ -59,6 +69,8 @@ engine::Sprite* ThumbnailLoader::spriteFor(const std::string& favouritePath) {
             return FavouriteThumbnail::decode(favouritePath, into, *made);
         });
     }
+    // A new cell: others may have gone with this scroll, and their thumbnails go next frame.
+    if (_wake) _wake();
     return sprite;
 }
 

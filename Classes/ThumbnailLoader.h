@@ -8,16 +8,20 @@
 // thumbnail (the cells of the rows around the window are made ahead, and their pictures are
 // normally there before they scroll in); let go of the thumbnails whose cells have gone: their
 // decodes are dropped and their textures leave the cache, so only the cells near the window
-// hold textures; show a favourite that cannot be read as an empty sprite, with a log line.
+// hold textures; show a favourite that cannot be read as an empty sprite, with a log line; ask
+// its owner for updates only when the grid scrolls or cells come and while decodes are under
+// way (wake), so that a gallery at rest leaves the screen still.
 // DOES NOT: choose which cells exist (the grid does) or list the favourites (the gallery does).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "KDGridViewScrollCallback.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/DecodeQueue.h"
 
@@ -26,11 +30,14 @@ class Sprite;
 class Texture2D;
 }  // namespace engine
 
-class ThumbnailLoader {
+/// Listens to its grid's scrolling (cells come and go as it scrolls).
+class ThumbnailLoader : public KDGridViewScrollCallback {
 public:
-    ThumbnailLoader() = default;
+    /// wake is called whenever a thumbnail is asked for: update must then run every frame until
+    /// the loader is no longer busy.
+    explicit ThumbnailLoader(std::function<void()> wake);
     /// Drops the thumbnails' textures from the cache.
-    ~ThumbnailLoader();
+    ~ThumbnailLoader() override;
     ThumbnailLoader(const ThumbnailLoader&) = delete;
     ThumbnailLoader& operator=(const ThumbnailLoader&) = delete;
 
@@ -39,6 +46,9 @@ public:
     /// Puts the decoded pictures on their sprites, waits for the ones already in view, and
     /// lets go of the sprites whose cells have gone. The gallery calls it every frame.
     void update();
+    /// The grid scrolled or was laid out: cells may have come or gone, so update runs.
+    void gridViewDidScroll(float x, float y) override;
+    void gridViewDidStop(float x, float y) override;
     /// True while some thumbnail is still being decoded.
     bool isBusy() const { return !_pending.empty(); }
     /// Number of favourites whose thumbnails are held (shown or on their way).
@@ -54,6 +64,7 @@ private:
     /// Lets go of the sprites nothing else holds, and of their favourites' thumbnails.
     void dropGoneSprites();
 
+    std::function<void()> _wake;
     engine::DecodeQueue _queue;
     std::map<std::string, std::vector<engine::RefPtr<engine::Sprite>>> _sprites;  // by favourite
     std::set<std::string> _pending;  // favourites whose pictures are being decoded

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DataManager.h"
@@ -27,6 +28,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -456,6 +458,15 @@ TEST(MyFavLayer, TheLastRowScrollsFullyIntoView) {
             EXPECT_TRUE(near(t.host.pixelAt(centre.x, box.getMinY() + 30), indexOf(cell) % 2 ? kBlue : kRed))
                 << "the bottom of cell " << indexOf(cell) << " shows its thumbnail";
         }
+        // At rest, with its thumbnails made, the gallery leaves the screen still.
+        MyFavLayer* gallery = t.host.first<MyFavLayer>();
+        for (int i = 0; i < 400 && gallery->isLoadingThumbnails(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            t.host.frames(1);
+        }
+        EXPECT_FALSE(gallery->isLoadingThumbnails());
+        t.host.frames(3);
+        EXPECT_GT(engine::Director::getInstance()->secondsUntilChange(), 0.0);
     }
 }
 
