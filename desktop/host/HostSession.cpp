@@ -92,6 +92,10 @@ bool HostSession::openBackend(const Config& config, std::string& error) {
         headless->setGraphicsContext(std::make_unique<engine::EglGraphicsContext>());
         _backend = std::move(headless);
     } else {
+        // A write into the X connection after its server has gone would end the game at once
+        // with SIGPIPE, saving nothing; ignored, the write fails and the window sees the lost
+        // display and ends the game in order.
+        std::signal(SIGPIPE, SIG_IGN);
         _backend = std::make_unique<engine::SdlBackend>();
     }
     engine::BackendConfig open;
