@@ -54,6 +54,7 @@ const int kLargeMenuZ = 20;
 const engine::Vec2 kCentre(0.5f, 0.5f);
 const int kColumns = 3;
 const float kColumnSpace = 30;
+const float kRowSpace = 60;
 
 const char* const kBarPicture = "UI/bar@2x.png";
 const char* const kHomePicture = "UI/btn_home@2x.png";
@@ -70,9 +71,11 @@ MyFavLayer::MyFavLayer() : _thumbnails(std::make_unique<ThumbnailLoader>()) {}
 
 MyFavLayer::~MyFavLayer() {
     if (_albumTexture) _albumTexture->release();
-    // The thumbnails are only needed while the gallery is open (the loader drops its own).
+    // The thumbnails are only needed while the gallery is open: the loader drops its own, and
+    // the full picture of a large view left open goes too.
     _thumbnails.reset();
-    FavouriteThumbnail::releaseTextures(_paths);
+    if (_index >= 0 && _index < static_cast<int>(_paths.size()))
+        engine::TextureCache::getInstance()->removeTextureForKey(_paths[static_cast<std::size_t>(_index)]);
 }
 
 void MyFavLayer::update(float) { _thumbnails->update(); }
@@ -166,7 +169,7 @@ void MyFavLayer::addSmallImage() {
     grid->setAnchorPoint(kCentre);
     grid->m_Columns = kColumns;
     grid->m_ColumnSpace = kColumnSpace;
-    grid->m_RowSpace = 60;
+    grid->m_RowSpace = kRowSpace;
     // The columns stand in the middle of the grid, not against its left edge (the cell is a
     // quarter of the screen wide, as the adapter makes it).
     const float columnsWidth = kColumns * (W / 4) + (kColumns - 1) * kColumnSpace;
@@ -180,10 +183,10 @@ void MyFavLayer::addSmallImage() {
     _G_SetPosition(grid, W / 2, H / 8 * 3, kCentre, BorderNone, BorderNone);
     addChild(grid, kGridZ, kGridTag);
 
-    // The window reaches below the screen's bottom edge: the content ends that far lower, so
-    // that the last row scrolls fully into view.
+    // The window reaches below the screen's bottom edge: the content ends that far lower, and
+    // half a row's gap more, so that the last row scrolls fully into view, clear of the edge.
     const float gridBottom = H / 8 * 3 - grid->getContentSize().height / 2;
-    grid->m_BottomMargin = std::max(0.f, -gridBottom);
+    grid->m_BottomMargin = std::max(0.f, -gridBottom) + kRowSpace / 2;
 
     initHotdogVector();
     // One cell per favourite; a thumbnail is made when the grid builds its cell near the window.

@@ -202,7 +202,7 @@ async function main() {
   console.log(`memoryGrowth.home game/bare ${ratio('game.memoryGrowthMB.home', 'bare.memoryGrowthMB.home')}`);
 }
 
-main().catch(e => {
+main().then(() => process.exit(0), e => {
   console.error(e);
   process.exit(1);
 });

@@ -18,7 +18,7 @@
 // the gallery with 50 (limit 1.2×), and each scroll's longest frame (limit 16.7 ms).
 //
 //   cmake -S . -B build-bench -DHOTDOG_BENCH=ON -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build-bench --target gallery_bench && build-bench/bench/gallery_bench 2>/dev/null
+//   cmake --build build-bench --parallel 4 --target gallery_bench && build-bench/bench/gallery_bench 2>/dev/null
 //
 // (standard error carries the engine's log lines). The favourites are 50 pictures composed
 // once and hard-linked under the larger counts' numbers, so the folders cost no time to make.

@@ -3,7 +3,7 @@
 // both measured against a baseline frame of one full-screen quad in the same run.
 //
 //   cmake -S . -B build-bench -DHOTDOG_BENCH=ON -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build-bench --target render_bench && build-bench/bench/render_bench
+//   cmake --build build-bench --parallel 4 --target render_bench && build-bench/bench/render_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -1,50 +1,30 @@
 // The page's half of the browser build: what the game's web backends ask of the browser.
-// Runs before the module starts: the address's options become the program's arguments
-// (?size=WxH fixes the canvas, ?script=URL runs that automation script, ?test=1 passes shots
-// to the console); the data folder is IndexedDB's; the assets come in packs (assets.json,
-// web/pack-assets.mjs): the first screen's for the device's density before the game starts,
-// with a progress bar, the rest in the background (a script waits for them, and the child's
-// touches wait in the module); in portrait a picture asks to turn the device and the game
+// Runs before the module starts, after the page's loader (web/loader.js: the options, the
+// first packs asked for): the data folder is IndexedDB's; the first screen's packs are written
+// into the file system before the game starts, the rest in the background (a script waits for
+// them, and the child's touches wait in the module); in portrait a picture asks to turn the device and the game
 // starts once it lies on its side; the service worker keeps the game for offline starts;
 // alerts, downloads and the end of the game are shown in the page. The engine's own half is
 // engine/platform/web/engine-web.js.
-var hotdogParams = new URLSearchParams(location.search);
-var hotdogScriptUrl = hotdogParams.get("script");
-var hotdogTesting = hotdogParams.get("test") === "1";
-var hotdogFixed = !!hotdogParams.get("size");
-
-// The window's size in device pixels: the frame the game lays itself out for at its start.
-function hotdogWindowFrame() {
-  var ratio = window.devicePixelRatio || 1;
-  return [Math.max(1, Math.round(window.innerWidth * ratio)), Math.max(1, Math.round(window.innerHeight * ratio))];
-}
-// The game is played lying on its side; a fixed size (scripts, tests) is taken as it is.
-function hotdogUpright() { return !hotdogFixed && window.innerHeight > window.innerWidth; }
-
-Module["arguments"] = Module["arguments"] || [];
-Module["hotdogFixedSize"] = hotdogFixed;
-if (hotdogFixed) {
-  Module["arguments"].push("--size", hotdogParams.get("size"));
-} else {
-  // Held upright, the frame the game will start with once turned: the same window on its side.
-  var hotdogFrame = hotdogWindowFrame();
-  if (hotdogFrame[1] > hotdogFrame[0]) hotdogFrame.reverse();
-  Module["arguments"].push("--size", hotdogFrame[0] + "x" + hotdogFrame[1]);
-}
-if (hotdogScriptUrl) Module["arguments"].push("--script", "/script.txt");
-
-// The pack index, asked for at once (beside the module's own download).
-var hotdogIndex = fetch("assets.json").then(function(r) { return r.ok ? r.json() : Promise.reject("HTTP " + r.status); });
+var hotdogFonts = null, hotdogData = null;
 
 Module["preRun"] = (Module["preRun"] || []).concat([function() {
   FS.mkdir("/data");
   FS.mount(IDBFS, {}, "/data");
   FS.mkdir("/album");
   FS.mkdir("/shots");
-  addRunDependency("hotdog-data");
-  FS.syncfs(true, function(err) {
-    if (err) console.error("hotdog: the saved pictures cannot be loaded from the browser's storage: " + err);
-    removeRunDependency("hotdog-data");
+  // The saved pictures and favourites are needed when the game starts, not before main.
+  hotdogData = new Promise(function(resolve) {
+    FS.syncfs(true, function(err) {
+      if (err) console.error("hotdog: the saved pictures cannot be loaded from the browser's storage: " + err);
+      resolve();
+    });
+  });
+  hotdogFonts = hotdogEarly.then(function(early) {
+    early.forEach(function(fetched) { Module["hotdogAssets"].unpackAll(fetched); });
+    return Module["engineWeb"].prepare("/Resources");
+  }, function(e) {
+    console.error("hotdog: cannot fetch the list of pictures assets.json: " + e);
   });
   if (hotdogScriptUrl) {
     addRunDependency("hotdog-script");
@@ -55,55 +35,6 @@ Module["preRun"] = (Module["preRun"] || []).concat([function() {
   }
 }]);
 
-// The asset packs: fetched for one density, their files written under /Resources.
-Module["hotdogAssets"] = {
-  complete: false,  // every pack of the density is in the file system
-  received: 0,
-  expected: 0,
-
-  // Fetches the packs of stage for density (and those for every density), reporting progress;
-  // resolves when their files are written.
-  load: function(index, stage, density, progress) {
-    var packs = index.packs.filter(function(p) { return p.stage === stage && (p.density === 0 || p.density === density); });
-    var assets = this;
-    assets.expected += packs.reduce(function(sum, p) { return sum + p.bytes; }, 0);
-    return Promise.all(packs.map(function(pack) {
-      return assets.fetchPack(pack, progress).then(function(bytes) { assets.unpack(pack, bytes); });
-    }));
-  },
-
-  fetchPack: function(pack, progress) {
-    var assets = this;
-    return fetch(pack.file).then(function(response) {
-      if (!response.ok) return Promise.reject("HTTP " + response.status);
-      var bytes = new Uint8Array(pack.bytes), at = 0, reader = response.body.getReader();
-      function more() {
-        return reader.read().then(function(chunk) {
-          if (chunk.done) return at === pack.bytes ? bytes : Promise.reject(at + " bytes of " + pack.bytes);
-          if (at + chunk.value.length > pack.bytes) return Promise.reject("more than " + pack.bytes + " bytes");
-          bytes.set(chunk.value, at);
-          at += chunk.value.length;
-          assets.received += chunk.value.length;
-          if (progress) progress(assets.received / assets.expected);
-          return more();
-        });
-      }
-      return more();
-    }).catch(function(e) {
-      console.error("hotdog: cannot fetch the pictures " + pack.file + ": " + e);
-    });
-  },
-
-  unpack: function(pack, bytes) {
-    if (!bytes) return;
-    pack.files.forEach(function(entry) {
-      var path = "/Resources/" + entry[0], slash = path.lastIndexOf("/");
-      FS.mkdirTree(path.substring(0, slash));
-      FS.writeFile(path, bytes.subarray(entry[1], entry[1] + entry[2]));
-    });
-  }
-};
-
 Module["hotdogPage"] = {
   started: 0,
   syncing: false,
@@ -113,20 +44,24 @@ Module["hotdogPage"] = {
   // the rest too; held upright, the game waits to be turned).
   prepare: function(density) {
     var page = this, assets = Module["hotdogAssets"];
-    page.showProgress(0);
-    hotdogIndex.then(function(index) {
-      return assets.load(index, "start", density, function(done) { page.showProgress(done); }).then(function() {
-        var rest = assets.load(index, "rest", density).then(function() { assets.complete = true; });
+    var progress = function(done) { page.showProgress(done); };
+    Promise.all([hotdogIndex, hotdogFonts, hotdogData]).then(function(ready) {
+      var index = ready[0];
+      return (density === hotdogGuess ? Promise.resolve() : assets.load(index, "start", density, progress)).then(function() {
+        var rest = Promise.all([assets.load(index, "rest", 0), assets.load(index, "rest", density)]).then(function() {
+          assets.complete = true;
+          page.keepOffline(index, density);
+          // The sounds came with the rest.
+          Module["engineAudio"].decodeAll("/Resources");
+        });
         return hotdogScriptUrl ? rest : null;
       });
-    }, function(e) {
+    }).catch(function(e) {
       console.error("hotdog: cannot fetch the list of pictures assets.json: " + e);
       assets.complete = true;
     }).then(function() {
-      return Module["engineWeb"].prepare("/Resources");
-    }).then(function() {
-      var progress = document.getElementById("progress");
-      if (progress) progress.remove();
+      var bar = document.getElementById("progress");
+      if (bar) bar.remove();
       return page.whenLyingDown();
     }).then(function() { page.start(); });
   },
@@ -147,11 +82,18 @@ Module["hotdogPage"] = {
     }
   },
 
-  // The loading bar: done from 0 to 1.
-  showProgress: function(done) {
-    var bar = document.getElementById("progress-bar");
-    if (bar) bar.style.width = (Math.max(0, Math.min(1, done)) * 100).toFixed(1) + "%";
+  // Asks the service worker to keep the packs of this density (on the first visit they came
+  // before it ran).
+  keepOffline: function(index, density) {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+    var files = index.packs.filter(function(p) { return p.density === 0 || p.density === density; })
+      .map(function(p) { return p.file; });
+    navigator.serviceWorker.ready.then(function(registration) {
+      if (registration.active) registration.active.postMessage({keep: files});
+    });
   },
+
+  showProgress: function(done) { hotdogShowProgress(done); },
 
   // Shows the turn picture while the device is held upright; resolves once it lies on its side.
   whenLyingDown: function() {
@@ -160,6 +102,8 @@ Module["hotdogPage"] = {
       function check() {
         var upright = hotdogUpright();
         if (turn) turn.style.display = upright ? "flex" : "none";
+        // Fetched only by a device that is held upright.
+        if (turn && upright && !turn.firstElementChild.src) turn.firstElementChild.src = "icons/turn.png";
         if (!upright && resolve) {
           var go = resolve;
           resolve = null;
@@ -276,8 +220,12 @@ Module["quit"] = function(status, toThrow) {
 // makes the game cover the screen (the browser allows that only during a tap).
 (function() {
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    navigator.serviceWorker.register("sw.js", {updateViaCache: "none"}).catch(function(e) {
-      console.info("hotdog: no offline copy: " + e);
+    // Every start asks for a new version (installed beside the running one, taken by the next
+    // start); offline the question simply fails.
+    navigator.serviceWorker.register("sw.js", {updateViaCache: "none"}).then(function(registration) {
+      return registration.update();
+    }).catch(function(e) {
+      console.info("hotdog: no new copy for offline play: " + e);
     });
   }
   if (navigator.storage && navigator.storage.persist) {

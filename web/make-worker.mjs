@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 const [template, site] = process.argv.slice(2);
-const core = ['index.html', 'index.js', 'index.wasm', 'assets.json', 'manifest.webmanifest',
+const core = ['index.html', 'loader.js', 'index.js', 'index.wasm', 'assets.json', 'manifest.webmanifest',
               ...fs.readdirSync(path.join(site, 'icons')).sort().map(n => `icons/${n}`)];
 const hash = crypto.createHash('sha256');
 for (const file of core) hash.update(file).update(fs.readFileSync(path.join(site, file)));

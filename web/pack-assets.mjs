@@ -1,11 +1,12 @@
 // Packs the generated assets for the page, so that a device fetches only what it shows:
 //
-// - "start" packs, fetched before the first frame: every file that is not a picture (fonts,
-//   sounds), and for each density the copies of the pictures the first screen shows (the
-//   loading picture, home and its exit question: the image= paths of the trees in FIRST_TREES,
-//   written by the desktop program running the first screen);
-// - "rest" packs, one a density, fetched in the background once the game runs: the copy of
-//   every other picture that a screen of that density loads.
+// - "start" packs, fetched before the first frame: the fonts (the page hands them to the
+//   browser before the game starts), and for each density the copies of the pictures the first
+//   screen shows (the loading picture, home and its exit question: the image= paths of the
+//   trees in FIRST_TREES, written by the desktop program running the first screen);
+// - "rest" packs, fetched in the background once the game runs: the other files that are not
+//   pictures (sounds: nothing sounds before the first touch, and touches wait for the rest),
+//   and for each density the copy of every other picture that a screen of that density loads.
 // A density's copy of a picture is the file the engine's texture cache would pick from the
 // full folder (the density itself, then the denser ones, then the less dense, then 1x), so a
 // device fetches exactly one copy of each picture and the game finds the same files as on the
@@ -21,6 +22,7 @@ import path from 'node:path';
 
 const kDensities = [1, 2, 3];
 const isPicture = name => /\.(png|jpe?g)$/i.test(name);
+const isFont = name => /\.(ttf|otf)$/i.test(name);
 
 function filesUnder(root, folder = '') {
   const found = [];
@@ -96,7 +98,8 @@ function main() {
     if (!copies.has(picture)) throw new Error(`the first screen shows ${picture}, which ${root} does not hold`);
   fs.rmSync(path.join(site, 'packs'), {recursive: true, force: true});
   fs.mkdirSync(path.join(site, 'packs'), {recursive: true});
-  const packs = [writePack(root, site, 'start', 0, others)];
+  const packs = [writePack(root, site, 'start', 0, others.filter(isFont)),
+                 writePack(root, site, 'rest', 0, others.filter(f => !isFont(f)))];
   for (const d of kDensities) {
     const start = [], rest = [];
     for (const [picture, densities] of copies) {

@@ -1,17 +1,44 @@
-// A small static server for the browser build's folder, on this machine only (127.0.0.1):
-// scripts/play-web and the browser tests use it.
+// A small static server for the browser build's folder: scripts/play-web and the browser tests
+// use it. The site is plain static files; any web server will do, this one only adds what the
+// game wants from one:
+// - compression (gzip, when the browser accepts it) of every file, kept compressed in memory
+//   once made;
+// - cache headers: the asset packs (packs/, their names carry their content's hash) may be kept
+//   for a year unasked; every other file is asked again each time (Cache-Control: no-cache) and
+//   answered 304 when unchanged (ETag), so a new build is seen at once and the service worker's
+//   update check is never stale.
+// It listens on 127.0.0.1 only, unless told to listen on the local network (a tablet in the
+// same room trying the game).
 //
-//   node web/serve.mjs SITE_FOLDER [PORT]     prints the address to open
+//   node web/serve.mjs SITE_FOLDER [PORT] [--lan]     prints the address(es) to open
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.txt': 'text/plain'};
+const kTypes = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.bin': 'application/octet-stream', '.txt': 'text/plain',
+                '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png'};
 
-/// Serves the files of root on 127.0.0.1:port (0: any free port) and, at /script.txt, the
-/// script text when one is given; resolves to the listening server.
-export function serve(root, scriptText, port = 0) {
+// Compressed copies by file, made once per version of the file (its size and time).
+const compressed = new Map();
+
+function gzipped(file, stat) {
+  const key = `${stat.size}-${stat.mtimeMs}`;
+  const kept = compressed.get(file);
+  if (kept && kept.key === key) return kept.bytes;
+  // The packs are pictures, already compressed: a fast pass still takes a few per cent.
+  const level = file.endsWith('.bin') ? 1 : 6;
+  const bytes = zlib.gzipSync(fs.readFileSync(file), {level});
+  compressed.set(file, {key, bytes});
+  return bytes;
+}
+
+/// Serves the files of root on port (0: any free one) of 127.0.0.1, or of every interface when
+/// lan is true, and, at /script.txt, the script text when one is given; resolves to the
+/// listening server.
+export function serve(root, scriptText, port = 0, {lan = false} = {}) {
   const top = path.resolve(root);
   const notFound = res => {
     res.writeHead(404);
@@ -21,7 +48,7 @@ export function serve(root, scriptText, port = 0) {
     const url = new URL(req.url, 'http://127.0.0.1');
     if (req.method !== 'GET' && req.method !== 'HEAD') return notFound(res);
     if (url.pathname === '/script.txt' && scriptText !== undefined) {
-      res.writeHead(200, {'Content-Type': 'text/plain'});
+      res.writeHead(200, {'Content-Type': 'text/plain', 'Cache-Control': 'no-store'});
       res.end(scriptText);
       return;
     }
@@ -34,23 +61,59 @@ export function serve(root, scriptText, port = 0) {
     }
     const file = path.join(top, name);
     if (name.split(path.sep).some(part => part.startsWith('.')) || !file.startsWith(top + path.sep)) return notFound(res);
-    let real;
+    let real, stat;
     try {
       real = fs.realpathSync(file);
+      stat = fs.statSync(real);
     } catch (e) {
       return notFound(res);
     }
-    if (!real.startsWith(fs.realpathSync(top) + path.sep) || !fs.statSync(real).isFile()) return notFound(res);
-    res.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
+    if (!real.startsWith(fs.realpathSync(top) + path.sep) || !stat.isFile()) return notFound(res);
+    const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+    const headers = {
+      'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': name.startsWith('packs' + path.sep) ? 'public, max-age=31536000, immutable' : 'no-cache',
+      'ETag': etag,
+      'Vary': 'Accept-Encoding',
+    };
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, headers);
+      res.end();
+      return;
+    }
+    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      const bytes = gzipped(real, stat);
+      res.writeHead(200, {...headers, 'Content-Encoding': 'gzip', 'Content-Length': bytes.length});
+      res.end(req.method === 'HEAD' ? undefined : bytes);
+      return;
+    }
+    res.writeHead(200, {...headers, 'Content-Length': stat.size});
+    if (req.method === 'HEAD') return res.end();
     fs.createReadStream(real).pipe(res);
   });
-  return new Promise(resolve => server.listen(port, '127.0.0.1', () => resolve(server)));
+  return new Promise(resolve => server.listen(port, lan ? '0.0.0.0' : '127.0.0.1', () => resolve(server)));
+}
+
+// The addresses a device on the local network can open.
+function lanAddresses(port) {
+  const found = [];
+  for (const list of Object.values(os.networkInterfaces()))
+    for (const a of list || []) if (a.family === 'IPv4' && !a.internal) found.push(`http://${a.address}:${port}/`);
+  return found;
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const site = path.resolve(process.argv[2] || '.');
-  const port = Number(process.argv[3] || 0);
-  serve(site, undefined, port).then(server => {
-    console.log(`hotdog: open http://127.0.0.1:${server.address().port}/ (Ctrl-C stops the server)`);
+  const args = process.argv.slice(2);
+  const lan = args.includes('--lan');
+  const rest = args.filter(a => a !== '--lan');
+  const site = path.resolve(rest[0] || '.');
+  const port = Number(rest[1] || 0);
+  serve(site, undefined, port, {lan}).then(server => {
+    const listening = server.address().port;
+    console.log(`hotdog: open http://127.0.0.1:${listening}/ (Ctrl-C stops the server)`);
+    if (lan) {
+      for (const address of lanAddresses(listening)) console.log(`hotdog: on the local network: ${address}`);
+      console.log('hotdog: a service worker (offline play) needs 127.0.0.1 or HTTPS; over plain HTTP on the network the game plays but is not kept');
+    }
   });
 }

@@ -2,7 +2,8 @@
 //
 // DOES: keep every file of one version of the game in one cache named for that version: the
 // page, module, manifest and icons fetched when the worker installs, the asset packs as the
-// page fetches them (their names carry their content's hash); answer the page from that cache
+// page fetches them through it or, for those it fetched before the worker ran (the first
+// visit), when the page names them in a message (their names carry their content's hash); answer the page from that cache
 // first, the network only for what it lacks; when a new version is served (a new worker, as
 // its version changes with any of those files), install it beside the old one, take over at
 // once and delete every other version's cache, so an old cache never mixes with a new module.
@@ -36,4 +37,11 @@ self.addEventListener('fetch', event => {
       if (response.ok && response.type === 'basic' && !navigation) cache.put(request, response.clone());
       return response;
     }))));
+});
+
+// The page's {keep: [urls]}: the packs it uses, cached if they are not yet.
+self.addEventListener('message', event => {
+  const urls = event.data && Array.isArray(event.data.keep) ? event.data.keep : [];
+  event.waitUntil(caches.open(kCache).then(cache => Promise.all(urls.map(url =>
+    cache.match(url).then(kept => kept || cache.add(url).catch(e => console.warn(`hotdog: not kept: ${url}: ${e}`)))))));
 });

@@ -51,35 +51,38 @@ Color4B Image::getPixel(int x, int y) const {
     return {p[0], p[1], p[2], p[3]};
 }
 
+void Image::addToBlockSums(const uint8_t* p, int count, int firstX, int stepX, int factor, uint32_t* sums) {
+    for (int i = 0, x = firstX; i < count; ++i, x += stepX, p += 4) {
+        uint32_t* s = sums + static_cast<std::size_t>(x / factor) * kBlockSums;
+        const uint32_t a = p[3];
+        s[0] += p[0] * a;
+        s[1] += p[1] * a;
+        s[2] += p[2] * a;
+        s[3] += a;
+        s[4] += 1;
+    }
+}
+
+void Image::averageBlocks(const uint32_t* s, std::size_t blocks, uint8_t* q) {
+    for (std::size_t i = 0; i < blocks; ++i, q += 4, s += kBlockSums) {
+        const uint32_t a = s[3];
+        for (int c = 0; c < 3; ++c) q[c] = a ? static_cast<uint8_t>((s[c] + a / 2) / a) : 0;
+        q[3] = s[4] ? static_cast<uint8_t>((a + s[4] / 2) / s[4]) : 0;
+    }
+}
+
 void Image::reduce(int factor) {
     if (factor <= 1 || _pixels.empty()) return;
     const int w = (_width + factor - 1) / factor;
     const int h = (_height + factor - 1) / factor;
     std::vector<uint8_t> out(static_cast<std::size_t>(w) * h * 4);
-    // Per output pixel of one output row: alpha-weighted colour sums, alpha sum, pixel count.
-    std::vector<uint32_t> sums(static_cast<std::size_t>(w) * 5);
+    std::vector<uint32_t> sums(static_cast<std::size_t>(w) * kBlockSums);  // one output row's blocks
     for (int oy = 0; oy < h; ++oy) {
         std::fill(sums.begin(), sums.end(), 0u);
         const int yEnd = std::min(_height, (oy + 1) * factor);
-        for (int y = oy * factor; y < yEnd; ++y) {
-            const uint8_t* p = _pixels.data() + static_cast<std::size_t>(y) * _width * 4;
-            for (int x = 0; x < _width; ++x, p += 4) {
-                uint32_t* s = &sums[static_cast<std::size_t>(x / factor) * 5];
-                const uint32_t a = p[3];
-                s[0] += p[0] * a;
-                s[1] += p[1] * a;
-                s[2] += p[2] * a;
-                s[3] += a;
-                s[4] += 1;
-            }
-        }
-        uint8_t* q = out.data() + static_cast<std::size_t>(oy) * w * 4;
-        for (int ox = 0; ox < w; ++ox, q += 4) {
-            const uint32_t* s = &sums[static_cast<std::size_t>(ox) * 5];
-            const uint32_t a = s[3];
-            for (int c = 0; c < 3; ++c) q[c] = a ? static_cast<uint8_t>((s[c] + a / 2) / a) : 0;
-            q[3] = static_cast<uint8_t>((a + s[4] / 2) / s[4]);
-        }
+        for (int y = oy * factor; y < yEnd; ++y)
+            addToBlockSums(_pixels.data() + static_cast<std::size_t>(y) * _width * 4, _width, 0, 1, factor, sums.data());
+        averageBlocks(sums.data(), static_cast<std::size_t>(w), out.data() + static_cast<std::size_t>(oy) * w * 4);
     }
     _pixels.swap(out);
     _knownOpaque = false;

@@ -96,6 +96,12 @@ public:
     /// weighted by alpha so that transparent pixels lend no colour. A factor of 1 or less does
     /// nothing.
     void reduce(int factor);
+    /// What reduce keeps per pixel of the small picture while it adds up a block: the colour
+    /// sums weighted by alpha, the alpha sum, the number of pixels.
+    static constexpr int kBlockSums = 5;
+    /// Adds count RGBA pixels of one row (the i-th at column firstX + i·stepX) into the sums of
+    /// the blocks factor wide of one row of the small picture (kBlockSums per block).
+    static void addToBlockSums(const uint8_t* rgba, int count, int firstX, int stepX, int factor, uint32_t* sums);
     /// Swaps rows so that the first row becomes the last (GL reads rows bottom-up).
     void flipVertically();
 
@@ -133,6 +139,9 @@ private:
     static void centredSpan(int whole, int wanted, int step, int& first, int& length);
     /// Cuts the picture in place to its centred part (see initWithImageFileCentre).
     void keepCentre(int width, int height, int step);
+    /// Writes the pixel of each of blocks block sums into out (RGBA): the colour weighted by
+    /// alpha, so that transparent pixels lend none, and the alpha the block's mean.
+    static void averageBlocks(const uint32_t* sums, std::size_t blocks, uint8_t* out);
     /// Tells the codec that this picture now is the file at path (the browser keeps a decoded
     /// copy, so that the file can be read back at once); nothing on the desktop.
     void rememberWritten(const std::string& path) const;

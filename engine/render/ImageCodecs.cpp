@@ -145,154 +145,150 @@ void pngWriteError(png_structp png, png_const_charp msg) {
     png_longjmp(png, 1);
 }
 
-// Decodes into pixels; returns false with st.message set. Kept free of C++ objects with
-// destructors between setjmp and the libpng calls, as longjmp would skip them.
-bool decodePngInto(PngReadState& st, std::vector<uint8_t>& pixels, std::vector<png_bytep>& rows,
-                   int& outWidth, int& outHeight) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &st, pngError, pngWarning);
+// Makes libpng's read and info structures, reading from and reporting into st, within the
+// engine's size limits; false (st.message set) when out of memory.
+bool createPngReader(PngReadState& st, png_structp& png, png_infop& info) {
+    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &st, pngError, pngWarning);
     if (!png) {
         std::snprintf(st.message, sizeof st.message, "out of memory");
         return false;
     }
-    png_infop info = png_create_info_struct(png);
+    info = png_create_info_struct(png);
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         std::snprintf(st.message, sizeof st.message, "out of memory");
         return false;
     }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
     png_set_read_fn(png, &st, pngRead);
     png_set_user_limits(png, Image::kMaxDimension, Image::kMaxDimension);
-    png_read_info(png, info);
+    return true;
+}
 
-    png_uint_32 width = 0, height = 0;
-    int bitDepth = 0, colorType = 0, interlace = 0;
-    png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
-
-    if (static_cast<long long>(width) * height > Image::kMaxPixels) png_error(png, "picture too large");
-
-    // Normalise every colour type and depth to 8-bit RGBA.
+// Has libpng give every colour type and depth as 8-bit RGBA rows. Called under the caller's
+// setjmp, after png_read_info.
+void setRgba8Output(png_structp png, png_infop info, int bitDepth, int colorType) {
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
     if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
     if (bitDepth == 16) png_set_strip_16(png);
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);  // no effect when alpha is already there
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-
-    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) {
-        png_error(png, "unexpected row layout");
-    }
-    sizePixelBuffer(pixels, static_cast<std::size_t>(width) * height * 4);
-    rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + static_cast<std::size_t>(y) * width * 4;
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    outWidth = static_cast<int>(width);
-    outHeight = static_cast<int>(height);
-    return true;
 }
 
-// What a reduced PNG decode makes: per pixel of the small picture the alpha-weighted colour
-// sums, the alpha sum and the number of pixels of its block; and the one decoded row.
-struct PngReduction {
-    int factor = 1;
-    long long maxPixels = 0;
-    int width = 0, height = 0;          // of the file
-    int outWidth = 0, outHeight = 0;    // of the small picture
-    std::vector<uint32_t> sums;         // outWidth × outHeight × 5
-    std::vector<uint8_t> row;
-    bool tooLarge = false;
+// Where a PNG's rows go as they are decoded: the whole picture, or the sums of a reduced one.
+class PngRowSink {
+public:
+    /// The header is read: false refuses the picture as too large.
+    virtual bool start(png_uint_32 width, png_uint_32 height, bool interlaced) = 0;
+    /// Where the next decoded row goes (room for a whole row of RGBA).
+    virtual uint8_t* row() = 0;
+    /// The row just decoded holds count pixels, the i-th at column firstX + i·stepX of row y.
+    virtual void put(int y, int firstX, int stepX, int count) = 0;
+
+protected:
+    ~PngRowSink() = default;
 };
 
-// Adds one decoded row of pixels (count of them, the i-th at column firstX + i·stepX of row y)
-// into the block sums.
-void addRow(PngReduction& r, const uint8_t* p, int count, int y, int firstX, int stepX) {
-    uint32_t* line = r.sums.data() + static_cast<std::size_t>(y / r.factor) * r.outWidth * 5;
-    for (int i = 0, x = firstX; i < count; ++i, x += stepX, p += 4) {
-        uint32_t* s = line + static_cast<std::size_t>(x / r.factor) * 5;
-        const uint32_t a = p[3];
-        s[0] += p[0] * a;
-        s[1] += p[1] * a;
-        s[2] += p[2] * a;
-        s[3] += a;
-        s[4] += 1;
-    }
-}
-
-// Decodes row by row into r's sums, never holding more than one row of the picture. An
-// interlaced file is read pass by pass, each pass's pixels added where they stand in the
-// picture. False with st.message set; libpng's longjmp rules as for decodePngInto.
-bool decodePngReducedInto(PngReadState& st, PngReduction& r) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &st, pngError, pngWarning);
-    if (!png) {
-        std::snprintf(st.message, sizeof st.message, "out of memory");
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        std::snprintf(st.message, sizeof st.message, "out of memory");
-        return false;
-    }
+// Decodes the PNG in st row by row into sink, as 8-bit RGBA; an interlaced file pass by pass,
+// each pass's pixels put where they stand in the picture. False with st.message set. Kept free
+// of C++ objects with destructors between setjmp and the libpng calls, as longjmp would skip
+// them.
+bool decodePngRows(PngReadState& st, PngRowSink& sink) {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    if (!createPngReader(st, png, info)) return false;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    png_set_read_fn(png, &st, pngRead);
-    png_set_user_limits(png, Image::kMaxDimension, Image::kMaxDimension);
     png_read_info(png, info);
-
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0, colorType = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
-    r.width = static_cast<int>(width);
-    r.height = static_cast<int>(height);
-    if (static_cast<long long>(width) * height > r.maxPixels) {
-        r.tooLarge = true;
-        png_error(png, "picture too large");
-    }
-
-    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-    if (bitDepth == 16) png_set_strip_16(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    const bool interlaced = interlace == PNG_INTERLACE_ADAM7;
+    if (!sink.start(width, height, interlaced)) png_error(png, "picture too large");
+    setRgba8Output(png, info, bitDepth, colorType);
     // No interlace handling: libpng would want the whole picture to put the passes together.
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) png_error(png, "unexpected row layout");
-
-    r.outWidth = static_cast<int>((width + r.factor - 1) / r.factor);
-    r.outHeight = static_cast<int>((height + r.factor - 1) / r.factor);
-    r.sums.assign(static_cast<std::size_t>(r.outWidth) * r.outHeight * 5, 0u);
-    r.row.resize(static_cast<std::size_t>(width) * 4);
-    if (interlace == PNG_INTERLACE_ADAM7) {
-        for (int pass = 0; pass < 7; ++pass) {
-            const int rows = static_cast<int>(PNG_PASS_ROWS(height, pass));
-            const int cols = static_cast<int>(PNG_PASS_COLS(width, pass));
-            if (rows == 0 || cols == 0) continue;  // libpng skips empty passes too
-            for (int y = 0; y < rows; ++y) {
-                png_read_row(png, r.row.data(), nullptr);
-                addRow(r, r.row.data(), cols, static_cast<int>(PNG_ROW_FROM_PASS_ROW(y, pass)),
-                       static_cast<int>(PNG_PASS_START_COL(pass)), 1 << PNG_PASS_COL_SHIFT(pass));
-            }
-        }
-    } else {
-        for (png_uint_32 y = 0; y < height; ++y) {
-            png_read_row(png, r.row.data(), nullptr);
-            addRow(r, r.row.data(), static_cast<int>(width), static_cast<int>(y), 0, 1);
+    for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass) {
+        const int rows = static_cast<int>(interlaced ? PNG_PASS_ROWS(height, pass) : height);
+        const int cols = static_cast<int>(interlaced ? PNG_PASS_COLS(width, pass) : width);
+        if (rows == 0 || cols == 0) continue;  // libpng skips empty passes too
+        for (int y = 0; y < rows; ++y) {
+            png_read_row(png, sink.row(), nullptr);
+            if (interlaced)
+                sink.put(static_cast<int>(PNG_ROW_FROM_PASS_ROW(y, pass)), static_cast<int>(PNG_PASS_START_COL(pass)),
+                         1 << PNG_PASS_COL_SHIFT(pass), cols);
+            else
+                sink.put(y, 0, 1, cols);
         }
     }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
+
+// The whole picture: rows decoded in place, or a pass's pixels scattered to theirs.
+class WholePng final : public PngRowSink {
+public:
+    bool start(png_uint_32 width, png_uint_32 height, bool interlaced) override {
+        if (static_cast<long long>(width) * height > Image::kMaxPixels) return false;
+        this->width = static_cast<int>(width);
+        this->height = static_cast<int>(height);
+        this->interlaced = interlaced;
+        sizePixelBuffer(pixels, static_cast<std::size_t>(width) * height * 4);
+        if (interlaced) scratch.resize(static_cast<std::size_t>(width) * 4);
+        return true;
+    }
+    uint8_t* row() override {
+        return interlaced ? scratch.data() : pixels.data() + static_cast<std::size_t>(next) * width * 4;
+    }
+    void put(int y, int firstX, int stepX, int count) override {
+        ++next;
+        if (!interlaced) return;  // decoded in place
+        const uint8_t* from = scratch.data();
+        uint8_t* line = pixels.data() + static_cast<std::size_t>(y) * width * 4;
+        for (int i = 0, x = firstX; i < count; ++i, x += stepX, from += 4) std::memcpy(line + x * 4, from, 4);
+    }
+
+    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> scratch;
+    int width = 0, height = 0, next = 0;
+    bool interlaced = false;
+};
+
+// A picture 1/factor of the file each way: per pixel the sums of its block (Image::kBlockSums),
+// one decoded row besides.
+class ReducedPng final : public PngRowSink {
+public:
+    bool start(png_uint_32 width, png_uint_32 height, bool) override {
+        this->width = static_cast<int>(width);
+        this->height = static_cast<int>(height);
+        if (static_cast<long long>(width) * height > maxPixels) {
+            tooLarge = true;
+            return false;
+        }
+        outWidth = static_cast<int>((width + factor - 1) / factor);
+        outHeight = static_cast<int>((height + factor - 1) / factor);
+        sums.assign(static_cast<std::size_t>(outWidth) * outHeight * Image::kBlockSums, 0u);
+        scratch.resize(static_cast<std::size_t>(width) * 4);
+        return true;
+    }
+    uint8_t* row() override { return scratch.data(); }
+    void put(int y, int firstX, int stepX, int count) override {
+        Image::addToBlockSums(scratch.data(), count, firstX, stepX, factor,
+                              sums.data() + static_cast<std::size_t>(y / factor) * outWidth * Image::kBlockSums);
+    }
+
+    int factor = 1;
+    long long maxPixels = 0;
+    int width = 0, height = 0;        // of the file
+    int outWidth = 0, outHeight = 0;  // of the small picture
+    std::vector<uint32_t> sums;
+    std::vector<uint8_t> scratch;
+    bool tooLarge = false;
+};
 
 bool encodePngInto(PngWriteState& st, const uint8_t* rgba, int width, int height,
                    std::vector<png_bytep>& rows) {
@@ -392,17 +388,15 @@ bool Image::decodePNG(const uint8_t* data, std::size_t length, const std::string
     PngReadState st;
     st.data = data;
     st.length = length;
-    std::vector<uint8_t> pixels;
-    std::vector<png_bytep> rows;
-    int w = 0, h = 0;
-    if (!decodePngInto(st, pixels, rows, w, h) || w <= 0 || h <= 0) {
+    WholePng whole;
+    if (!decodePngRows(st, whole) || whole.width <= 0 || whole.height <= 0) {
         log("Image: cannot decode PNG %s: %s", name.c_str(), st.message[0] ? st.message : "no pixels");
         return false;
     }
-    _pixels.swap(pixels);
+    _pixels.swap(whole.pixels);
     _knownOpaque = false;
-    _width = w;
-    _height = h;
+    _width = whole.width;
+    _height = whole.height;
     return true;
 }
 
@@ -411,10 +405,10 @@ bool Image::decodePNGReduced(const uint8_t* data, std::size_t length, const std:
     PngReadState st;
     st.data = data;
     st.length = length;
-    PngReduction r;
+    ReducedPng r;
     r.factor = factor;
     r.maxPixels = maxPixels;
-    if (!decodePngReducedInto(st, r) || r.outWidth <= 0 || r.outHeight <= 0) {
+    if (!decodePngRows(st, r) || r.outWidth <= 0 || r.outHeight <= 0) {
         if (r.tooLarge)
             log("Image: %s declares %dx%d, more than the %lld pixels allowed here; not decoded", name.c_str(), r.width,
                 r.height, maxPixels);
@@ -422,14 +416,9 @@ bool Image::decodePNGReduced(const uint8_t* data, std::size_t length, const std:
             log("Image: cannot decode PNG %s: %s", name.c_str(), st.message[0] ? st.message : "no pixels");
         return false;
     }
-    // Each pixel as reduce() makes it: colour weighted by alpha, alpha the block's mean.
+    // Each pixel as reduce() makes it.
     std::vector<uint8_t> pixels(static_cast<std::size_t>(r.outWidth) * r.outHeight * 4);
-    const uint32_t* s = r.sums.data();
-    for (uint8_t* q = pixels.data(); q != pixels.data() + pixels.size(); q += 4, s += 5) {
-        const uint32_t a = s[3];
-        for (int c = 0; c < 3; ++c) q[c] = a ? static_cast<uint8_t>((s[c] + a / 2) / a) : 0;
-        q[3] = s[4] ? static_cast<uint8_t>((a + s[4] / 2) / s[4]) : 0;
-    }
+    averageBlocks(r.sums.data(), static_cast<std::size_t>(r.outWidth) * r.outHeight, pixels.data());
     _pixels.swap(pixels);
     _knownOpaque = false;
     _width = r.outWidth;

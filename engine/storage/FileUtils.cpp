@@ -275,11 +275,17 @@ std::function<void(const std::string&)>& beforePlacingHook() {
     return hook;
 }
 
-bool linkUnsupported(int error) { return error == EPERM || error == ENOTSUP || error == ENOSYS || error == EXDEV; }
+// EMLINK: the browser build's file system (Emscripten's) refuses every hard link so; a fresh
+// temporary file elsewhere has one link, so there too it means links are not to be had.
+bool linkUnsupported(int error) {
+    return error == EPERM || error == ENOTSUP || error == ENOSYS || error == EXDEV || error == EMLINK;
+}
 
-// A file with no name in folder (O_TMPFILE), or -1 where the file system has none.
+// A file with no name in folder (O_TMPFILE), or -1 where the file system has none (or there is
+// no /proc to give it its name through).
 int openUnnamedFile(const std::string& folder) {
 #if defined(O_TMPFILE) && !defined(__EMSCRIPTEN__)
+    if (::access("/proc/self/fd", X_OK) != 0) return -1;
     return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
 #else
     (void)folder;

@@ -2,7 +2,8 @@
 //
 // DOES: know the writable folder (captures, favourites, settings) and the asset folder; find
 // assets by relative path with a cache of look-ups; read whole files; write files atomically
-// (complete or absent, never partial); remove files; remove the temporary files that a save
+// (complete or absent, never partial); write new files under the first free name of a series,
+// never in the place of anything; remove files; remove the temporary files that a save
 // killed half-way left behind.
 // DOES NOT: search several asset folders, watch files, or cache file contents.
 #pragma once

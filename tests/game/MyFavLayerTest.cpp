@@ -2,6 +2,7 @@
 // folder: its layout, the listing with gaps, the large view and what it holds off, the delete
 // mode, album copies, unreadable favourites, and the thumbnails' size, key and file.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <chrono>
 #include <cmath>
@@ -544,6 +545,36 @@ TEST_F(GalleryTest, AnUnreadableFavouriteIsAnEmptyWhiteCellThatOpensAndCanBeDele
     EXPECT_TRUE(DataManager::getInstance()->getIsEdit());
     host.wait(0.15);  // the 0.1 s move-in
     EXPECT_NE(host.find("HomeLayer"), nullptr);
+}
+
+// A small file that declares a picture larger than any the game writes (8192 × 8192) is refused
+// before anything of that size is made: an empty white cell, and a line that says why.
+TEST_F(GalleryTest, AFavouriteLargerThanAnyTheGameWritesIsRefusedBeforeItIsDecoded) {
+    writeFavourite(1, kRed);
+    {
+        FILE* f = std::fopen(path(2).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        ASSERT_EQ(setjmp(png_jmpbuf(png)), 0);
+        png_init_io(png, f);
+        png_set_IHDR(png, info, 8192, 8192, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<png_byte> row(8192 / 8, 0);
+        for (int y = 0; y < 8192; ++y) png_write_row(png, row.data());
+        png_write_end(png, nullptr);
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+    }
+    ASSERT_NE(open(2), nullptr);
+    std::vector<engine::Node*> shown = cells();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(thumbnailOf(shown[0])->getTexture(), nullptr);
+    EXPECT_EQ(thumbnailOf(shown[1])->getTexture(), nullptr);
+    EXPECT_EQ(host.countLog("Image: " + path(2) + " declares 8192x8192, more than the 7864320 pixels allowed here; not decoded"), 1);
+    EXPECT_EQ(host.countLog("MyFavLayer: " + path(2) + " cannot be read, shown as an empty cell"), 1);
+    EXPECT_FALSE(fs::exists(FavouriteThumbnail::filePathFor(path(2))));
 }
 
 TEST_F(GalleryTest, AThumbnailFileIsReusedUntilItsFavouriteIsNewer) {

@@ -46,13 +46,18 @@ Module["engineAudio"] = {
   music: null,
   started: [],  // the sounds started so far, by path (for the tests)
 
+  // The playing context is made at the first touch, click or key (it could not sound before,
+  // and a context costs the browser an audio process of some 25 MB): the sounds are decoded
+  // before that by an offline context, whose buffers any context plays.
   open: function(assetRoot) {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return false;
     var audio = this;
-    audio.ctx = new Context();
+    if (window.OfflineAudioContext) audio.decoder = new OfflineAudioContext(2, 1, 44100);
     var unlock = function() {
+      if (!audio.ctx) audio.ctx = new Context();
       audio.ctx.resume().then(function() { audio.startMusic(); });
+      audio.decodeAll(audio.root);
       ["pointerdown", "touchstart", "mousedown", "keydown"].forEach(function(type) {
         window.removeEventListener(type, unlock, true);
       });
@@ -60,24 +65,26 @@ Module["engineAudio"] = {
     ["pointerdown", "touchstart", "mousedown", "keydown"].forEach(function(type) {
       window.addEventListener(type, unlock, true);
     });
+    audio.root = assetRoot;
     audio.decodeAll(assetRoot);  // in the background: the first plays of a sound may come before it is ready
     return true;
   },
   running: function() { return this.ctx && this.ctx.state === "running"; },
+  // Decodes every sound file under folder not yet decoded (files may arrive after the start).
   decodeAll: function(folder) {
     var audio = this;
     folder = (folder || "").replace(/\/+$/, "");
-    if (audio.ctx && folder && FS.analyzePath(folder).exists) engineWebFiles(folder, /\.(mp3|m4a|ogg|wav)$/i).forEach(function(p) { audio.load(p); });
+    if ((audio.decoder || audio.ctx) && folder && FS.analyzePath(folder).exists) engineWebFiles(folder, /\.(mp3|m4a|ogg|wav)$/i).forEach(function(p) { audio.load(p); });
   },
   load: function(path) {
-    var audio = this;
-    if (!audio.decoding[path]) {
+    var audio = this, decoder = audio.decoder || audio.ctx;
+    if (!audio.decoding[path] && decoder && FS.analyzePath(path).exists) {
       var bytes = FS.readFile(path);
-      audio.decoding[path] = audio.ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length))
+      audio.decoding[path] = decoder.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length))
         .then(function(buffer) { audio.decoded[path] = buffer; return buffer; },
               function(e) { console.error("engine: the browser cannot decode the sound " + path + ": " + e); return null; });
     }
-    return audio.decoding[path];
+    return audio.decoding[path] || Promise.resolve(null);
   },
   source: function(buffer, loop, pitch, pan, gain) {
     var ctx = this.ctx, src = ctx.createBufferSource(), level = ctx.createGain();

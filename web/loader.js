@@ -1,0 +1,127 @@
+// The page's loader, run before the module's script arrives (index.html loads it first): the
+// address's options become the program's arguments (?size=WxH fixes the canvas, ?script=URL
+// runs that automation script, ?test=1 passes shots to the console), and the first screen's
+// asset packs (assets.json, web/pack-assets.mjs) for the device's density are asked for at
+// once, so that they come while the module downloads and compiles, with the loading bar.
+// The module's half of the page is web/hotdog-page.js.
+var hotdogParams = new URLSearchParams(location.search);
+var hotdogScriptUrl = hotdogParams.get("script");
+var hotdogTesting = hotdogParams.get("test") === "1";
+var hotdogFixed = !!hotdogParams.get("size");
+
+// The window's size in device pixels: the frame the game lays itself out for at its start.
+function hotdogWindowFrame() {
+  var ratio = window.devicePixelRatio || 1;
+  return [Math.max(1, Math.round(window.innerWidth * ratio)), Math.max(1, Math.round(window.innerHeight * ratio))];
+}
+// The game is played lying on its side; a fixed size (scripts, tests) is taken as it is.
+function hotdogUpright() { return !hotdogFixed && window.innerHeight > window.innerWidth; }
+
+Module["arguments"] = Module["arguments"] || [];
+Module["hotdogFixedSize"] = hotdogFixed;
+if (hotdogFixed) {
+  Module["arguments"].push("--size", hotdogParams.get("size"));
+} else {
+  // Held upright, the frame the game will start with once turned: the same window on its side.
+  var hotdogFrame = hotdogWindowFrame();
+  if (hotdogFrame[1] > hotdogFrame[0]) hotdogFrame.reverse();
+  Module["arguments"].push("--size", hotdogFrame[0] + "x" + hotdogFrame[1]);
+}
+if (hotdogScriptUrl) Module["arguments"].push("--script", "/script.txt");
+
+// The start-up frame's picture density as the game will choose it (its design area is at
+// least 960 x 640 points; the densest copy at or above frame pixels per point): a guess made
+// here so that the first screen's pictures come while the module compiles. The module tells
+// the real one (prepare), and a wrong guess only costs the right pack afterwards.
+function hotdogGuessDensity() {
+  var size = hotdogFixed ? hotdogParams.get("size").split("x").map(Number) : hotdogFrame;
+  var scale = Math.min(size[0] / 960, size[1] / 640);
+  return scale <= 1.01 ? 1 : scale <= 2.01 ? 2 : 3;
+}
+var hotdogGuess = hotdogGuessDensity();
+
+// The pack index and the first screen's packs, asked for at once (beside the module's own
+// download); the fonts are handed to the browser as soon as the file system is there.
+var hotdogIndex = fetch("assets.json").then(function(r) { return r.ok ? r.json() : Promise.reject("HTTP " + r.status); });
+var hotdogEarly = hotdogIndex.then(function(index) {
+  var assets = Module["hotdogAssets"];
+  return Promise.all([assets.fetchAll(index, "start", 0, hotdogShowProgress),
+                      assets.fetchAll(index, "start", hotdogGuess, hotdogShowProgress)]);
+});
+
+// The loading bar: done from 0 to 1.
+function hotdogShowProgress(done) {
+  var bar = document.getElementById("progress-bar");
+  if (bar) bar.style.width = (Math.max(0, Math.min(1, done)) * 100).toFixed(1) + "%";
+}
+
+// The asset packs: fetched for one density, their files written under /Resources.
+Module["hotdogAssets"] = {
+  complete: false,  // every pack of the density is in the file system
+  received: 0,
+  expected: 0,
+
+  // Fetches the packs of stage for density (density 0: those for every density), reporting
+  // progress; resolves when their files are written.
+  load: function(index, stage, density, progress) {
+    var assets = this;
+    return assets.fetchAll(index, stage, density, progress).then(function(fetched) { assets.unpackAll(fetched); });
+  },
+
+  // The packs' bytes, fetched: [[pack, bytes]...] (bytes undefined for a pack that failed).
+  fetchAll: function(index, stage, density, progress) {
+    var packs = index.packs.filter(function(p) { return p.stage === stage && p.density === density; });
+    var assets = this;
+    assets.expected += packs.reduce(function(sum, p) { return sum + p.bytes; }, 0);
+    return Promise.all(packs.map(function(pack) {
+      return assets.fetchPack(pack, progress).then(function(bytes) { return [pack, bytes]; });
+    }));
+  },
+
+  unpackAll: function(fetched) {
+    var assets = this;
+    fetched.forEach(function(f) { assets.unpack(f[0], f[1]); });
+  },
+
+  // One pack's bytes. With progress, read as they arrive into one buffer; without (the
+  // background), taken whole, which leaves no chunks behind for the collector.
+  fetchPack: function(pack, progress) {
+    var assets = this;
+    return fetch(pack.file).then(function(response) {
+      if (!response.ok) return Promise.reject("HTTP " + response.status);
+      if (!progress) {
+        return response.arrayBuffer().then(function(buffer) {
+          if (buffer.byteLength !== pack.bytes) return Promise.reject(buffer.byteLength + " bytes of " + pack.bytes);
+          assets.received += pack.bytes;
+          return new Uint8Array(buffer);
+        });
+      }
+      var bytes = new Uint8Array(pack.bytes), at = 0, reader = response.body.getReader();
+      function more() {
+        return reader.read().then(function(chunk) {
+          if (chunk.done) return at === pack.bytes ? bytes : Promise.reject(at + " bytes of " + pack.bytes);
+          if (at + chunk.value.length > pack.bytes) return Promise.reject("more than " + pack.bytes + " bytes");
+          bytes.set(chunk.value, at);
+          at += chunk.value.length;
+          assets.received += chunk.value.length;
+          progress(assets.received / assets.expected);
+          return more();
+        });
+      }
+      return more();
+    }).catch(function(e) {
+      console.error("hotdog: cannot fetch the pictures " + pack.file + ": " + e);
+    });
+  },
+
+  unpack: function(pack, bytes) {
+    if (!bytes) return;
+    pack.files.forEach(function(entry) {
+      var path = "/Resources/" + entry[0], slash = path.lastIndexOf("/");
+      FS.mkdirTree(path.substring(0, slash));
+      // The file keeps a view of the pack's bytes (canOwn): no copy of megabytes of pictures.
+      FS.writeFile(path, bytes.subarray(entry[1], entry[1] + entry[2]), {canOwn: true});
+    });
+  }
+};
+
