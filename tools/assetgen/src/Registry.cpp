@@ -57,9 +57,10 @@ void Registry::inkIcon(const std::string& path, int w, int h, int srcW, int srcH
 }
 
 void Registry::fillIcon(const std::string& path, int w, int h, int srcW, int srcH, DrawFn draw, double margin,
-                        double maxTilt, double fillTarget, double maxStretch, double maxZoom) {
+                        double maxTilt, double fillTarget, double maxStretch, double maxZoom, double minKept) {
     inkIcon(path, w, h, srcW, srcH, std::move(draw), margin, maxTilt);
     Asset& a = assets_.at(path);
+    a.minKept = minKept;
     a.fillTarget = fillTarget;
     a.maxStretch = maxStretch;
     a.maxZoom = maxZoom;
@@ -165,8 +166,12 @@ struct InkFit {
 };
 
 // The share of the icon a fit makes opaque, estimated from the probe: the opaque probe pixels
-// inside the window the icon shows, each kx × ky / k² icon pixels.
-double coverageOf(const Asset& a, const Probe& p, const InkFit& f) {
+// inside the window the icon shows, each kx × ky / k² icon pixels; and the share of the
+// drawing's opaque pixels the window keeps.
+struct Coverage {
+    double ofIcon, kept;
+};
+Coverage coverageOf(const Asset& a, const Probe& p, const InkFit& f) {
     const double cx = p.side / 2.0 + (f.ink.x0 + f.ink.x1) / 2 * p.k;
     const double cy = p.side / 2.0 + (f.ink.y0 + f.ink.y1) / 2 * p.k;
     const double hw = (a.w / 2.0 - a.iconMargin) / f.kx * p.k, hh = (a.h / 2.0 - a.iconMargin) / f.ky * p.k;
@@ -175,7 +180,8 @@ double coverageOf(const Asset& a, const Probe& p, const InkFit& f) {
     long opaque = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) opaque += p.alpha[static_cast<size_t>(y) * p.side + x] >= 224;
-    return opaque * (f.kx / p.k) * (f.ky / p.k) / (double(a.w) * a.h);
+    const long all = std::count_if(p.alpha.begin(), p.alpha.end(), [](unsigned char v) { return v >= 224; });
+    return {opaque * (f.kx / p.k) * (f.ky / p.k) / (double(a.w) * a.h), all ? double(opaque) / all : 1.0};
 }
 
 // The tilt (0 or up to maxTilt, rising to the right) that lets the ink fill the most of the
@@ -215,7 +221,9 @@ InkFit inkFitOf(const Asset& a) {
                 // Each axis grows by up to the stretch, no further than the ink fills it.
                 f.kx = zoom * std::min(availW / b.w(), k * stretch);
                 f.ky = zoom * std::min(availH / b.h(), k * stretch);
-                const double covered = coverageOf(a, p, f);
+                const Coverage c = coverageOf(a, p, f);
+                if (c.kept < a.minKept) continue;
+                const double covered = c.ofIcon;
                 const double cost = (stretch - 1) + 3 * (zoom - 1) + (i ? 0.05 : 0);
                 if (covered >= a.fillTarget && cost < fillCost) fill = f, fillCost = cost;
                 if (fillCost > 1e8 && covered > fullest) fill = f, fullest = covered;

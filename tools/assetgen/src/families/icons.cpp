@@ -26,7 +26,7 @@ constexpr double kFillMargin = 6, kFillTarget = 0.43, kMaxStretch = 1.45, kMaxZo
 constexpr double kBunStretch = 1.8;
 // A side dish is shown whole, only stretched; a toy at most a little close up, since a flag
 // without its pole or a lollipop without its stick would be something else.
-constexpr double kSideStretch = 1.5, kToyStretch = 1.7, kToyZoom = 1.15;
+constexpr double kSideStretch = 1.5, kToyStretch = 1.7, kToyZoom = 1.15, kToyKept = 0.95;
 // A background's icon shows the middle of the scene, the part every screen shows.
 constexpr int kSceneIconW = 900, kSceneIconH = 760;
 
@@ -143,7 +143,7 @@ void addIcons(Registry& r) {
                            kMaxStretch, veggieIsThree(i) ? 1 : kMaxZoom);
             } else if (info.cat == Category::Extras) {
                 r.fillIcon(path, kIcon, kIcon, art.w, art.h, art.draw, kFillMargin, kMaxTilt, kFillTarget,
-                           kToyStretch, kToyZoom);
+                           kToyStretch, kToyZoom, kToyKept);
             } else if (info.cat == Category::Sides) {
                 r.fillIcon(path, kIcon, kIcon, art.w, art.h, art.draw, kFillMargin, kMaxTilt, kFillTarget,
                            kSideStretch, 1);
