@@ -471,18 +471,16 @@ struct IconFamily {
     int count;
     // The icons differ in shape, not only in colour (the sauces, which are all one kind of thing).
     bool shapesDiffer = false;
-    // The icons are drawn to fill their canvas (the others are still the whole piece fitted in).
-    bool fillCanvas = false;
 };
 const IconFamily kIconFamilies[] = {
-    {"icons/icon_plates/icon_plate", 15, false, true},
+    {"icons/icon_plates/icon_plate", 15},
     {"icons/icon_buns/icon_buns", 22},
-    {"icons/icon_meat/icon_meat", 18, false, true},
-    {"icons/icon_sauce/icon_sauce", 33, true, true},
+    {"icons/icon_meat/icon_meat", 18},
+    {"icons/icon_sauce/icon_sauce", 33, true},
     {"icons/icon_veggies/icon_veggies", 78},
     {"icons/icon_extras/icon_extras", 82},
     {"icons/icon_sides/icon_sides", 93},
-    {"icons/icon_background/icon_background", 12, false, true},
+    {"icons/icon_background/icon_background", 12},
 };
 
 }  // namespace
@@ -536,13 +534,12 @@ TEST(AssetFiles, IconsFillTheirCell) {
         }
 }
 
-// Icons drawn to fill their canvas do: the median icon of such a category is opaque over at
-// least 40 % of its 112 × 112 canvas (a thin line of sauce or a strip of bacon across it
-// covered a sixth).
+// Every category's icons are drawn to fill their canvas: its median icon is opaque over at least
+// 40 % of its 112 × 112 canvas (a thin line of sauce or a strip of bacon across it covered a
+// sixth, a candle or a row of slices a quarter).
 TEST(AssetFiles, IconsDrawnToFillTheirCanvasDo) {
     constexpr int kCanvas = 112;
     for (const IconFamily& f : kIconFamilies) {
-        if (!f.fillCanvas) continue;
         std::vector<double> covered;
         for (int i = 0; i < f.count; ++i) {
             auto img = load(std::string(f.prefix) + std::to_string(i) + ".png");

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace assetgen {
 
@@ -55,6 +56,16 @@ void Registry::inkIcon(const std::string& path, int w, int h, int srcW, int srcH
     a.maxTilt = maxTilt;
 }
 
+void Registry::fillIcon(const std::string& path, int w, int h, int srcW, int srcH, DrawFn draw, double margin,
+                        double maxTilt, double fillTarget, double maxStretch, double maxZoom, double minKept) {
+    inkIcon(path, w, h, srcW, srcH, std::move(draw), margin, maxTilt);
+    Asset& a = assets_.at(path);
+    a.minKept = minKept;
+    a.fillTarget = fillTarget;
+    a.maxStretch = maxStretch;
+    a.maxZoom = maxZoom;
+}
+
 void Registry::limitDensity(const std::string& path, int density) { assets_.at(path).maxDensity = density; }
 
 void Registry::file(const std::string& path, WriteFn write) {
@@ -97,17 +108,27 @@ struct Box {
     double h() const { return y1 - y0; }
 };
 
-// Where the drawing puts ink, in its own units, drawn turned by angle about its box's centre:
-// found on a small probe picture (about 160 pixels across), so only roughly, to a pixel of it.
-Box inkBox(const Asset& a, double angle) {
-    const double k = 160.0 / std::max(a.srcW, a.srcH);
+// The drawing turned by angle about its box's centre, on a small probe picture (about 160
+// pixels across): where it puts ink, in its own units about the centre, only roughly, to a
+// pixel of the probe; and its alpha, to tell how much of an icon a fit of it would cover.
+struct Probe {
+    Box ink;
+    int side = 0;
+    double k = 1;  // probe pixels per drawing unit
+    std::vector<unsigned char> alpha;
+};
+
+Probe probeOf(const Asset& a, double angle) {
+    Probe p;
+    p.k = 160.0 / std::max(a.srcW, a.srcH);
     // The turned box fits in a square of the diagonal.
     const double diag = std::hypot(a.srcW, a.srcH);
-    const int side = static_cast<int>(std::ceil(diag * k)) + 4;
+    p.side = static_cast<int>(std::ceil(diag * p.k)) + 4;
+    const int side = p.side;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, side, side);
     cairo_t* cr = cairo_create(s);
     cairo_translate(cr, side / 2.0, side / 2.0);
-    cairo_scale(cr, k, k);
+    cairo_scale(cr, p.k, p.k);
     cairo_rotate(cr, angle);
     cairo_translate(cr, -a.srcW / 2.0, -a.srcH / 2.0);
     {
@@ -118,27 +139,55 @@ Box inkBox(const Asset& a, double angle) {
     cairo_surface_flush(s);
     const unsigned char* px = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
+    p.alpha.resize(static_cast<size_t>(side) * side);
     int x0 = side, y0 = side, x1 = -1, y1 = -1;
     for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            if (px[y * stride + x] > 8) {
-                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-            }
+        for (int x = 0; x < side; ++x) {
+            const unsigned char v = px[y * stride + x];
+            p.alpha[static_cast<size_t>(y) * side + x] = v;
+            if (v > 8) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
     cairo_surface_destroy(s);
-    if (x1 < 0) return {-a.srcW / 2.0, -a.srcH / 2.0, a.srcW / 2.0, a.srcH / 2.0};
+    if (x1 < 0) {
+        p.ink = {-a.srcW / 2.0, -a.srcH / 2.0, a.srcW / 2.0, a.srcH / 2.0};
+        return p;
+    }
     // Back to units about the centre, a probe pixel of slack on every side.
-    auto unit = [&](double v) { return (v - side / 2.0) / k; };
-    return {unit(x0 - 1), unit(y0 - 1), unit(x1 + 2), unit(y1 + 2)};
+    auto unit = [&](double v) { return (v - side / 2.0) / p.k; };
+    p.ink = {unit(x0 - 1), unit(y0 - 1), unit(x1 + 2), unit(y1 + 2)};
+    return p;
 }
 
 struct InkFit {
-    double angle = 0, k = 1;
+    double angle = 0, kx = 1, ky = 1;
     Box ink{};
+    // Shown close up: what lies outside the icon less its margin is cut off.
+    bool cropped = false;
 };
 
+// The share of the icon a fit makes opaque, estimated from the probe: the opaque probe pixels
+// inside the window the icon shows, each kx × ky / k² icon pixels; and the share of the
+// drawing's opaque pixels the window keeps.
+struct Coverage {
+    double ofIcon, kept;
+};
+Coverage coverageOf(const Asset& a, const Probe& p, const InkFit& f) {
+    const double cx = p.side / 2.0 + (f.ink.x0 + f.ink.x1) / 2 * p.k;
+    const double cy = p.side / 2.0 + (f.ink.y0 + f.ink.y1) / 2 * p.k;
+    const double hw = (a.w / 2.0 - a.iconMargin) / f.kx * p.k, hh = (a.h / 2.0 - a.iconMargin) / f.ky * p.k;
+    const int x0 = std::max(0, static_cast<int>(cx - hw)), x1 = std::min(p.side, static_cast<int>(cx + hw));
+    const int y0 = std::max(0, static_cast<int>(cy - hh)), y1 = std::min(p.side, static_cast<int>(cy + hh));
+    long opaque = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) opaque += p.alpha[static_cast<size_t>(y) * p.side + x] >= 224;
+    const long all = std::count_if(p.alpha.begin(), p.alpha.end(), [](unsigned char v) { return v >= 224; });
+    return {opaque * (f.kx / p.k) * (f.ky / p.k) / (double(a.w) * a.h), all ? double(opaque) / all : 1.0};
+}
+
 // The tilt (0 or up to maxTilt, rising to the right) that lets the ink fill the most of the
-// icon, and the scale at which the ink fills the icon less the margin. Found once per icon and
-// shared by its densities, so the 2x and 3x copies are the same drawing.
+// icon, and the scale at which the ink fills the icon less the margin; for an icon drawn to
+// fill its canvas, the least stretch and close-up that reach its target. Found once per icon
+// and shared by its densities, so the 2x and 3x copies are the same drawing.
 InkFit inkFitOf(const Asset& a) {
     static std::mutex lock;
     static std::map<const Asset*, InkFit> known;
@@ -151,14 +200,36 @@ InkFit inkFitOf(const Asset& a) {
     InkFit best;
     double bestScore = -1;
     const int steps = a.maxTilt > 0 ? 4 : 0;
+    // For filling: the least distorted fit that reaches the target, else the fullest.
+    InkFit fill;
+    double fillCost = 1e9, fullest = -1;
     for (int i = 0; i <= steps; ++i) {
         const double angle = steps ? -a.maxTilt * i / steps : 0;
-        const Box b = inkBox(a, angle);
+        const Probe p = probeOf(a, angle);
+        const Box& b = p.ink;
         const double k = std::min(availW / b.w(), availH / b.h());
         // The area of the icon the ink's box covers; a tilt has to win clearly to be used.
         const double score = b.w() * b.h() * k * k * (i ? 0.85 : 1.0);
-        if (score > bestScore) best = {angle, k, b}, bestScore = score;
+        if (score > bestScore) best = {angle, k, k, b}, bestScore = score;
+        if (a.fillTarget <= 0) continue;
+        constexpr int kSteps = 4;
+        for (int si = 0; si <= kSteps; ++si)
+            for (int zi = 0; zi <= kSteps; ++zi) {
+                const double stretch = 1 + (a.maxStretch - 1) * si / kSteps;
+                const double zoom = 1 + (a.maxZoom - 1) * zi / kSteps;
+                InkFit f{angle, 0, 0, b, zi > 0};
+                // Each axis grows by up to the stretch, no further than the ink fills it.
+                f.kx = zoom * std::min(availW / b.w(), k * stretch);
+                f.ky = zoom * std::min(availH / b.h(), k * stretch);
+                const Coverage c = coverageOf(a, p, f);
+                if (c.kept < a.minKept) continue;
+                const double covered = c.ofIcon;
+                const double cost = (stretch - 1) + 3 * (zoom - 1) + (i ? 0.05 : 0);
+                if (covered >= a.fillTarget && cost < fillCost) fill = f, fillCost = cost;
+                if (fillCost > 1e8 && covered > fullest) fill = f, fullest = covered;
+            }
     }
+    if (a.fillTarget > 0) best = fill;
     std::lock_guard<std::mutex> guard(lock);
     known[&a] = best;
     return best;
@@ -167,14 +238,18 @@ InkFit inkFitOf(const Asset& a) {
 // Draws an ink-fitted icon at its fit.
 void drawInkFitted(cairo_t* cr, const Asset& a) {
     const InkFit fit = inkFitOf(a);
-    const double bestK = fit.k, bestAngle = fit.angle;
     const Box best = fit.ink;
     cairo_translate(cr, a.w / 2.0, a.h / 2.0);
-    cairo_scale(cr, bestK, bestK);
+    if (fit.cropped) {
+        const double w = a.w - 2 * a.iconMargin, h = a.h - 2 * a.iconMargin;
+        roundedRect(cr, -w / 2, -h / 2, w, h, 0.2 * std::min(w, h));
+        cairo_clip(cr);
+    }
+    cairo_scale(cr, fit.kx, fit.ky);
     cairo_translate(cr, -(best.x0 + best.x1) / 2, -(best.y0 + best.y1) / 2);
-    cairo_rotate(cr, bestAngle);
+    cairo_rotate(cr, fit.angle);
     cairo_translate(cr, -a.srcW / 2.0, -a.srcH / 2.0);
-    OutlineScope ol(std::max(a.outline, a.minOutlinePx / bestK));
+    OutlineScope ol(std::max(a.outline, a.minOutlinePx / std::min(fit.kx, fit.ky)));
     a.draw(cr);
 }
 

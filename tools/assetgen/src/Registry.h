@@ -33,6 +33,12 @@ struct Asset {
     // tilted by up to maxTilt radians when that makes a long thing fill more of the square.
     bool fitInk = false;
     double maxTilt = 0;
+    // Icons drawn to fill their canvas: when the ink fitted whole leaves much of the icon empty,
+    // it may also be stretched along the icon's emptier axis, by up to maxStretch, and shown
+    // close up, by up to maxZoom, cropped to a rounded window that keeps at least minKept of
+    // what the drawing makes opaque: the least of these that makes fillTarget of the icon
+    // opaque, or the fullest of them if none does.
+    double fillTarget = 0, maxStretch = 1, maxZoom = 1, minKept = 0;
     // The densest copy worth making: a picture the game only ever shows shrunk (the hot dog on
     // the fork at 0.3, the flames at 0.75) is sharp from a lighter copy, and the texture memory
     // of a 3x copy nine times the 1x one is saved.
@@ -53,6 +59,9 @@ public:
     // An icon that fits the drawing's ink (see Asset::fitInk), tilted by up to maxTilt.
     void inkIcon(const std::string& path, int w, int h, int srcW, int srcH, DrawFn draw, double margin,
                  double maxTilt, double outline = 5.0, double minOutlinePx = 2.4);
+    // An ink-fitted icon drawn to fill its canvas (see Asset::fillTarget).
+    void fillIcon(const std::string& path, int w, int h, int srcW, int srcH, DrawFn draw, double margin,
+                  double maxTilt, double fillTarget, double maxStretch, double maxZoom, double minKept = 0);
     void file(const std::string& path, WriteFn write);
     // Makes no copies of the picture at path denser than density (see Asset::maxDensity).
     void limitDensity(const std::string& path, int density);

@@ -1,8 +1,9 @@
 // Icons: small, clear versions of their pictures, drawn by the same functions (112 × 112 for
 // the catalogue; 170 × 110 for the chooser's hot dogs). What the drawing inks is fitted to the
-// icon, so an icon fills about three quarters of its 126-point grid cell; long things (buns,
-// sauces, sausages, rows of slices) are tilted to rise to the right, so they fill the square
-// instead of lying across it as a thin strip.
+// icon, so an icon fills about three quarters of its 126-point grid cell; long things (sausages,
+// rows of slices) are tilted to rise to the right, so they fill the square instead of lying
+// across it as a thin strip, and pieces that would still leave most of the icon empty are made
+// plumper or shown close up (sauces and meats as badges).
 #include "Families.h"
 
 #include <algorithm>
@@ -17,6 +18,15 @@ constexpr int kIcon = 112;
 // 7 pixels around the ink: 98 of the cell's 126 points, 78 %.
 constexpr double kIconMargin = 7;
 constexpr double kMaxTilt = 0.62;
+// A piece that leaves much of its icon empty (a candle, a row of slices, a bun) is stretched a
+// little along its thin side and, if that is not enough, shown close up, cropped to a rounded
+// window, until about half the icon is the piece: a bigger, bolder target for a small finger.
+constexpr double kFillMargin = 6, kFillTarget = 0.43, kMaxStretch = 1.45, kMaxZoom = 1.35;
+// A bun keeps its rounded ends: it lies level, made plumper, never cropped.
+constexpr double kBunStretch = 1.8;
+// A side dish is shown whole, only stretched; a toy at most a little close up, since a flag
+// without its pole or a lollipop without its stick would be something else.
+constexpr double kSideStretch = 1.5, kToyStretch = 1.7, kToyZoom = 1.15, kToyKept = 0.95;
 // A background's icon shows the middle of the scene, the part every screen shows.
 constexpr int kSceneIconW = 900, kSceneIconH = 760;
 
@@ -72,6 +82,18 @@ Ink inkOf(const ItemArt& art) {
 constexpr int kBadge = 150;
 constexpr double kLongStrip = 2.2;
 
+// A bun's icon stands up when another bun has nearly its colour (a golden and a yellow one, two
+// greens, two seeded greys), so that the two differ in shape at a glance.
+bool standsUp(int bun) { return bun == 3 || bun == 11 || bun == 13 || bun == 17; }
+
+ItemArt upright(const ItemArt& art) {
+    return {art.h, art.w, [art](cairo_t* cr) {
+                cairo_translate(cr, art.h, 0);
+                cairo_rotate(cr, kPi / 2);
+                art.draw(cr);
+            }};
+}
+
 void badgeIcon(cairo_t* cr, const ItemArt& art, const Ink& ink) {
     const double c = kBadge / 2.0, r = 70;
     const double iw = ink.x1 - ink.x0, ih = ink.y1 - ink.y0;
@@ -112,7 +134,21 @@ void addIcons(Registry& r) {
                 const Ink ink = inkOf(art);
                 r.inkIcon(path, kIcon, kIcon, kBadge, kBadge, [art, ink](cairo_t* cr) { badgeIcon(cr, art, ink); },
                           kIconMargin, 0);
+            } else if (info.cat == Category::Buns) {
+                const ItemArt bun = standsUp(i) ? upright(art) : art;
+                r.fillIcon(path, kIcon, kIcon, bun.w, bun.h, bun.draw, kFillMargin, 0, kFillTarget, kBunStretch, 1);
+            } else if (info.cat == Category::Veggies) {
+                // A row or a pile may be shown close up; three pieces apart are shown whole.
+                r.fillIcon(path, kIcon, kIcon, art.w, art.h, art.draw, kFillMargin, kMaxTilt, kFillTarget,
+                           kMaxStretch, veggieIsThree(i) ? 1 : kMaxZoom);
+            } else if (info.cat == Category::Extras) {
+                r.fillIcon(path, kIcon, kIcon, art.w, art.h, art.draw, kFillMargin, kMaxTilt, kFillTarget,
+                           kToyStretch, kToyZoom, kToyKept);
+            } else if (info.cat == Category::Sides) {
+                r.fillIcon(path, kIcon, kIcon, art.w, art.h, art.draw, kFillMargin, kMaxTilt, kFillTarget,
+                           kSideStretch, 1);
             } else {
+                // A plate fills its icon as it is.
                 r.inkIcon(path, kIcon, kIcon, art.w, art.h, art.draw, kIconMargin, kMaxTilt);
             }
         }
