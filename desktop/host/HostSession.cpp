@@ -13,7 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/Shutdown.h"
-#include "engine/platform/headless/EglGraphicsContext.h"
+#include "engine/platform/egl/EglGraphicsContext.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/render/ProgramBinaryCache.h"
 #include "engine/render/RenderModule.h"
