@@ -57,7 +57,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
-#include "module/DesktopHost.h"
+#include "module/StandaloneHost.h"
 
 namespace fs = std::filesystem;
 

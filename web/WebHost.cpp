@@ -11,7 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
-#include "module/DesktopHost.h"
+#include "module/StandaloneHost.h"
 
 namespace hotdog {
 

@@ -20,7 +20,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "module/CFSystemFunction.h"
-#include "module/DesktopHost.h"
+#include "module/StandaloneHost.h"
 
 namespace hotdog {
 

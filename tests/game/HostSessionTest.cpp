@@ -22,7 +22,7 @@
 #include "engine/scene/Director.h"
 #include "game/GameHost.h"
 #include "game/ProgramRun.h"
-#include "module/DesktopHost.h"
+#include "module/StandaloneHost.h"
 
 namespace fs = std::filesystem;
 

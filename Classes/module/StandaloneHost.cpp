@@ -1,5 +1,5 @@
 // The desktop half of SystemFunctionManager and Analytics, and the desktop host's settings.
-#include "Classes/module/DesktopHost.h"
+#include "Classes/module/StandaloneHost.h"
 
 #include <sys/stat.h>
 

@@ -11,7 +11,7 @@
 
 #include "Classes/module/Analytics.h"
 #include "Classes/module/CFSystemFunction.h"
-#include "Classes/module/DesktopHost.h"
+#include "Classes/module/StandaloneHost.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 
