@@ -157,10 +157,10 @@ struct Gallery {
         engine::FileUtils::setWritablePath(base);
         engine::FileUtils::setAssetRoot(HOTDOG_ASSET_DIR);
         engine::SettingsStore::setDatabasePath("");
-        DesktopHost::Config bridge;
+        StandaloneHost::Config bridge;
         bridge.headless = true;
         bridge.picturesDir = root + "/pictures";
-        DesktopHost::configure(bridge);
+        StandaloneHost::configure(bridge);
         engine::AudioEngine::initialise(engine::AudioEngine::Backend::Headless);
         backend = std::make_unique<engine::HeadlessBackend>();
         backend->setGraphicsContext(std::make_unique<engine::EglGraphicsContext>());
