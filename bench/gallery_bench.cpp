@@ -50,14 +50,14 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/HeadlessBackend.h"
-#include "engine/platform/headless/EglGraphicsContext.h"
+#include "engine/platform/egl/EglGraphicsContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
-#include "module/DesktopHost.h"
+#include "module/StandaloneHost.h"
 
 namespace fs = std::filesystem;
 
@@ -157,10 +157,10 @@ struct Gallery {
         engine::FileUtils::setWritablePath(base);
         engine::FileUtils::setAssetRoot(HOTDOG_ASSET_DIR);
         engine::SettingsStore::setDatabasePath("");
-        DesktopHost::Config bridge;
+        StandaloneHost::Config bridge;
         bridge.headless = true;
         bridge.picturesDir = root + "/pictures";
-        DesktopHost::configure(bridge);
+        StandaloneHost::configure(bridge);
         engine::AudioEngine::initialise(engine::AudioEngine::Backend::Headless);
         backend = std::make_unique<engine::HeadlessBackend>();
         backend->setGraphicsContext(std::make_unique<engine::EglGraphicsContext>());

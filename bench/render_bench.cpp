@@ -15,7 +15,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/platform/headless/EglGraphicsContext.h"
+#include "engine/platform/egl/EglGraphicsContext.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"

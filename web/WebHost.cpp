@@ -11,7 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
-#include "module/DesktopHost.h"
+#include "module/StandaloneHost.h"
 
 namespace hotdog {
 
@@ -41,16 +41,16 @@ bool WebHost::start(const Config& config, std::string& error) {
     engine::FileUtils::setAssetRoot(kAssets);
     engine::SettingsStore::setDatabasePath("");
 
-    DesktopHost::Config bridge;
+    StandaloneHost::Config bridge;
     bridge.picturesDir = kAlbum;
     // Shown in the page, and printed as on a headless desktop so that scripts read it alike.
     bridge.alertHandler = [](const std::string& message) {
-        DesktopHost::printAlert(message);
+        StandaloneHost::printAlert(message);
         hotdog_web_show_alert(message.c_str());
     };
     bridge.hostCallHandler = [](const std::string& name) { hotdog_web_host_call(name.c_str()); };
     bridge.albumCopyHandler = [](const std::string& path) { hotdog_web_offer_download(path.c_str()); };
-    DesktopHost::configure(bridge);
+    StandaloneHost::configure(bridge);
     engine::AudioEngine::initialise(engine::AudioEngine::Backend::Device);
 
     _backend = std::make_unique<engine::WebBackend>();
@@ -119,7 +119,7 @@ void WebHost::shutdown() {
     if (!_up) return;
     _up = false;
     engine::shutDown(std::move(_app), std::move(_backend));
-    DesktopHost::configure({});
+    StandaloneHost::configure({});
     hotdog_web_persist();
 }
 

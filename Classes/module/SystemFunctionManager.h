@@ -3,8 +3,9 @@
 // DOES: on Android (and in the JVM test library), hold the registered Java object of
 // com/common/android/jni/STSystemFunction with its method handles and make one JNI call per
 // operation, attaching the calling thread as needed; log a failure line and return a default
-// when the Java object is not registered. On the desktop, answer the same operations from the
-// desktop host (DesktopHost.h): alerts, "@host NAME" lines, the pictures folder.
+// when the Java object is not registered. Elsewhere (the desktop program, the browser page),
+// answer the same operations from StandaloneHost.h: alerts, "@host NAME" lines, the pictures
+// folder.
 // DOES NOT: lock (every call comes from the engine's main thread), or outlive destroy().
 //
 // Which half is built is chosen at build time: HOTDOG_HOST_JNI selects the JNI half.

@@ -13,14 +13,14 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/Shutdown.h"
-#include "engine/platform/headless/EglGraphicsContext.h"
+#include "engine/platform/egl/EglGraphicsContext.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/render/ProgramBinaryCache.h"
 #include "engine/render/RenderModule.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "module/CFSystemFunction.h"
-#include "module/DesktopHost.h"
+#include "module/StandaloneHost.h"
 
 namespace hotdog {
 
@@ -40,7 +40,7 @@ void keepLargeBuffersMapped() {
 
 void showAlertInWindow(const std::string& message) {
     if (!engine::SdlBackend::showMessage(HostDefaults::kWindowTitle, message))
-        DesktopHost::printAlert(message);  // no way to show it: keep it visible on standard output
+        StandaloneHost::printAlert(message);  // no way to show it: keep it visible on standard output
 }
 
 }  // namespace
@@ -74,11 +74,11 @@ void HostSession::removeLeftoverTemporaryFiles() const {
 }
 
 void HostSession::setUpBridgeAndSound(const Config& config) {
-    DesktopHost::Config bridge;
+    StandaloneHost::Config bridge;
     bridge.headless = config.headless;
     bridge.picturesDir = _folders.pictures;
     if (!config.headless && config.alertBoxes) bridge.alertHandler = showAlertInWindow;
-    DesktopHost::configure(bridge);
+    StandaloneHost::configure(bridge);
     // The name a desktop shows for the game's sound stream and its screensaver inhibition
     // (headless there is neither, and SDL is not loaded at all).
     if (!config.headless) engine::SdlBackend::setApplicationName(HostDefaults::kWindowTitle);
@@ -149,7 +149,7 @@ void HostSession::shutdown() {
     if (!_up) return;
     _up = false;
     engine::shutDown(std::move(_app), std::move(_backend));
-    DesktopHost::configure({});
+    StandaloneHost::configure({});
     engine::ProgramBinaryCache::setFolder("");
     _dataLock.release();
     engine::RenderModule::setDrawEveryFrame(true);

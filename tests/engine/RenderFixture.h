@@ -11,7 +11,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Color.h"
-#include "engine/platform/headless/EglContext.h"
+#include "engine/platform/egl/EglContext.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/Renderer.h"

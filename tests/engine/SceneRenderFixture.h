@@ -13,7 +13,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Color.h"
 #include "engine/base/Log.h"
-#include "engine/platform/headless/EglGraphicsContext.h"
+#include "engine/platform/egl/EglGraphicsContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderPaths.h"

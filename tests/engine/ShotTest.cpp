@@ -17,7 +17,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessBackend.h"
-#include "engine/platform/headless/EglGraphicsContext.h"
+#include "engine/platform/egl/EglGraphicsContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"

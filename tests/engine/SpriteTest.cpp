@@ -12,7 +12,7 @@
 #include "engine/base/String.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/platform/headless/EglGraphicsContext.h"
+#include "engine/platform/egl/EglGraphicsContext.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/Image.h"

@@ -19,7 +19,7 @@
 #include "engine/automation/TreeDump.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Backend.h"
-#include "engine/platform/headless/EglGraphicsContext.h"
+#include "engine/platform/egl/EglGraphicsContext.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

@@ -22,7 +22,7 @@
 #include "engine/scene/Director.h"
 #include "game/GameHost.h"
 #include "game/ProgramRun.h"
-#include "module/DesktopHost.h"
+#include "module/StandaloneHost.h"
 
 namespace fs = std::filesystem;
 
@@ -154,12 +154,12 @@ TEST(HostSession, ShutdownEndsSoundDirectorAndBridgeAndIsSafeTwice) {
         std::string error;
         ASSERT_TRUE(session.start(config, error)) << error;
         EXPECT_EQ(session.folders().data, (tmp / "data").string() + "/");
-        EXPECT_EQ(DesktopHost::config().picturesDir, (tmp / "pictures").string());
+        EXPECT_EQ(StandaloneHost::config().picturesDir, (tmp / "pictures").string());
         EXPECT_FALSE(engine::RenderModule::drawsEveryFrame());
         ASSERT_NE(session.makeScriptDriver(), nullptr);
         session.shutdown();
         EXPECT_EQ(engine::Director::peekInstance(), nullptr);
-        EXPECT_EQ(DesktopHost::config().picturesDir, "");
+        EXPECT_EQ(StandaloneHost::config().picturesDir, "");
         EXPECT_TRUE(engine::RenderModule::drawsEveryFrame());
         EXPECT_EQ(session.makeScriptDriver(), nullptr) << "nothing left to drive";
         session.shutdown();

@@ -1,5 +1,5 @@
 // The desktop half of SystemFunctionManager and Analytics, and the desktop host's settings.
-#include "Classes/module/DesktopHost.h"
+#include "Classes/module/StandaloneHost.h"
 
 #include <sys/stat.h>
 
@@ -12,8 +12,8 @@
 
 namespace {
 
-DesktopHost::Config& currentConfig() {
-    static DesktopHost::Config config;
+StandaloneHost::Config& currentConfig() {
+    static StandaloneHost::Config config;
     return config;
 }
 
@@ -32,19 +32,19 @@ bool makeFolders(const std::string& path) {
 
 }  // namespace
 
-void DesktopHost::configure(Config config) { currentConfig() = std::move(config); }
+void StandaloneHost::configure(Config config) { currentConfig() = std::move(config); }
 
-const DesktopHost::Config& DesktopHost::config() { return currentConfig(); }
+const StandaloneHost::Config& StandaloneHost::config() { return currentConfig(); }
 
-std::string DesktopHost::picturesDir() {
+std::string StandaloneHost::picturesDir() {
     std::string dir = currentConfig().picturesDir;
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     // A fresh account may have no pictures folder yet; the album folder needs its parent.
-    if (!dir.empty() && !makeFolders(dir)) engine::log("DesktopHost: cannot make the pictures folder %s", dir.c_str());
+    if (!dir.empty() && !makeFolders(dir)) engine::log("StandaloneHost: cannot make the pictures folder %s", dir.c_str());
     return dir;
 }
 
-void DesktopHost::printAlert(const std::string& message) {
+void StandaloneHost::printAlert(const std::string& message) {
     std::string line = "@alert ";
     for (char c : message) {
         if (c == '\n') line += "\\n";
@@ -55,7 +55,7 @@ void DesktopHost::printAlert(const std::string& message) {
     engine::OutputSink::writeLine(line);
 }
 
-void DesktopHost::printHostCall(const char* name) {
+void StandaloneHost::printHostCall(const char* name) {
     engine::OutputSink::writeLine(std::string("@host ") + name);
     if (config().hostCallHandler) config().hostCallHandler(name);
 }
@@ -79,37 +79,37 @@ void SystemFunctionManager::destroy() {
 // The host lines carry the name of the Java method that the same call reaches on Android;
 // rateUs keeps its own name, as on Android it shares the rating method.
 void SystemFunctionManager::sendEmail(const std::string&, const std::string&) {
-    DesktopHost::printHostCall("sendMailByIntent");
+    StandaloneHost::printHostCall("sendMailByIntent");
 }
 
 void SystemFunctionManager::popAlertDialog(const std::string& message) {
-    const DesktopHost::Config& config = DesktopHost::config();
+    const StandaloneHost::Config& config = StandaloneHost::config();
     if (!config.headless && config.alertHandler) {
         config.alertHandler(message);
     } else {
-        DesktopHost::printAlert(message);
+        StandaloneHost::printAlert(message);
     }
 }
 
-void SystemFunctionManager::makeToast(const std::string&) { DesktopHost::printHostCall("makeToast"); }
+void SystemFunctionManager::makeToast(const std::string&) { StandaloneHost::printHostCall("makeToast"); }
 
-void SystemFunctionManager::showMoreGame() { DesktopHost::printHostCall("showMoreGame"); }
+void SystemFunctionManager::showMoreGame() { StandaloneHost::printHostCall("showMoreGame"); }
 
-void SystemFunctionManager::go2MarketDetail(const std::string&) { DesktopHost::printHostCall("go2MarketDetail"); }
+void SystemFunctionManager::go2MarketDetail(const std::string&) { StandaloneHost::printHostCall("go2MarketDetail"); }
 
-void SystemFunctionManager::rating() { DesktopHost::printHostCall("rating"); }
+void SystemFunctionManager::rating() { StandaloneHost::printHostCall("rating"); }
 
-void SystemFunctionManager::contactUs() { DesktopHost::printHostCall("contactUs"); }
+void SystemFunctionManager::contactUs() { StandaloneHost::printHostCall("contactUs"); }
 
 void SystemFunctionManager::sendEmailAndAssetPic(const std::string&, const std::string&, const std::string&) {
-    DesktopHost::printHostCall("sendEmailAndAssetPic");
+    StandaloneHost::printHostCall("sendEmailAndAssetPic");
 }
 
 void SystemFunctionManager::sendEmailAndFilePic(const std::string&, const std::string&, const std::string&) {
-    DesktopHost::printHostCall("sendEmailAndFilePic");
+    StandaloneHost::printHostCall("sendEmailAndFilePic");
 }
 
-std::string SystemFunctionManager::getSdCardPath() { return DesktopHost::picturesDir(); }
+std::string SystemFunctionManager::getSdCardPath() { return StandaloneHost::picturesDir(); }
 
 bool SystemFunctionManager::checkNetworkAvailable() { return true; }
 
@@ -117,16 +117,16 @@ bool SystemFunctionManager::isTabletAvailable() { return false; }
 
 float SystemFunctionManager::densityScale() { return 1.0f; }
 
-void SystemFunctionManager::rateUs() { DesktopHost::printHostCall("rateUs"); }
+void SystemFunctionManager::rateUs() { StandaloneHost::printHostCall("rateUs"); }
 
 void SystemFunctionManager::dismissRateUs() {}
 
-void SystemFunctionManager::doNewsBlast() { DesktopHost::printHostCall("newsBlast"); }
+void SystemFunctionManager::doNewsBlast() { StandaloneHost::printHostCall("newsBlast"); }
 
-void SystemFunctionManager::endSession() { DesktopHost::printHostCall("endSession"); }
+void SystemFunctionManager::endSession() { StandaloneHost::printHostCall("endSession"); }
 
 void SystemFunctionManager::refreshDCIM(const std::string& path) {
-    const DesktopHost::Config& config = DesktopHost::config();
+    const StandaloneHost::Config& config = StandaloneHost::config();
     if (config.albumCopyHandler) {
         config.albumCopyHandler(path);
         return;
@@ -141,4 +141,4 @@ Analytics* Analytics::getInstance() {
     return instance;
 }
 
-void Analytics::endSession() { DesktopHost::printHostCall("endSession"); }
+void Analytics::endSession() { StandaloneHost::printHostCall("endSession"); }

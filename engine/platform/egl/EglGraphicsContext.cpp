@@ -1,4 +1,4 @@
-#include "engine/platform/headless/EglGraphicsContext.h"
+#include "engine/platform/egl/EglGraphicsContext.h"
 
 #include "engine/render/RenderModule.h"
 

@@ -1,16 +1,17 @@
-// DesktopHost: what the desktop program tells the bridge about its host.
+// StandaloneHost: the bridge's half for a game that is a program of its own (the desktop
+// program, the browser page) rather than part of an Android app: what that program tells the
+// bridge about its host.
 //
 // DOES: keep the headless flag, the pictures folder (the desktop's "external storage") and the
-// handler that shows an alert in a window; print the machine-readable lines of host calls
-// ("@alert TEXT", "@host NAME") on standard output.
-// The browser build uses the same half, with handlers of the web host.
+// handlers that show an alert, follow a host call and offer an album copy; print the
+// machine-readable lines of host calls ("@alert TEXT", "@host NAME") on standard output.
 // DOES NOT: open windows itself (the program's alert handler does, so the game needs no SDL).
 #pragma once
 
 #include <functional>
 #include <string>
 
-class DesktopHost {
+class StandaloneHost {
 public:
     struct Config {
         /// No window: alerts are printed as "@alert TEXT" instead of shown.

@@ -1,4 +1,4 @@
-#include "engine/platform/headless/EglContext.h"
+#include "engine/platform/egl/EglContext.h"
 
 #include <EGL/eglext.h>
 

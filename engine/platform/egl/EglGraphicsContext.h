@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/platform/GraphicsContext.h"
-#include "engine/platform/headless/EglContext.h"
+#include "engine/platform/egl/EglContext.h"
 
 namespace engine {
 

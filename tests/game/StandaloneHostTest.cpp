@@ -1,4 +1,4 @@
-// The desktop host of the platform bridge: what the game's host calls print or show, and album
+// The platform bridge's half for the desktop program and the browser page: what the game's host calls print or show, and album
 // copies written into the pictures folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 
 #include "Classes/module/Analytics.h"
 #include "Classes/module/CFSystemFunction.h"
-#include "Classes/module/DesktopHost.h"
+#include "Classes/module/StandaloneHost.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DesktopHostTest : public ::testing::Test {
+class StandaloneHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("hotdog-desktop-host-" + std::to_string(::getpid()) + "-" +
@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override {
         engine::setLogObserver(nullptr);
-        DesktopHost::configure({});
+        StandaloneHost::configure({});
         fs::remove_all(dir_);
     }
 
@@ -45,11 +45,11 @@ protected:
     std::vector<std::string> log_;
 };
 
-TEST_F(DesktopHostTest, AlertsArePrintedHeadlessAndShownInAWindow) {
+TEST_F(StandaloneHostTest, AlertsArePrintedHeadlessAndShownInAWindow) {
     std::vector<std::string> shown;
     auto handler = [&](const std::string& text) { shown.push_back(text); };
 
-    DesktopHost::configure({true, "", handler, {}, {}});
+    StandaloneHost::configure({true, "", handler, {}, {}});
     EXPECT_EQ(stdoutOf([] { CFSystemFunction().popAlertDialog(" Your hot dog image has been saved to Photo!"); }),
               "@alert  Your hot dog image has been saved to Photo!\n");
     // One alert stays one line of the machine-readable output.
@@ -57,17 +57,17 @@ TEST_F(DesktopHostTest, AlertsArePrintedHeadlessAndShownInAWindow) {
               "@alert two\\nlines \\\\ here\n");
     EXPECT_TRUE(shown.empty()) << "headless mode opens no window";
 
-    DesktopHost::configure({false, "", handler, {}, {}});
+    StandaloneHost::configure({false, "", handler, {}, {}});
     EXPECT_EQ(stdoutOf([] { CFSystemFunction().popAlertDialog("Your picture has been saved!"); }), "");
     EXPECT_EQ(shown, std::vector<std::string>{"Your picture has been saved!"});
 
     // A windowed program that installed no handler still shows the alert somewhere.
-    DesktopHost::configure({false, "", nullptr, {}, {}});
+    StandaloneHost::configure({false, "", nullptr, {}, {}});
     EXPECT_EQ(stdoutOf([] { CFSystemFunction().popAlertDialog("x"); }), "@alert x\n");
 }
 
-TEST_F(DesktopHostTest, HostCallsPrintTheirNameAndNothingElse) {
-    DesktopHost::configure({true, dir_.string(), nullptr, {}, {}});
+TEST_F(StandaloneHostTest, HostCallsPrintTheirNameAndNothingElse) {
+    StandaloneHost::configure({true, dir_.string(), nullptr, {}, {}});
     struct Case {
         const char* what;
         std::function<void()> call;
@@ -101,9 +101,9 @@ TEST_F(DesktopHostTest, HostCallsPrintTheirNameAndNothingElse) {
     for (const Case& c : cases) EXPECT_EQ(stdoutOf(c.call), c.printed) << c.what;
 }
 
-TEST_F(DesktopHostTest, SaveToAlbumWritesAJpegIntoThePicturesFolder) {
+TEST_F(StandaloneHostTest, SaveToAlbumWritesAJpegIntoThePicturesFolder) {
     fs::path pictures = dir_ / "home" / "Pictures";  // missing, as on a fresh account
-    DesktopHost::configure({true, pictures.string(), nullptr, {}, {}});
+    StandaloneHost::configure({true, pictures.string(), nullptr, {}, {}});
 
     std::vector<uint8_t> rgba(20 * 10 * 4);
     for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = 200, rgba[i + 1] = 40, rgba[i + 2] = 40, rgba[i + 3] = 255;
@@ -135,12 +135,12 @@ TEST_F(DesktopHostTest, SaveToAlbumWritesAJpegIntoThePicturesFolder) {
     }
 }
 
-TEST_F(DesktopHostTest, HandlersHearHostCallsAndAlbumCopiesAfterTheirLines) {
+TEST_F(StandaloneHostTest, HandlersHearHostCallsAndAlbumCopiesAfterTheirLines) {
     // The browser host opens the more-games link and offers album copies as downloads through
     // these; the machine-readable line stays, so scripts read the same output everywhere.
     fs::path pictures = dir_ / "pictures";
     std::vector<std::string> calls, copies;
-    DesktopHost::configure({true, pictures.string(), nullptr, [&](const std::string& n) { calls.push_back(n); },
+    StandaloneHost::configure({true, pictures.string(), nullptr, [&](const std::string& n) { calls.push_back(n); },
                             [&](const std::string& p) { copies.push_back(p); }});
     EXPECT_EQ(stdoutOf([] { CFSystemFunction().showMoreGame(); }), "@host showMoreGame\n");
     EXPECT_EQ(calls, (std::vector<std::string>{"showMoreGame"}));
@@ -157,12 +157,12 @@ TEST_F(DesktopHostTest, HandlersHearHostCallsAndAlbumCopiesAfterTheirLines) {
     EXPECT_TRUE(fs::is_regular_file(copies[0]));
 }
 
-TEST_F(DesktopHostTest, StoragePathIsTheConfiguredPicturesFolder) {
+TEST_F(StandaloneHostTest, StoragePathIsTheConfiguredPicturesFolder) {
     // The host finds the folder (HostFolders); the bridge uses it as given, made when missing.
-    DesktopHost::configure({true, (dir_ / "given/").string(), nullptr, {}, {}});
+    StandaloneHost::configure({true, (dir_ / "given/").string(), nullptr, {}, {}});
     EXPECT_EQ(CFSystemFunction().getSDCardPath(), (dir_ / "given").string());
     EXPECT_TRUE(fs::is_directory(dir_ / "given"));
-    DesktopHost::configure({true, "", nullptr, {}, {}});
+    StandaloneHost::configure({true, "", nullptr, {}, {}});
     EXPECT_EQ(CFSystemFunction().getSDCardPath(), "") << "no folder given: no album copies";
 }
 
