@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -343,6 +345,27 @@ int waitFor(pid_t child, double seconds) {
     return -1;
 }
 
+// Waits until the X server of display number accepts a connection on its local socket, so that
+// a game started next finds the display instead of falling back to SDL's offscreen driver on a
+// server still getting ready (seen on a loaded machine).
+bool displayAcceptsConnections(const std::string& number, double seconds) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = "/tmp/.X11-unix/X" + number;
+    if (path.size() >= sizeof address.sun_path) return false;
+    std::copy(path.begin(), path.end(), address.sun_path);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
+        const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        if (connected) return true;
+        usleep(20000);
+    }
+    return false;
+}
+
 std::string readFile(const std::string& path) {
     std::stringstream text;
     text << std::ifstream(path).rdbuf();
@@ -369,7 +392,9 @@ TEST_F(GameWindow, TheGameEndsCleanlyAtOnceWhenItLosesItsDisplay) {
         const ssize_t got = ::read(fds[0], number, sizeof number - 1);
         ::close(fds[0]);
         ASSERT_GT(got, 0) << readFile(dir + "/xvfb.err");
-        const std::string display = ":" + std::string(number, static_cast<std::size_t>(got - 1));
+        const std::string displayNumber(number, static_cast<std::size_t>(got - 1));
+        const std::string display = ":" + displayNumber;
+        ASSERT_TRUE(displayAcceptsConnections(displayNumber, 10)) << readFile(dir + "/xvfb.err");
 
         // Scripted: sound switched off on the chooser (a setting written), then a long wait.
         std::ofstream(dir + "/script") << "wait 2.2\ntap 568 150\nwait 0.5\ntap 100 540\nsettings\nwait 600\n";
