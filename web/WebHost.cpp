@@ -4,11 +4,14 @@
 
 
 #include "AppDelegate.h"
+#include "SceneFlow.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/automation/ScriptDriver.h"
+#include "engine/automation/TreeDump.h"
 #include "engine/platform/Shutdown.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "module/StandaloneHost.h"
@@ -25,8 +28,11 @@ EM_JS(void, hotdog_web_persist, (), { Module["hotdogPage"].persist(); });
 EM_JS(void, hotdog_web_frame_cost, (double ms), { Module["hotdogPage"].frameCost(ms); });
 EM_JS(void, hotdog_web_first_frame, (), { Module["hotdogPage"].firstFrame(); });
 EM_JS(void, hotdog_web_game_ended, (int status), { Module["hotdogPage"].gameEnded(status); });
-// True once every picture pack of the device's density is in the file system.
-EM_JS(int, hotdog_web_assets_complete, (), { return Module["hotdogAssets"].complete ? 1 : 0; });
+// True once the packs of the screen and of every screen it can open (names separated by
+// spaces) are in the file system; the page fetches those it has not asked for yet.
+EM_JS(int, hotdog_web_screen_ready, (const char* screen, const char* next), {
+    return Module["hotdogPage"].screenReady(UTF8ToString(screen), UTF8ToString(next)) ? 1 : 0;
+});
 
 void animationFrameOf(void* host) { static_cast<WebHost*>(host)->animationFrame(); }
 
@@ -37,6 +43,9 @@ WebHost::~WebHost() { shutdown(); }
 bool WebHost::start(const Config& config, std::string& error) {
     shutdown();
     _up = true;
+    _screen.clear();
+    _next.clear();
+    _screenReady = false;
     engine::FileUtils::setWritablePath(kData);
     engine::FileUtils::setAssetRoot(kAssets);
     engine::SettingsStore::setDatabasePath("");
@@ -93,10 +102,11 @@ void WebHost::animationFrame() {
         hotdog_web_game_ended(0);
         return;
     }
-    // Until the rest of the pictures has arrived the child stays on the first screen: a tap
-    // that would open another screen before its pictures are there is dropped.
-    if (!_assetsComplete) _assetsComplete = hotdog_web_assets_complete() != 0;
-    _backend->setInputHeld(!_assetsComplete);
+    // Until the pictures of every screen the running one can open have arrived, the child
+    // stays on it: a tap that would open a screen before its pictures are there is dropped.
+    followScreen(*director);
+    if (!_screenReady && !_screen.empty()) _screenReady = hotdog_web_screen_ready(_screen.c_str(), _next.c_str()) != 0;
+    _backend->setInputHeld(!_screenReady);
     _backend->pollEvents(*_app);
     if (!director->isAnimating()) return;  // in the background: no frames
     double dt = _backend->waitForNextFrame(director->getAnimationInterval());
@@ -113,6 +123,30 @@ void WebHost::animationFrame() {
     hotdog_web_frame_cost(emscripten_get_now() - started);
     if (!_firstFrameTold) hotdog_web_first_frame();
     _firstFrameTold = true;
+}
+
+void WebHost::followScreen(const engine::Director& director) {
+    const engine::Scene* scene = director.getRunningScene();
+    if (!scene) return;
+    // A screen's scene holds its layer; a scene in a transition holds none, and the screen
+    // that was running stays the one followed until the new one runs.
+    for (const engine::Node* child : scene->getChildren()) {
+        const std::string name = engine::TreeDump::className(child);
+        for (std::size_t i = 0; i < SceneFlow::kStops; ++i) {
+            const auto stop = static_cast<SceneFlow::Stop>(i);
+            if (name != SceneFlow::layerName(stop)) continue;
+            if (name == _screen) return;
+            _screen = name;
+            _next.clear();
+            for (const SceneFlow::Leg& leg : SceneFlow::kRoute) {
+                if (leg.from != stop) continue;
+                if (!_next.empty()) _next += ' ';
+                _next += SceneFlow::layerName(leg.to);
+            }
+            _screenReady = false;
+            return;
+        }
+    }
 }
 
 void WebHost::shutdown() {

@@ -5,7 +5,8 @@
 // in-page message, album copies offered as downloaded JPEGs, more games as a link), Web Audio,
 // the canvas backend and the game; run it one animation frame at a time, or hand out a script
 // driver whose shots the render module writes and the page passes on; keep the child's touches
-// back until the page has every picture of the device's density; shut down in one order.
+// back until the page has the pictures of every screen the running one can open; shut down in
+// one order.
 // DOES NOT: load the page's files (the page does) or parse the command line.
 #pragma once
 
@@ -16,6 +17,7 @@
 #include "engine/platform/web/WebBackend.h"
 
 namespace engine {
+class Director;
 class ScriptDriver;
 }  // namespace engine
 
@@ -54,11 +56,17 @@ public:
     void shutdown();
 
 private:
+    /// Follows the running screen: its layer's name and those of the screens it can open.
+    void followScreen(const engine::Director& director);
+
     std::unique_ptr<engine::WebBackend> _backend;
     std::unique_ptr<engine::Application> _app;
     bool _up = false;
     bool _firstFrameTold = false;
-    bool _assetsComplete = false;
+    /// The running screen's layer, the screens it can open, and whether their packs are in.
+    std::string _screen;
+    std::string _next;
+    bool _screenReady = false;
 };
 
 }  // namespace hotdog

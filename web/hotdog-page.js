@@ -1,11 +1,12 @@
 // The page's half of the browser build: what the game's web backends ask of the browser.
 // Runs before the module starts, after the page's loader (web/loader.js: the options, the
 // first packs asked for): the data folder is IndexedDB's; the first screen's packs are written
-// into the file system before the game starts, the rest in the background (a script waits for
-// them, and the child's touches wait in the module); in portrait a picture asks to turn the device and the game
-// starts once it lies on its side; the service worker keeps the game for offline starts;
-// alerts, downloads and the end of the game are shown in the page. The engine's own half is
-// engine/platform/web/engine-web.js.
+// into the file system before the game starts, each other screen's packs while the child is on
+// a screen that can open it (a script waits for every pack; the child's touches wait in the
+// module until the packs of the screens the running one can open are in); in portrait a
+// picture asks to turn the device and the game starts once it lies on its side; the service
+// worker keeps the game for offline starts; alerts, downloads and the end of the game are
+// shown in the page. The engine's own half is engine/platform/web/engine-web.js.
 var hotdogFonts = null, hotdogData = null;
 
 Module["preRun"] = (Module["preRun"] || []).concat([function() {
@@ -48,13 +49,15 @@ Module["hotdogPage"] = {
     Promise.all([hotdogIndex, hotdogFonts, hotdogData]).then(function(ready) {
       var index = ready[0];
       return (density === hotdogGuess ? Promise.resolve() : assets.load(index, "start", density, progress)).then(function() {
-        var rest = Promise.all([assets.load(index, "rest", 0), assets.load(index, "rest", density)]).then(function() {
-          assets.complete = true;
-          page.keepOffline(index, density);
-          // The sounds came with the rest.
+        page.index = index;
+        page.density = density;
+        // The sounds come with the first screen's own pack, asked for at once; the other
+        // screens' packs when the game asks whether a screen that can open them is ready.
+        var sounds = assets.load(index, index.first, 0).then(function() {
           Module["engineAudio"].decodeAll("/Resources");
         });
-        return hotdogScriptUrl ? rest : null;
+        // A script goes through the screens without waiting: every pack first.
+        return hotdogScriptUrl ? Promise.all([sounds, page.loadAll()]) : null;
       });
     }).catch(function(e) {
       console.error("hotdog: cannot fetch the list of pictures assets.json: " + e);
@@ -82,11 +85,51 @@ Module["hotdogPage"] = {
     }
   },
 
-  // Asks the service worker to keep the packs of this density (on the first visit they came
-  // before it ran).
-  keepOffline: function(index, density) {
-    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
-    var files = index.packs.filter(function(p) { return p.density === 0 || p.density === density; })
+  index: null,  // assets.json, once the first screen's packs are in
+  density: 1,   // the density of the packs fetched
+
+  // The packs that must be in place before screen opens (the index's needs; a screen it does
+  // not name needs every pack), for every density and for the page's.
+  packsFor: function(screen) {
+    var page = this, index = page.index;
+    var stages = index.needs && index.needs[screen];
+    return index.packs.filter(function(p) {
+      return p.stage !== "start" && (p.density === 0 || p.density === page.density) &&
+             (!stages || stages.indexOf(p.stage) >= 0);
+    });
+  },
+
+  // True once the packs of screen and of every screen in next (layer names separated by
+  // spaces) are written; asks for those that are not, the running screen's first.
+  screenReady: function(screen, next) {
+    var page = this, assets = Module["hotdogAssets"];
+    if (!page.index) return assets.complete;  // no index (logged): nothing will come
+    var ready = true;
+    [screen].concat(next ? next.split(" ") : []).forEach(function(name) {
+      page.packsFor(name).forEach(function(p) {
+        if (assets.written[p.stage + " " + p.density]) return;
+        ready = false;
+        assets.load(page.index, p.stage, p.density);
+      });
+    });
+    return ready;
+  },
+
+  // Every pack of the page's density; resolves once they are all written.
+  loadAll: function() {
+    var page = this, assets = Module["hotdogAssets"], index = page.index;
+    return Promise.all(index.packs.filter(function(p) { return p.stage !== "start"; }).map(function(p) {
+      return p.density === 0 || p.density === page.density ? assets.load(index, p.stage, p.density) : null;
+    })).then(function() { assets.complete = true; });
+  },
+
+  // Asks the service worker to keep every pack of the page's density in its cache for offline
+  // play: the worker fetches them into the cache, not into the page's memory (on the first
+  // visit the page's own fetches came before the worker ran).
+  keepOffline: function() {
+    if (!this.index || !("serviceWorker" in navigator) || location.protocol === "file:") return;
+    var density = this.density;
+    var files = this.index.packs.filter(function(p) { return p.density === 0 || p.density === density; })
       .map(function(p) { return p.file; });
     navigator.serviceWorker.ready.then(function(registration) {
       if (registration.active) registration.active.postMessage({keep: files});
@@ -126,7 +169,11 @@ Module["hotdogPage"] = {
   },
 
   // Milliseconds from the address being opened to the first frame of the home screen drawn.
-  firstFrame: function() { console.log("#first-frame ms=" + performance.now().toFixed(0)); },
+  // The worker is asked to keep the packs after it, so its fetches do not delay the first.
+  firstFrame: function() {
+    console.log("#first-frame ms=" + performance.now().toFixed(0));
+    this.keepOffline();
+  },
 
   showAlert: function(text, link) {
     var box = document.getElementById("message"), body = document.getElementById("message-text");

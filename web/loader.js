@@ -57,15 +57,23 @@ function hotdogShowProgress(done) {
 
 // The asset packs: fetched for one density, their files written under /Resources.
 Module["hotdogAssets"] = {
-  complete: false,  // every pack of the density is in the file system
+  complete: false,  // every pack of the density is in the file system (a script waits for it)
   received: 0,
   expected: 0,
+  asked: {},    // "STAGE DENSITY" → the promise of its packs written
+  written: {},  // "STAGE DENSITY" → true once they are (or failed, which is logged)
 
-  // Fetches the packs of stage for density (density 0: those for every density), reporting
-  // progress; resolves when their files are written.
+  // Fetches the packs of stage for density (density 0: those for every density) once,
+  // reporting progress; resolves when their files are written.
   load: function(index, stage, density, progress) {
-    var assets = this;
-    return assets.fetchAll(index, stage, density, progress).then(function(fetched) { assets.unpackAll(fetched); });
+    var assets = this, key = stage + " " + density;
+    if (!assets.asked[key]) {
+      assets.asked[key] = assets.fetchAll(index, stage, density, progress).then(function(fetched) {
+        assets.unpackAll(fetched);
+        assets.written[key] = true;
+      });
+    }
+    return assets.asked[key];
   },
 
   // The packs' bytes, fetched: [[pack, bytes]...] (bytes undefined for a pack that failed).

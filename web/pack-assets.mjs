@@ -1,21 +1,29 @@
-// Packs the generated assets for the page, so that a device fetches only what it shows:
+// Packs the generated assets for the page, so that a device fetches only what it shows, and
+// only when a screen it can reach next shows it:
 //
 // - "start" packs, fetched before the first frame: the fonts (the page hands them to the
 //   browser before the game starts), and for each density the copies of the pictures the first
 //   screen shows (the loading picture, home and its exit question: the image= paths of the
 //   trees in FIRST_TREES, written by the desktop program running the first screen);
-// - "rest" packs, fetched in the background once the game runs: the other files that are not
-//   pictures (sounds: nothing sounds before the first touch, and touches wait for the rest),
-//   and for each density the copy of every other picture that a screen of that density loads.
+// - one pack a screen and density (its stage the screen's layer, as the trees name it): the
+//   pictures of the top folders that screen is the first to show in SCREEN_TREES (the desktop
+//   program going through every screen), a whole folder at a time, so that the pictures a
+//   screen picks as it is played (the hot dog's kind, a category's items) come with it. The
+//   first screen's pack also takes the files that are not pictures (sounds: nothing sounds
+//   before the first touch) and every folder no screen's trees show.
+// assets.json's needs names, for each screen, the packs that must be in place before it opens:
+// the first screen's and those of every folder its trees show. The page fetches them while the
+// child is on a screen that can open it, and holds the touches until they are there.
 // A density's copy of a picture is the file the engine's texture cache would pick from the
 // full folder (the density itself, then the denser ones, then the less dense, then 1x), so a
 // device fetches exactly one copy of each picture and the game finds the same files as on the
 // desktop. Whatever pictures the folder holds are packed; nothing is listed by hand.
 //
-//   node web/pack-assets.mjs RESOURCES SITE FIRST_TREES
+//   node web/pack-assets.mjs RESOURCES SITE FIRST_TREES SCREEN_TREES
 // writes SITE/packs/STAGE-DENSITY-HASH.bin (the files' bytes one after another; the hash of
 // the content names it, so a cache may keep it for ever) and SITE/assets.json: {version,
-// packs: [{file, stage, density (0: every density), bytes, files: [[path, offset, length]]}]}.
+// first (the first screen), needs: {screen: [stage...]}, packs: [{file, stage, density (0:
+// every density), bytes, files: [[path, offset, length]]}]}.
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -51,15 +59,44 @@ function densityOrder(d) {
   return order;
 }
 
-// The image= paths of a tree dump (a path may hold spaces; text="…" may follow it).
+// The image= path of a tree line (a path may hold spaces; text="…" may follow it).
+const imageOf = line => (/ image=(.+?)(?: text="|$)/.exec(line) || [])[1];
+
+// The image= paths of a tree dump.
 function shownPictures(trees) {
   const shown = new Set();
   for (const line of trees.split('\n')) {
-    const m = / image=(.+?)(?: text="|$)/.exec(line);
-    if (m) shown.add(m[1]);
+    const image = imageOf(line);
+    if (image) shown.add(image);
   }
   return shown;
 }
+
+// Each screen's shown pictures, screens in the order the trees first show them: a screen is
+// the layer right under the tree's scene (the line indented by two).
+function picturesByScreen(trees) {
+  const screens = new Map();
+  let inTree = false, screen = null;
+  for (const line of trees.split('\n')) {
+    if (line === '@tree') {
+      inTree = true;
+      screen = null;
+      continue;
+    }
+    if (line === '@end') inTree = false;
+    if (!inTree) continue;
+    const layer = /^  (\w+) /.exec(line);
+    if (layer && !screen) {
+      screen = layer[1];
+      if (!screens.has(screen)) screens.set(screen, new Set());
+    }
+    const image = imageOf(line);
+    if (image && screen) screens.get(screen).add(image);
+  }
+  return screens;
+}
+
+const topFolder = picture => picture.includes('/') ? picture.slice(0, picture.indexOf('/')) : '';
 
 function writePack(root, site, stage, density, files) {
   const buffers = files.map(f => fs.readFileSync(path.join(root, f)));
@@ -77,10 +114,12 @@ function writePack(root, site, stage, density, files) {
 }
 
 function main() {
-  const [root, site, treesFile] = process.argv.slice(2).map(p => path.resolve(p));
-  if (!treesFile) throw new Error('usage: pack-assets.mjs RESOURCES SITE FIRST_TREES');
+  const [root, site, treesFile, screensFile] = process.argv.slice(2).map(p => path.resolve(p));
+  if (!screensFile) throw new Error('usage: pack-assets.mjs RESOURCES SITE FIRST_TREES SCREEN_TREES');
   const first = shownPictures(fs.readFileSync(treesFile, 'utf8'));
   if (first.size === 0) throw new Error(`${treesFile} names no picture: the first screen's trees are missing`);
+  const screens = picturesByScreen(fs.readFileSync(screensFile, 'utf8'));
+  if (screens.size === 0) throw new Error(`${screensFile} names no screen: the screens' trees are missing`);
   const all = filesUnder(root);
   const present = new Set(all);
   const copies = new Map();  // picture → Set of densities present
@@ -96,23 +135,38 @@ function main() {
   }
   for (const picture of first)
     if (!copies.has(picture)) throw new Error(`the first screen shows ${picture}, which ${root} does not hold`);
+  // Each top folder goes with the first screen that shows a picture of it; the first screen
+  // takes the folders none shows.
+  const home = screens.keys().next().value;
+  const owner = new Map();
+  for (const [screen, pictures] of screens)
+    for (const picture of pictures) {
+      if (!copies.has(picture)) throw new Error(`the screen ${screen} shows ${picture}, which ${root} does not hold`);
+      if (!owner.has(topFolder(picture))) owner.set(topFolder(picture), screen);
+    }
+  const ownerOf = picture => owner.get(topFolder(picture)) || home;
+  const needs = {};
+  for (const [screen, pictures] of screens)
+    needs[screen] = [...new Set([home, ...[...pictures].map(ownerOf)])];
   fs.rmSync(path.join(site, 'packs'), {recursive: true, force: true});
   fs.mkdirSync(path.join(site, 'packs'), {recursive: true});
   const packs = [writePack(root, site, 'start', 0, others.filter(isFont)),
-                 writePack(root, site, 'rest', 0, others.filter(f => !isFont(f)))];
+                 writePack(root, site, home, 0, others.filter(f => !isFont(f)))];
   for (const d of kDensities) {
-    const start = [], rest = [];
+    const start = [], byScreen = new Map([...screens.keys()].map(s => [s, []]));
     for (const [picture, densities] of copies) {
       const k = densityOrder(d).find(k => densities.has(k));
       const file = k === 1 ? picture : `${k}x/${picture}`;
       if (!present.has(file)) throw new Error(`internal: ${file} chosen but absent`);
-      (first.has(picture) ? start : rest).push(file);
+      (first.has(picture) ? start : byScreen.get(ownerOf(picture))).push(file);
     }
-    packs.push(writePack(root, site, 'start', d, start), writePack(root, site, 'rest', d, rest));
+    packs.push(writePack(root, site, 'start', d, start));
+    for (const [screen, files] of byScreen) if (files.length) packs.push(writePack(root, site, screen, d, files));
   }
   const version = crypto.createHash('sha256').update(packs.map(p => p.file).join('\n')).digest('hex').slice(0, 12);
-  fs.writeFileSync(path.join(site, 'assets.json'), JSON.stringify({version, packs}));
+  fs.writeFileSync(path.join(site, 'assets.json'), JSON.stringify({version, first: home, needs, packs}));
   for (const p of packs) console.log(`pack-assets: ${p.file} ${p.files.length} files ${(p.bytes / 1e6).toFixed(2)} MB`);
+  for (const [screen, stages] of Object.entries(needs)) console.log(`pack-assets: ${screen} needs ${stages.join(' ')}`);
 }
 
 main();

@@ -2,8 +2,9 @@
 //
 // DOES: keep every file of one version of the game in one cache named for that version: the
 // page, module, manifest and icons fetched when the worker installs, the asset packs as the
-// page fetches them through it or, for those it fetched before the worker ran (the first
-// visit), when the page names them in a message (their names carry their content's hash); answer the page from that cache
+// page fetches them through it and every pack of the page's density when the page names them
+// in a message after its first frame (the page itself fetches a screen's packs only when that
+// screen may open; their names carry their content's hash); answer the page from that cache
 // first, the network only for what it lacks; when a new version is served (a new worker, as
 // its version changes with any of those files), install it beside the old one, take over at
 // once and delete every other version's cache, so an old cache never mixes with a new module.
@@ -39,7 +40,8 @@ self.addEventListener('fetch', event => {
     }))));
 });
 
-// The page's {keep: [urls]}: the packs it uses, cached if they are not yet.
+// The page's {keep: [urls]}: the packs of its density, fetched into the cache (not into the
+// page) if they are not there yet.
 self.addEventListener('message', event => {
   const urls = event.data && Array.isArray(event.data.keep) ? event.data.keep : [];
   event.waitUntil(caches.open(kCache).then(cache => Promise.all(urls.map(url =>

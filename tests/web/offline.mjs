@@ -1,6 +1,7 @@
 // The game kept by its service worker, in Chromium without a script: a first visit to a copy
-// of the site, then a reload with the network off (DevTools' offline emulation) starts the
-// game from the worker's cache with every picture; then a new version is served (its worker
+// of the site (the worker keeps every pack, the page holds only the first screens'), then a
+// reload with the network off (DevTools' offline emulation) starts the game from the worker's
+// cache with every picture; then a new version is served (its worker
 // and page changed) and, after the reloads that find and take it, the page is the new one and
 // the only cache left is the new version's.
 //
@@ -45,17 +46,17 @@ async function main() {
     const send = (method, params = {}) => pipe.send(method, params, sessionId);
     const evaluate = async expression =>
       (await send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true})).result.value;
-    // Resolves once the page has drawn its first frame and has every picture.
-    const loaded = async (what, count) => {
+    // Resolves once the page has drawn its first frame; with every, once it has also fetched
+    // every pack (the page itself fetches only those of the screens it can open next).
+    const loaded = async (what, count, every = true) => {
       for (let i = 0; i < 600 && frames < count; ++i) await sleep(100);
       check(frames >= count, `${what}: no first frame`);
-      for (let i = 0; i < 300; ++i) {
-        if (await evaluate('!!(window.Module && Module.hotdogAssets.complete)')) return;
-        await sleep(100);
-      }
-      check(false, `${what}: the pictures did not all arrive`);
+      if (!every) return;
+      await evaluate('Module.hotdogPage.loadAll()');
+      check(await evaluate('!!Module.hotdogAssets.complete'), `${what}: the pictures did not all arrive`);
     };
-    // Resolves once the worker's cache holds every pack the page uses.
+    // Resolves once the worker's cache holds every pack the page uses (it fetches them itself:
+    // on the first visit the page asks for none of the later screens').
     const kept = async () => {
       const expression = '(async () => { const names = await caches.keys(); if (names.length !== 1) return false;' +
                          ' const cache = await caches.open(names[0]);' +
@@ -73,9 +74,10 @@ async function main() {
     await send('Network.enable');
     await send('Emulation.setDeviceMetricsOverride', {width: 1136, height: 640, deviceScaleFactor: 1, mobile: false});
     await send('Page.navigate', {url: `http://127.0.0.1:${server.address().port}/index.html`});
-    await loaded('first visit', 1);
+    await loaded('first visit', 1, false);
     check(await evaluate('navigator.serviceWorker.ready.then(r => !!r.active)'), 'no service worker');
     check(await kept(), 'the worker did not keep every pack of the first visit');
+    check(!await evaluate('Module.hotdogAssets.complete'), 'the first visit fetched every pack into the page');
     const firstCaches = await evaluate('caches.keys()');
 
     // The network off: the page, module and pictures come from the worker.
