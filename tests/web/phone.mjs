@@ -70,11 +70,21 @@ async function main() {
     await phone(844, 390, 90);
     await Promise.race([firstFrame, sleep(60000)]);
     check(firstFrameMs > 0, 'no first frame once turned');
-    await sleep(2600);  // past the loading picture
+    // Home once the loading picture has gone and the screen has settled: a slow machine takes
+    // longer than the picture's 2 s of game time to get there.
+    const loading = await screenshot('phone-loading');
+    let home = null;
+    for (let i = 0, last = null; i < 60 && !home; ++i) {
+      await sleep(500);
+      const now = await screenshot('phone-landscape');
+      if (compareRgba(loading, now).mean <= 10) continue;
+      if (last && compareRgba(last, now).mean < 1) home = now;
+      last = now;
+    }
+    check(home !== null, 'the home screen did not come after the loading picture');
     const canvas = await evaluate('(() => { const c = document.getElementById("canvas"), r = c.getBoundingClientRect();' +
                                   ' return [c.width, c.height, r.width, r.height, getComputedStyle(document.getElementById("turn")).display]; })()');
     check(canvas.join() === '2532,1170,844,390,none', `on its side the canvas does not fill the screen: ${canvas}`);
-    const home = await screenshot('phone-landscape');
     // Start in design points (1385 x 640 for this frame, origin bottom left) in CSS pixels.
     const k = 1170 / 640 / 3;
     const start = {x: 844 / 2, y: (640 - 150) * k};
