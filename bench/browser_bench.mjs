@@ -20,7 +20,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {closeBrowser, Pipe, removeProfile, serve, startChromium} from '../tests/web/browser.mjs';
+import {option, sleep, withBrowser} from '../tests/web/browser.mjs';
 
 const kDevices = {
   desktop: {width: 1136, height: 640, ratio: 1},
@@ -28,16 +28,6 @@ const kDevices = {
   phone: {width: 844, height: 390, ratio: 3},
 };
 
-function option(name, fallback) {
-  const i = process.argv.indexOf(name);
-  if (i < 0 || i + 1 >= process.argv.length) {
-    if (fallback === undefined) throw new Error(`missing ${name}`);
-    return fallback;
-  }
-  return process.argv[i + 1];
-}
-
-const sleep = ms => new Promise(r => setTimeout(r, ms));
 const median = values => {
   const v = [...values].sort((a, b) => a - b);
   return v.length ? (v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2) : NaN;
@@ -58,21 +48,6 @@ function groupPssKb(leader) {
     }
   }
   return total;
-}
-
-// One browser with a profile; the page at url; resolves to the session's helpers.
-async function openBrowser(profile, device) {
-  const child = startChromium(profile, device.width, device.height);
-  child.stderr.on('data', () => {});
-  const pipe = new Pipe(child);
-  const {targetId} = await pipe.send('Target.createTarget', {url: 'about:blank'});
-  const {sessionId} = await pipe.send('Target.attachToTarget', {targetId, flatten: true});
-  const send = (method, params = {}) => pipe.send(method, params, sessionId);
-  await send('Runtime.enable');
-  await send('Network.enable');
-  await send('Emulation.setDeviceMetricsOverride',
-             {width: device.width, height: device.height, deviceScaleFactor: device.ratio, mobile: false});
-  return {child, pipe, send};
 }
 
 // Navigates to url and waits for "#first-frame"; resolves to {firstFrameMs, bytes, growthKb}.
@@ -110,13 +85,11 @@ async function loadPage(session, url) {
 // Taps the design point (x, y) of a 1136x640 frame at density 1 (origin bottom left) and
 // resolves to the milliseconds from the tap to the end of the slowest frame ending within
 // 0.7 s of it (the frame that builds the screen); then lets the screen settle for the rest of 2 s.
-async function timedTap(send, x, y) {
-  const evaluate = async e => (await send('Runtime.evaluate', {expression: e, returnByValue: true})).result.value;
-  const tapAt = await evaluate('benchFrames.length = 0, performance.now()');
-  for (const type of ['mousePressed', 'mouseReleased'])
-    await send('Input.dispatchMouseEvent', {type, x, y: 640 - y, button: 'left', clickCount: 1});
+async function timedTap(session, x, y) {
+  const tapAt = await session.evaluate('benchFrames.length = 0, performance.now()');
+  await session.click(x, 640 - y);
   await sleep(2000);
-  const frames = await evaluate('benchFrames');
+  const frames = await session.evaluate('benchFrames');
   let slowest = null;
   for (const f of frames) if (f[0] >= tapAt && f[0] <= tapAt + 700 && (!slowest || f[1] > slowest[1])) slowest = f;
   return slowest ? slowest[0] - tapAt : NaN;
@@ -129,19 +102,18 @@ async function visitScreens(session) {
     'window.benchFrames = []; (function() { var p = Module["hotdogPage"], f = p.frameCost;' +
     ' p.frameCost = function(ms) { benchFrames.push([performance.now(), ms]); return f.call(p, ms); }; })()'});
   const times = {};
-  times.gallery = await timedTap(send, 230, 210);
-  for (const type of ['keyDown', 'keyUp'])
-    await send('Input.dispatchKeyEvent', {type, key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27});
+  times.gallery = await timedTap(session, 230, 210);
+  await session.press('Escape', 27);
   await sleep(1500);
-  times.chooser = await timedTap(send, 568, 150);
-  times.grill = await timedTap(send, 1036, 160);
+  times.chooser = await timedTap(session, 568, 150);
+  times.grill = await timedTap(session, 1036, 160);
   await send('Input.dispatchMouseEvent', {type: 'mousePressed', x: 150, y: 640 - 320, button: 'left', clickCount: 1});
   await send('Input.dispatchMouseEvent', {type: 'mouseMoved', x: 368, y: 640 - 232, button: 'left'});
   await sleep(9000);
   await send('Input.dispatchMouseEvent', {type: 'mouseReleased', x: 368, y: 640 - 232, button: 'left', clickCount: 1});
   await sleep(500);
-  times.decoration = await timedTap(send, 1036, 160);
-  times.categoryGrid = await timedTap(send, 814, 160);
+  times.decoration = await timedTap(session, 1036, 160);
+  times.categoryGrid = await timedTap(session, 814, 160);
   return times;
 }
 
@@ -164,12 +136,9 @@ async function main() {
   const screens = device === kDevices.desktop;
   for (let run = 0; run < runs; ++run) {
     for (const [name, root] of [['bare', bare], ['game', site]]) {
-      const server = await serve(root);
-      const url = `http://127.0.0.1:${server.address().port}/index.html`;
-      const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hotdog-bench-'));
-      let session = await openBrowser(profile, device);
-      try {
-        const first = await loadPage(session, url);
+      await withBrowser({site: root, width: device.width, height: device.height, ratio: device.ratio,
+                         enable: ['Runtime', 'Network'], prefix: 'hotdog-bench-'}, async session => {
+        const first = await loadPage(session, session.url);
         add(`${name}.firstFrameMs`, first.firstFrameMs);
         add(`${name}.bytesBeforeFirstFrame`, first.bytes);
         add(`${name}.memoryGrowthMB.home`, first.growthKb / 1024);
@@ -177,19 +146,14 @@ async function main() {
           const times = await visitScreens(session);
           for (const [screen, ms] of Object.entries(times)) add(`game.firstVisitMs.${screen}`, ms);
           add('game.memoryGrowthMB.afterScreens', (groupPssKb(session.child.pid) - first.before) / 1024);
-          await closeBrowser(session.child, session.pipe);
-          session = await openBrowser(profile, device);
-          const again = await loadPage(session, url);
+          await session.reopen();
+          const again = await loadPage(session, session.url);
           add('game.secondVisit.firstFrameMs', again.firstFrameMs);
           add('game.secondVisit.bytesBeforeFirstFrame', again.bytes);
           const timesAgain = await visitScreens(session);
           for (const [screen, ms] of Object.entries(timesAgain)) add(`game.secondVisitMs.${screen}`, ms);
         }
-      } finally {
-        await closeBrowser(session.child, session.pipe);
-        server.close();
-        removeProfile(profile);
-      }
+      });
     }
   }
   fs.rmSync(bare, {recursive: true, force: true});

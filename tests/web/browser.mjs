@@ -6,8 +6,36 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {serve} from '../../web/serve.mjs';
+import {decodePng} from './png.mjs';
 
 export {serve};
+
+/// The value after name on the command line; fallback when it is not there (an error without one).
+export function option(name, fallback) {
+  const i = process.argv.indexOf(name);
+  if (i < 0 || i + 1 >= process.argv.length) {
+    if (fallback === undefined) throw new Error(`missing ${name}`);
+    return fallback;
+  }
+  return process.argv[i + 1];
+}
+
+/// Resolves after ms milliseconds.
+export const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+/// A test's failures and check(ok, message), which notes message among them when ok is false.
+export function checks() {
+  const failures = [];
+  return {failures, check: (ok, message) => { if (!ok) failures.push(message); }};
+}
+
+/// Ends a test: a "FAIL message" line a failure, then "N failed" or doneWord, and the exit
+/// status (1 when anything failed).
+export function report(failures, doneWord) {
+  for (const f of failures) console.log('FAIL ' + f);
+  console.log(failures.length ? `${failures.length} failed` : doneWord);
+  process.exit(failures.length ? 1 : 0);
+}
 
 /// The flags that work on this machine: no GPU (SwiftShader's WebGL), nothing fetched.
 export function chromiumArgs(profile, width, height) {
@@ -157,4 +185,65 @@ export async function runPage({site, script, query, width, height, timeoutSecond
     if (!keptProfile) removeProfile(profile);
   }
   return result;
+}
+
+/// Serves site, starts Chromium in a new profile (its folder named after prefix) with a page of
+/// width x height CSS pixels at density ratio, the DevTools domains enable enabled, and runs
+/// use(session); whatever use does, the browser, the server and the profile go at the end.
+/// The session: url (the site's index.html), pipe and child (the browser's), send(method,
+/// params) to the page, evaluate(expression) (its value, promises awaited), screenshot() (the
+/// decoded picture and its png bytes), click(x, y) with the left button, press(key, keyCode),
+/// faults (the exceptions the page threw), firstFrame (resolves at the page's first
+/// "#first-frame", whose ms it keeps in firstFrameMs; 0 until then) and reopen() (a new browser
+/// in the same profile, for a second visit to the same address).
+export async function withBrowser({site, width, height, ratio = 1, enable = ['Runtime', 'Page'], prefix = 'hotdog-'}, use) {
+  const server = await serve(path.resolve(site));
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+  const session = {
+    url: `http://127.0.0.1:${server.address().port}/index.html`,
+    send: (method, params = {}) => session.pipe.send(method, params, session.sessionId),
+    evaluate: async expression =>
+      (await session.send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true})).result.value,
+    screenshot: async () => {
+      const png = Buffer.from((await session.send('Page.captureScreenshot', {format: 'png'})).data, 'base64');
+      return {...decodePng(png), png};
+    },
+    click: async (x, y) => {
+      for (const type of ['mousePressed', 'mouseReleased'])
+        await session.send('Input.dispatchMouseEvent', {type, x, y, button: 'left', clickCount: 1});
+    },
+    press: async (key, keyCode) => {
+      for (const type of ['keyDown', 'keyUp'])
+        await session.send('Input.dispatchKeyEvent', {type, key, code: key, windowsVirtualKeyCode: keyCode});
+    },
+    reopen: async () => {
+      await closeBrowser(session.child, session.pipe);
+      await open();
+    },
+  };
+  const open = async () => {
+    session.child = startChromium(profile, width, height);
+    session.child.stderr.on('data', () => {});
+    session.pipe = new Pipe(session.child);
+    session.faults = [];
+    session.firstFrameMs = 0;
+    session.firstFrame = new Promise(resolve => session.pipe.on(m => {
+      if (m.method === 'Runtime.exceptionThrown') session.faults.push(m.params.exceptionDetails.exception?.description || 'exception');
+      if (m.method !== 'Runtime.consoleAPICalled') return;
+      const text = m.params.args.map(a => String(a.value)).join(' ');
+      if (text.startsWith('#first-frame ') && !session.firstFrameMs) { session.firstFrameMs = Number(text.split('ms=')[1]); resolve(); }
+    }));
+    const {targetId} = await session.pipe.send('Target.createTarget', {url: 'about:blank'});
+    session.sessionId = (await session.pipe.send('Target.attachToTarget', {targetId, flatten: true})).sessionId;
+    for (const domain of enable) await session.send(`${domain}.enable`);
+    await session.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: ratio, mobile: false});
+  };
+  try {
+    await open();
+    return await use(session);
+  } finally {
+    if (session.child) await closeBrowser(session.child, session.pipe);
+    server.close();
+    removeProfile(profile);
+  }
 }

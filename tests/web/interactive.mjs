@@ -5,51 +5,16 @@
 // through Web Audio. Prints the load time to the first home frame and the frames' cost.
 //
 //   node interactive.mjs --site build-web/site
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import {closeBrowser, Pipe, removeProfile, serve, startChromium} from './browser.mjs';
-import {compareRgba, decodePng} from './png.mjs';
-
-function option(name) {
-  const i = process.argv.indexOf(name);
-  if (i < 0 || i + 1 >= process.argv.length) throw new Error(`missing ${name}`);
-  return process.argv[i + 1];
-}
-
-const sleep = ms => new Promise(r => setTimeout(r, ms));
+import {checks, option, report, sleep, withBrowser} from './browser.mjs';
+import {compareRgba} from './png.mjs';
 
 async function main() {
-  const server = await serve(path.resolve(option('--site')));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hotdog-play-'));
-  const child = startChromium(profile, 1136, 640);
-  child.stderr.on('data', () => {});
-  const pipe = new Pipe(child);
-  const failures = [];
-  const check = (ok, message) => { if (!ok) failures.push(message); };
-  let firstFrameMs = 0;
-  try {
-    const faults = [];
-    const firstFrame = new Promise(resolve => pipe.on(m => {
-      if (m.method === 'Runtime.exceptionThrown') faults.push(m.params.exceptionDetails.exception?.description || 'exception');
-      if (m.method !== 'Runtime.consoleAPICalled') return;
-      const text = m.params.args.map(a => String(a.value)).join(' ');
-      if (text.startsWith('#first-frame ')) { firstFrameMs = Number(text.split('ms=')[1]); resolve(); }
-    }));
-    const {targetId} = await pipe.send('Target.createTarget', {url: 'about:blank'});
-    const {sessionId} = await pipe.send('Target.attachToTarget', {targetId, flatten: true});
-    const send = (method, params = {}) => pipe.send(method, params, sessionId);
-    const evaluate = async expression => (await send('Runtime.evaluate', {expression, returnByValue: true})).result.value;
-    const screenshot = async () => decodePng(Buffer.from((await send('Page.captureScreenshot', {format: 'png'})).data, 'base64'));
-    const click = async (x, y) => {
-      for (const type of ['mousePressed', 'mouseReleased'])
-        await send('Input.dispatchMouseEvent', {type, x, y, button: 'left', clickCount: 1});
-    };
-    await send('Runtime.enable');
-    await send('Page.enable');
-    await send('Emulation.setDeviceMetricsOverride', {width: 1136, height: 640, deviceScaleFactor: 1, mobile: false});
-    await send('Page.navigate', {url: `http://127.0.0.1:${server.address().port}/index.html`});
-    await Promise.race([firstFrame, sleep(120000)]);
+  const {failures, check} = checks();
+  await withBrowser({site: option('--site'), width: 1136, height: 640, prefix: 'hotdog-play-'}, async session => {
+    const {send, evaluate, screenshot, click} = session;
+    await send('Page.navigate', {url: session.url});
+    await Promise.race([session.firstFrame, sleep(120000)]);
+    const firstFrameMs = session.firstFrameMs;
     check(firstFrameMs > 0, 'no first frame within 120 s');
     const canvas = () => evaluate('(() => { const c = document.getElementById("canvas"), r = c.getBoundingClientRect();' +
                                   ' return [c.width, c.height, r.width, r.height]; })()');
@@ -79,8 +44,7 @@ async function main() {
     await click(398, 640 - 180);
     await sleep(800);
     check(compareRgba(chooser, await screenshot()).mean < 1, 'No did not close the question');
-    await send('Input.dispatchKeyEvent', {type: 'keyDown', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27});
-    await send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27});
+    await session.press('Escape', 27);
     await sleep(800);
     check(compareRgba(chooser, await screenshot()).mean > 1, 'Escape did not act as the back key');
     check(await evaluate('location.href.startsWith("http://127.0.0.1")'), 'the back navigation left the page');
@@ -91,18 +55,12 @@ async function main() {
     // The start-up shape 1136:640 fitted into 900x700: 900 wide, 507 high.
     check(resized[2] === 900 && Math.abs(resized[3] - 507) <= 1 && resized[0] === 900 && Math.abs(resized[1] - 507) <= 1,
           `canvas after the window became 900x700: ${resized}`);
-    for (const f of faults) check(false, `page: ${f}`);
+    for (const f of session.faults) check(false, `page: ${f}`);
     const frames = await evaluate('Module.hotdogPage.frames');
     console.log(`first home frame ${firstFrameMs} ms after the address was opened; ${frames.count} frames, ` +
                 `${(frames.totalMs / Math.max(1, frames.count)).toFixed(2)} ms a frame on average, slowest ${frames.maxMs.toFixed(1)} ms`);
-  } finally {
-    await closeBrowser(child, pipe);
-    server.close();
-    removeProfile(profile);
-  }
-  for (const f of failures) console.log('FAIL ' + f);
-  console.log(failures.length ? `${failures.length} failed` : 'all played');
-  process.exit(failures.length ? 1 : 0);
+  });
+  report(failures, 'all played');
 }
 
 main().catch(e => { console.error(e); process.exit(1); });

@@ -5,62 +5,31 @@
 //
 //   node phone.mjs --site build-web/site [--shots DIR]
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import {closeBrowser, Pipe, removeProfile, serve, startChromium} from './browser.mjs';
-import {compareRgba, decodePng} from './png.mjs';
-
-function option(name, fallback) {
-  const i = process.argv.indexOf(name);
-  if (i < 0 || i + 1 >= process.argv.length) {
-    if (fallback === undefined) throw new Error(`missing ${name}`);
-    return fallback;
-  }
-  return process.argv[i + 1];
-}
-
-const sleep = ms => new Promise(r => setTimeout(r, ms));
+import {checks, option, report, sleep, withBrowser} from './browser.mjs';
+import {compareRgba} from './png.mjs';
 
 async function main() {
-  const server = await serve(path.resolve(option('--site')));
   const shots = option('--shots', '');
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hotdog-phone-'));
-  const child = startChromium(profile, 390, 844);
-  child.stderr.on('data', () => {});
-  const pipe = new Pipe(child);
-  const failures = [];
-  const check = (ok, message) => { if (!ok) failures.push(message); };
-  try {
-    const faults = [];
-    let firstFrameMs = 0;
-    const firstFrame = new Promise(resolve => pipe.on(m => {
-      if (m.method === 'Runtime.exceptionThrown') faults.push(m.params.exceptionDetails.exception?.description || 'exception');
-      if (m.method !== 'Runtime.consoleAPICalled') return;
-      const text = m.params.args.map(a => String(a.value)).join(' ');
-      if (text.startsWith('#first-frame ')) { firstFrameMs = Number(text.split('ms=')[1]); resolve(); }
-    }));
-    const {targetId} = await pipe.send('Target.createTarget', {url: 'about:blank'});
-    const {sessionId} = await pipe.send('Target.attachToTarget', {targetId, flatten: true});
-    const send = (method, params = {}) => pipe.send(method, params, sessionId);
-    const evaluate = async expression => (await send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true})).result.value;
+  const {failures, check} = checks();
+  await withBrowser({site: option('--site'), width: 390, height: 844, prefix: 'hotdog-phone-'}, async session => {
+    const {send, evaluate} = session;
     const screenshot = async name => {
-      const png = Buffer.from((await send('Page.captureScreenshot', {format: 'png'})).data, 'base64');
-      if (shots) fs.writeFileSync(path.join(shots, `${name}.png`), png);
-      return decodePng(png);
+      const shot = await session.screenshot();
+      if (shots) fs.writeFileSync(path.join(shots, `${name}.png`), shot.png);
+      return shot;
     };
     const phone = (width, height, angle) => send('Emulation.setDeviceMetricsOverride', {
       width, height, deviceScaleFactor: 3, mobile: true,
       screenOrientation: {type: angle ? 'landscapePrimary' : 'portraitPrimary', angle}});
     const touch = (type, points) => send('Input.dispatchTouchEvent', {type, touchPoints: points});
     if (shots) fs.mkdirSync(shots, {recursive: true});
-    await send('Runtime.enable');
-    await send('Page.enable');
     await send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
     await phone(390, 844, 0);
-    await send('Page.navigate', {url: `http://127.0.0.1:${server.address().port}/index.html`});
+    await send('Page.navigate', {url: session.url});
     // Upright: the turn picture, no game yet (its first pictures come meanwhile).
     await sleep(3000);
-    check(firstFrameMs === 0, 'the game started upright');
+    check(session.firstFrameMs === 0, 'the game started upright');
     const turn = await evaluate('(() => { const t = document.getElementById("turn"), i = t.querySelector("img");' +
                                 ' return [getComputedStyle(t).display, i.complete && i.naturalWidth > 0]; })()');
     check(turn[0] === 'flex' && turn[1], `upright: the turn picture is not shown: ${turn}`);
@@ -68,8 +37,8 @@ async function main() {
 
     // On its side: the game starts for that frame and fills the screen.
     await phone(844, 390, 90);
-    await Promise.race([firstFrame, sleep(60000)]);
-    check(firstFrameMs > 0, 'no first frame once turned');
+    await Promise.race([session.firstFrame, sleep(60000)]);
+    check(session.firstFrameMs > 0, 'no first frame once turned');
     // Home once the loading picture has gone and the screen has settled: a slow machine takes
     // longer than the picture's 2 s of game time to get there.
     const loading = await screenshot('phone-loading');
@@ -101,16 +70,10 @@ async function main() {
     await sleep(1500);
     check(compareRgba(home, await screenshot('phone-chooser')).mean > 10, 'a tap on Start did not open the chooser');
     check(await evaluate('window.scrollX === 0 && window.scrollY === 0'), 'the page scrolled');
-    for (const f of faults) check(false, `page: ${f}`);
-    console.log(`phone: first frame ${firstFrameMs} ms after the address was opened (the turn took 3 s of it)`);
-  } finally {
-    await closeBrowser(child, pipe);
-    server.close();
-    removeProfile(profile);
-  }
-  for (const f of failures) console.log('FAIL ' + f);
-  console.log(failures.length ? `${failures.length} failed` : 'all played');
-  process.exit(failures.length ? 1 : 0);
+    for (const f of session.faults) check(false, `page: ${f}`);
+    console.log(`phone: first frame ${session.firstFrameMs} ms after the address was opened (the turn took 3 s of it)`);
+  });
+  report(failures, 'all played');
 }
 
 main().catch(e => { console.error(e); process.exit(1); });

@@ -8,13 +8,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {removeProfile, runPage} from './browser.mjs';
-
-function option(name) {
-  const i = process.argv.indexOf(name);
-  if (i < 0 || i + 1 >= process.argv.length) throw new Error(`missing ${name}`);
-  return process.argv[i + 1];
-}
+import {option, removeProfile, report, runPage} from './browser.mjs';
 
 function settingsBlock(lines) {
   const start = lines.lastIndexOf('@settings');
@@ -55,9 +49,7 @@ async function main() {
   } finally {
     removeProfile(profile);
   }
-  for (const f of failures) console.log('FAIL ' + f);
-  console.log(failures.length ? `${failures.length} failed` : 'all kept');
-  process.exit(failures.length ? 1 : 0);
+  report(failures, 'all kept');
 }
 
 main().catch(e => { console.error(e); process.exit(1); });

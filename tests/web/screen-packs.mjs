@@ -7,18 +7,9 @@
 //
 //   node screen-packs.mjs --site build-web/site
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import {closeBrowser, Pipe, removeProfile, serve, startChromium} from './browser.mjs';
-import {compareRgba, decodePng} from './png.mjs';
-
-function option(name) {
-  const i = process.argv.indexOf(name);
-  if (i < 0 || i + 1 >= process.argv.length) throw new Error(`missing ${name}`);
-  return process.argv[i + 1];
-}
-
-const sleep = ms => new Promise(r => setTimeout(r, ms));
+import {checks, option, report, sleep, withBrowser} from './browser.mjs';
+import {compareRgba} from './png.mjs';
 
 async function main() {
   const site = path.resolve(option('--site'));
@@ -26,42 +17,26 @@ async function main() {
   const chooserPack = index.packs.find(p => p.stage === 'StartLayer' && p.density === 1);
   const decorationPack = index.packs.find(p => p.stage === 'DecorateLayer' && p.density === 1);
   if (!chooserPack || !decorationPack) throw new Error('assets.json has no chooser or decoration pack at 1x');
-  const server = await serve(site);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hotdog-packs-'));
-  const child = startChromium(profile, 1136, 640);
-  child.stderr.on('data', () => {});
-  const pipe = new Pipe(child);
-  const failures = [];
-  const check = (ok, message) => { if (!ok) failures.push(message); };
-  try {
+  const {failures, check} = checks();
+  await withBrowser({site, width: 1136, height: 640, enable: ['Runtime', 'Page', 'Network'], prefix: 'hotdog-packs-'}, async session => {
+    const {send, evaluate, screenshot} = session;
     let firstFrame = false;
     const asked = [], held = [];
-    const {targetId} = await pipe.send('Target.createTarget', {url: 'about:blank'});
-    const {sessionId} = await pipe.send('Target.attachToTarget', {targetId, flatten: true});
-    const send = (method, params = {}) => pipe.send(method, params, sessionId);
-    pipe.on(m => {
+    session.pipe.on(m => {
       if (m.method === 'Runtime.consoleAPICalled' && String(m.params.args[0]?.value).startsWith('#first-frame ')) firstFrame = true;
       if (m.method === 'Network.requestWillBeSent' && m.params.request.url.includes('/packs/'))
         asked.push(new URL(m.params.request.url).pathname.slice(1));
       if (m.method === 'Fetch.requestPaused') held.push(m.params.requestId);
     });
-    const evaluate = async expression => (await send('Runtime.evaluate', {expression, returnByValue: true})).result.value;
-    const screenshot = async () => decodePng(Buffer.from((await send('Page.captureScreenshot', {format: 'png'})).data, 'base64'));
-    const click = async (x, y) => {
-      for (const type of ['mousePressed', 'mouseReleased'])
-        await send('Input.dispatchMouseEvent', {type, x, y: 640 - y, button: 'left', clickCount: 1});
-    };
+    // Design points of the 1136x640 frame (origin bottom left).
+    const click = (x, y) => session.click(x, 640 - y);
     const waitFor = async (what, ok) => {
       for (let i = 0; i < 300 && !ok(); ++i) await sleep(100);
       check(ok(), what);
     };
-    await send('Runtime.enable');
-    await send('Page.enable');
-    await send('Network.enable');
     await send('Network.setBypassServiceWorker', {bypass: true});
     await send('Fetch.enable', {patterns: [{urlPattern: `*/${chooserPack.file}`, requestStage: 'Request'}]});
-    await send('Emulation.setDeviceMetricsOverride', {width: 1136, height: 640, deviceScaleFactor: 1, mobile: false});
-    await send('Page.navigate', {url: `http://127.0.0.1:${server.address().port}/index.html`});
+    await send('Page.navigate', {url: session.url});
     await waitFor('no first frame', () => firstFrame);
     await waitFor('home did not ask for the chooser\'s pack', () => held.length > 0);
     await sleep(2600);  // past the loading picture
@@ -85,14 +60,8 @@ async function main() {
     await click(1036, 160);  // next: the grill
     await waitFor('the grill did not ask for the decoration screen\'s pack', () => asked.includes(decorationPack.file));
     console.log(`packs asked for: ${asked.join(' ')}`);
-  } finally {
-    await closeBrowser(child, pipe);
-    server.close();
-    removeProfile(profile);
-  }
-  for (const f of failures) console.log('FAIL ' + f);
-  console.log(failures.length ? `${failures.length} failed` : 'all in order');
-  process.exit(failures.length ? 1 : 0);
+  });
+  report(failures, 'all in order');
 }
 
 main().catch(e => { console.error(e); process.exit(1); });

@@ -8,7 +8,7 @@
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import {runPage} from './browser.mjs';
+import {option, runPage} from './browser.mjs';
 import {compareRgba, decodePng} from './png.mjs';
 
 // How close a browser shot must be to the desktop's: WebGL on SwiftShader and the canvas's text
@@ -16,12 +16,6 @@ import {compareRgba, decodePng} from './png.mjs';
 // pixels only.
 const kMaxMeanDifference = 3.0;     // per colour channel, of 255
 const kMaxFarShare = 0.02;          // pixels off by more than 32 in some channel
-
-function option(name) {
-  const i = process.argv.indexOf(name);
-  if (i < 0 || i + 1 >= process.argv.length) throw new Error(`missing ${name}`);
-  return process.argv[i + 1];
-}
 
 /// Frames the script runs, counted as the script driver runs them.
 export function framesOf(script) {
