@@ -46,6 +46,7 @@ bool WebHost::start(const Config& config, std::string& error) {
     _screen.clear();
     _next.clear();
     _screenReady = false;
+    _followedScene = nullptr;
     engine::FileUtils::setWritablePath(kData);
     engine::FileUtils::setAssetRoot(kAssets);
     engine::SettingsStore::setDatabasePath("");
@@ -127,7 +128,7 @@ void WebHost::animationFrame() {
 
 void WebHost::followScreen(const engine::Director& director) {
     const engine::Scene* scene = director.getRunningScene();
-    if (!scene) return;
+    if (!scene || scene == _followedScene) return;
     // A screen's scene holds its layer; a scene in a transition holds none, and the screen
     // that was running stays the one followed until the new one runs.
     for (const engine::Node* child : scene->getChildren()) {
@@ -135,6 +136,7 @@ void WebHost::followScreen(const engine::Director& director) {
         for (std::size_t i = 0; i < SceneFlow::kStops; ++i) {
             const auto stop = static_cast<SceneFlow::Stop>(i);
             if (name != SceneFlow::layerName(stop)) continue;
+            _followedScene = scene;
             if (name == _screen) return;
             _screen = name;
             _next.clear();

@@ -18,6 +18,7 @@
 
 namespace engine {
 class Director;
+class Scene;
 class ScriptDriver;
 }  // namespace engine
 
@@ -67,6 +68,9 @@ private:
     std::string _screen;
     std::string _next;
     bool _screenReady = false;
+    /// The last scene whose screen was found: its children are not looked through again. A new
+    /// scene is always made while the one before it still runs, so it never has this address.
+    const engine::Scene* _followedScene = nullptr;
 };
 
 }  // namespace hotdog

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -235,6 +236,22 @@ std::vector<Disc> roundButtons(GameHost& host) {
     return out;
 }
 
+// Runs check with the visible size and the round buttons of a game started at each screen shape.
+void atEveryScreenShape(const std::function<void(const engine::Size&, const std::vector<Disc>&)>& check) {
+    for (auto [w, h] : kScreenShapes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        GameHost::Options options;
+        options.width = w;
+        options.height = h;
+        GameHost host(options);
+        ASSERT_TRUE(host.started());
+        host.frames(2);
+        const std::vector<Disc> buttons = roundButtons(host);
+        ASSERT_EQ(buttons.size(), 9u);
+        check(host.visibleSize(), buttons);
+    }
+}
+
 // What a child places never hides a round button: on every screen shape from 4:3 to beyond
 // 20:9, no side shows an opaque pixel where a round button of the decoration or result screen
 // is (the side's corner at (0, H/4), as the catalogue places it).
@@ -248,17 +265,8 @@ TEST(PicturesInPlace, NoSideLiesUnderARoundButton) {
         pictures.push_back(loadPicture(DecorationCatalogue::pictureFile(kSides, i)));
         ASSERT_TRUE(pictures.back()) << i;
     }
-    for (auto [w, h] : kScreenShapes) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        GameHost::Options options;
-        options.width = w;
-        options.height = h;
-        GameHost host(options);
-        ASSERT_TRUE(host.started());
-        host.frames(2);
-        const std::vector<Disc> buttons = roundButtons(host);
-        ASSERT_EQ(buttons.size(), 9u);
-        const float quarter = host.visibleSize().height / 4;
+    atEveryScreenShape([&](const engine::Size& screen, const std::vector<Disc>& buttons) {
+        const float quarter = screen.height / 4;
         for (int i = 0; i < sides->items; ++i) {
             const engine::Image& img = *pictures[i];
             for (const Disc& d : buttons) {
@@ -272,7 +280,7 @@ TEST(PicturesInPlace, NoSideLiesUnderARoundButton) {
                                     << " button";
             }
         }
-    }
+    });
 }
 
 // A background shows only its ground where a round button stands: at each button's place the
@@ -307,17 +315,7 @@ TEST(PicturesInPlace, NoThingOfABackgroundLiesUnderARoundButton) {
         ASSERT_EQ(shown.back()->getHeight(), g->getHeight());
     }
     std::filesystem::remove_all(bare);
-    for (auto [w, h] : kScreenShapes) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        GameHost::Options options;
-        options.width = w;
-        options.height = h;
-        GameHost host(options);
-        ASSERT_TRUE(host.started());
-        host.frames(2);
-        const std::vector<Disc> buttons = roundButtons(host);
-        ASSERT_EQ(buttons.size(), 9u);
-        const engine::Size screen = host.visibleSize();
+    atEveryScreenShape([&](const engine::Size& screen, const std::vector<Disc>& buttons) {
         // A thing's outline or body is this much brighter or darker than the ground; JPEG's
         // noise on the ground stays well below.
         constexpr int kBrighter = 18;
@@ -342,7 +340,7 @@ TEST(PicturesInPlace, NoThingOfABackgroundLiesUnderARoundButton) {
                                         << d.name << " button";
             }
         }
-    }
+    });
 }
 
 }  // namespace
