@@ -197,6 +197,10 @@ void Monkey::visitBackground() {
     }
     record("foreground");
     _host.foreground();
+    // The loop goes on after the foreground hook: one frame, so that a visit before the first
+    // frame (the game launched straight into the background) has its first scene running too.
+    record("frames 1");
+    _host.frames(1);
     ++_figures.backgroundVisits;
 }
 
