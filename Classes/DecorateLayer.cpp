@@ -364,7 +364,7 @@ void DecorateLayer::addPicture(int category, int, engine::MenuItem*, int index) 
     const std::string path = DecorationCatalogue::pictureFile(category, index);
     engine::Sprite* picture = nullptr;
     if (rule.node == DecorationCatalogue::NodeKind::Piece)
-        picture = MyButton::create(path);
+        picture = MyButton::create(path, DecorationCatalogue::atlasName(category));
     else
         picture = engine::Sprite::create(path);
     if (!picture) {

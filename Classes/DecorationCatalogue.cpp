@@ -60,6 +60,13 @@ std::string DecorationCatalogue::iconFile(int category, int index) {
     return kEntries[category - 1].iconPrefix + std::to_string(index) + ".png";
 }
 
+std::string DecorationCatalogue::atlasName(int category) {
+    if (!isCategory(category)) return "";
+    const Entry& e = kEntries[category - 1];
+    if (e.placement.replacesEarlier) return "";
+    return std::string("decorate/") + e.key;
+}
+
 std::string DecorationCatalogue::pictureFile(int category, int index) {
     if (!isItem(category, index)) return "";
     const Entry& e = kEntries[category - 1];

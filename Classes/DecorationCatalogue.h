@@ -65,6 +65,11 @@ public:
     static std::string iconFile(int category, int index);
     /// Full-size picture of item index (".jpg" for backgrounds, ".png" else); "" when not an item.
     static std::string pictureFile(int category, int index);
+    /// The texture atlas the pictures of category are packed into, or "" for none: a category
+    /// that piles up pieces (one that does not replace the earlier picture) has one of its own,
+    /// and since the dish orders pieces by category (its z order), a category's pieces are drawn
+    /// one after another from shared pages, in one draw call however many there are.
+    static std::string atlasName(int category);
     /// Tag every icon sprite of category carries in the item grid: category × 10.
     static int iconTag(int category) { return category * 10; }
 };

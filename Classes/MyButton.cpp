@@ -47,9 +47,9 @@ float shiftToKeep(float lo, float hi, float min, float max) {
 
 }  // namespace
 
-MyButton* MyButton::create(const std::string& path) {
+MyButton* MyButton::create(const std::string& path, const std::string& atlas) {
     auto* piece = new (std::nothrow) MyButton();
-    if (piece && piece->initWithFile(path)) {
+    if (piece && (atlas.empty() ? piece->initWithFile(path) : piece->initInAtlas(atlas, path))) {
         piece->autorelease();
         return piece;
     }
@@ -92,9 +92,9 @@ const engine::Rect& MyButton::shownPart() {
     _shownPartKnown = true;
     const engine::Size content = getContentSize();
     _shownPart = engine::Rect(0.f, 0.f, content.width, content.height);
-    engine::Texture2D* texture = getTexture();
+    const std::string file = getPictureFile();
     engine::Image image;
-    if (!texture || !image.initWithImageFile(texture->getPath())) return _shownPart;
+    if (file.empty() || !image.initWithImageFile(file)) return _shownPart;
     const engine::Rect seen = seenPixels(image);
     if (seen.size.width <= 0.f) return _shownPart;
     // The file may be a density copy: its pixels map onto the content size.

@@ -27,8 +27,9 @@ public:
     /// Points of the shown picture that stay on the screen along each axis (all of a smaller one).
     static constexpr float kKeptOnScreen = 40.f;
 
-    /// A new autoreleased piece showing the picture at path, or null when it cannot be loaded.
-    static MyButton* create(const std::string& path);
+    /// A new autoreleased piece showing the picture at path, or null when it cannot be loaded;
+    /// with an atlas name, the picture comes from that atlas's shared pages (Sprite::createInAtlas).
+    static MyButton* create(const std::string& path, const std::string& atlas = "");
 
     /// Joins the running scene and starts listening for touches (once per piece: entering
     /// again after the scene is popped back to keeps the one listener).

@@ -54,4 +54,5 @@ void Screen::letPictureGo(const std::string& path) {
     engine::Texture2D* texture = cache->getTextureForKey(path);
     // Forgetting a picture still shown would load a second copy of it on its next use.
     if (texture && texture->getReferenceCount() == 1) cache->removeTextureForKey(path);
+    cache->letAtlasPictureGo(path);
 }

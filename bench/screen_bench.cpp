@@ -7,7 +7,8 @@
 // flames, the same with the hot dog cooked, decoration with the sides grid open, the same after a child's tour of every category
 // with two backgrounds and two plates placed, gallery with 50 favourites, result after five
 // bites; and the decoration screen with 200 pieces spread over it, whose shot
-// SCREEN_BENCH_SHOTS=DIR writes) the game runs steady frames, and the quads one frame queued for the screen are
+// SCREEN_BENCH_SHOTS=DIR writes, its pieces drawn from shared atlas pages as in the game and,
+// "decor 200 own", each from a texture of its own, with the pixels of the two compared) the game runs steady frames, and the quads one frame queued for the screen are
 // replayed by a bare GL program of our own in the same run, in turn with the game's frames
 // (paired rounds, each a burst of frames timed to one glFinish), as two floors:
 //   - drawn: a clear and every quad blended, one draw call per run of one texture: the
@@ -54,6 +55,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/automation/TreeDump.h"
 #include "engine/scene/Scene.h"
 #include "engine/nodes/TextureKeeper.h"
@@ -648,30 +650,46 @@ int main(int argc, char** argv) {
         if (!grill->getNextItem()) return fail("the hot dog did not cook");
         report("grill done", measure(bare, rounds));
     }
-    {
+    // The decoration screen twice: its pieces from shared atlas pages, as the game draws them,
+    // then each from a texture of its own (packing off), whose frame must show the same pixels.
+    std::vector<uint8_t> packedPixels;
+    for (const bool packed : {true, false}) {
+        engine::TextureAtlas::setPackingEnabled(packed);
         GameHost host(hostOptions(width, height));
         BareQuads bare;
         if (!host.started() || !bare.init()) return fail("the game did not start");
         DecorateLayer* layer = flow::openDecoration(host, 1);
         if (!layer || !openSides(host, layer)) return fail("no decoration grid");
-        report("decoration", measure(bare, rounds));
+        if (packed) report("decoration", measure(bare, rounds));
         double firstMs = 0, againMs = 0;
         if (!browseEveryCategory(host, layer, firstMs)) return fail("the decoration tour did not go through");
-        report("decor tour", measure(bare, rounds));
+        if (packed) report("decor tour", measure(bare, rounds));
         if (!tapCategory(host, layer, DecorationCatalogue::Veggies, &againMs)) return fail("no veggies grid");
-        std::fprintf(g_out, "the veggies grid opened first %.1f ms, again after other grids %.1f ms\n", firstMs, againMs);
+        if (packed)
+            std::fprintf(g_out, "the veggies grid opened first %.1f ms, again after other grids %.1f ms\n", firstMs, againMs);
         host.tap(GameHost::centreOf(categoryButton(layer, DecorationCatalogue::Veggies)));  // the same again closes it
         host.wait(0.5);
         if (layer->getGrid() && layer->getGrid()->isVisible()) return fail("the veggies grid did not close");
         placePieces(layer, 200);
         host.wait(0.5);
-        report("decor 200", measure(bare, rounds));
-        if (const char* shots = std::getenv("SCREEN_BENCH_SHOTS")) {
-            char name[64];
-            std::snprintf(name, sizeof name, "/decor200-%dx%d.png", width, height);
-            engine::RenderModule::writeScreenshot(shots + std::string(name));
+        report(packed ? "decor 200" : "decor 200 own", measure(bare, rounds));
+        engine::Director::getInstance()->drawScene();
+        if (packed) {
+            packedPixels = screenPixels();
+            if (const char* shots = std::getenv("SCREEN_BENCH_SHOTS")) {
+                char name[64];
+                std::snprintf(name, sizeof name, "/decor200-%dx%d.png", width, height);
+                engine::RenderModule::writeScreenshot(shots + std::string(name));
+            }
+            continue;
         }
+        const std::vector<uint8_t> own = screenPixels();
+        if (own.size() != packedPixels.size()) return fail("the two decoration screens differ in size");
+        const auto [differ, close] = differingPixels(packedPixels, own);
+        std::fprintf(g_out, "decor 200 from atlas pages against own textures: %ld pixels differ, %ld of them by one or two levels\n",
+                     differ, close);
     }
+    engine::TextureAtlas::setPackingEnabled(true);
     {
         char tmpl[] = "/tmp/hotdog-screen-bench-XXXXXX";
         const std::string data = std::string(mkdtemp(tmpl)) + "/";

@@ -8,6 +8,7 @@
 #include "engine/base/String.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ActionManager.h"
 
@@ -52,7 +53,26 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     return s;
 }
 
+Sprite* Sprite::createInAtlas(const std::string& atlas, const std::string& path) {
+    return createAutoreleased<Sprite>(&Sprite::initInAtlas, atlas, path);
+}
+
 bool Sprite::init() { return Node::init(); }
+
+bool Sprite::initInAtlas(const std::string& atlas, const std::string& path) {
+    if (!Node::init()) return false;
+    SpriteFrame* frame = TextureCache::getInstance()->atlas(atlas)->frameFor(path);
+    if (!frame) return false;
+    // Held as the current frame: the atlas tells by the frame's holders whether it is shown.
+    setSpriteFrame(frame);
+    _filePath = path;
+    return true;
+}
+
+std::string Sprite::getPictureFile() const {
+    if (_currentFrame && !_currentFrame->getSourceFile().empty()) return _currentFrame->getSourceFile();
+    return _texture ? _texture->getPath() : std::string();
+}
 
 bool Sprite::initWithFile(const std::string& path) {
     if (!Node::init()) return false;
@@ -87,6 +107,7 @@ void Sprite::setTexture(const std::string& path) {
 
 void Sprite::setTextureRect(const Rect& rect) {
     _rect = rect;
+    _trimOffset = Vec2::ZERO;
     _currentFrame.reset();
     setContentSize(rect.size);
 }
@@ -97,6 +118,12 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     _texture = frame->getTexture();
     if (!frame->getPath().empty()) _filePath = frame->getPath();
     setTextureRect(frame->getRect());
+    if (frame->isTrimmed()) {
+        const Size whole = frame->getOriginalSize();
+        setContentSize(whole);
+        // The frame counts from the picture's top left, the node from its bottom left.
+        _trimOffset = Vec2(frame->getTrimOffset().x, whole.height - frame->getTrimOffset().y - _rect.size.height);
+    }
     _currentFrame = frame;
 }
 
@@ -152,11 +179,15 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     Color4B colour(static_cast<uint8_t>((c.r * o + 127) / 255), static_cast<uint8_t>((c.g * o + 127) / 255),
                    static_cast<uint8_t>((c.b * o + 127) / 255), static_cast<uint8_t>(o));
 
+    // A trimmed picture's part sits at its place in the whole picture, mirrored with it.
     const float w = _rect.size.width, h = _rect.size.height;
-    Vec2 bl = nodeToWorld.apply(Vec2(0, 0));
-    Vec2 br = nodeToWorld.apply(Vec2(w, 0));
-    Vec2 tl = nodeToWorld.apply(Vec2(0, h));
-    Vec2 tr = nodeToWorld.apply(Vec2(w, h));
+    const Size picture = getContentSize();
+    const float x0 = _flippedX ? picture.width - _trimOffset.x - w : _trimOffset.x;
+    const float y0 = _flippedY ? picture.height - _trimOffset.y - h : _trimOffset.y;
+    Vec2 bl = nodeToWorld.apply(Vec2(x0, y0));
+    Vec2 br = nodeToWorld.apply(Vec2(x0 + w, y0));
+    Vec2 tl = nodeToWorld.apply(Vec2(x0, y0 + h));
+    Vec2 tr = nodeToWorld.apply(Vec2(x0 + w, y0 + h));
     Quad q;
     q.bl = {bl.x, bl.y, colour, u0, vBottom};
     q.br = {br.x, br.y, colour, u1, vBottom};

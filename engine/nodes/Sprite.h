@@ -2,7 +2,8 @@
 // when asked, a program of its own.
 //
 // DOES: load its picture through the texture cache (by the path as the game gives it, which
-// the tree dump reports as image=PATH); show a frame rectangle; tint by the node's colour and
+// the tree dump reports as image=PATH), or from a page of a named atlas (TextureAtlas) where
+// pictures drawn one after another should share a texture; show a frame rectangle; tint by the node's colour and
 // opacity; draw one quad per visit through the renderer (premultiplied colour, see
 // BlendFunc.h); switch frames for frame animations, and name the textures the animations
 // running on it will show (for memory reports).
@@ -43,12 +44,17 @@ public:
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
     /// A sprite showing frame, or null for a null frame.
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    /// A sprite of the whole picture at path, placed on a page of the atlas named atlas (made
+    /// on first use; see TextureCache::atlas), or null (logged) when it cannot be loaded.
+    static Sprite* createInAtlas(const std::string& atlas, const std::string& path);
 
     bool init() override;
     /// Loads the picture at path; false (logged by the decoder) when it cannot.
     bool initWithFile(const std::string& path);
     /// Shows rect of texture (retained); false for a null texture.
     bool initWithTexture(Texture2D* texture, const Rect& rect);
+    /// Shows the picture at path from a page of the atlas named atlas; false when it cannot.
+    bool initInAtlas(const std::string& atlas, const std::string& path);
 
     /// Shows the whole of texture (retained); null leaves the sprite empty.
     void setTexture(Texture2D* texture);
@@ -60,7 +66,8 @@ public:
     void setTextureRect(const Rect& rect);
     /// The rectangle shown.
     const Rect& getTextureRect() const { return _rect; }
-    /// Shows frame's texture and rectangle.
+    /// Shows frame's texture and rectangle; the content size becomes the frame's whole picture's
+    /// (a trimmed frame's part is drawn at its place in it).
     void setSpriteFrame(SpriteFrame* frame);
     /// A frame describing what the sprite shows now.
     SpriteFrame* getSpriteFrame() const;
@@ -86,6 +93,9 @@ public:
 
     /// The path the picture was created from, as given (empty when made from a texture).
     const std::string& getFilePath() const { return _filePath; }
+    /// The file whose pixels the sprite shows: its picture's own file when it came from an
+    /// atlas page, else its texture's (empty when the texture came from no file).
+    std::string getPictureFile() const;
     /// Names the picture of a texture handed over directly (a picture made from a file, say
     /// PATH#thumbnail), so that the tree dump tells what the sprite shows; kept until the next
     /// texture is set.
@@ -108,6 +118,9 @@ protected:
     RefPtr<Texture2D> _texture;
     RefPtr<GLProgramState> _programState;
     Rect _rect;
+    // Where a trimmed frame's rectangle lies in the whole picture: points from its bottom-left
+    // corner (node space); zero for an untrimmed picture.
+    Vec2 _trimOffset;
     BlendFunc _blend = BlendFunc::ALPHA_PREMULTIPLIED;
     bool _flippedX = false;
     bool _flippedY = false;

@@ -29,4 +29,10 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     return f;
 }
 
+void SpriteFrame::setTrim(const Vec2& offset, const Size& originalSize) {
+    _trimmed = true;
+    _trimOffset = offset;
+    _originalSize = originalSize;
+}
+
 }  // namespace engine

@@ -18,8 +18,6 @@ std::unordered_set<Texture2D*>& liveSet() {
 
 std::size_t bytesOf(int width, int height) { return static_cast<std::size_t>(width) * height * 4; }
 
-// Premultiplies straight-alpha RGBA8 pixels in place; true when every alpha is 255 (nothing
-// changed then).
 bool premultiplyInPlace(uint8_t* px, std::size_t bytes) {
     bool opaque = true;
     for (std::size_t i = 0; i < bytes; i += 4) {
@@ -43,6 +41,14 @@ bool allOpaque(const uint8_t* px, std::size_t bytes) {
 
 std::size_t Texture2D::liveBytes() { return g_liveBytes; }
 
+bool Texture2D::premultiply(uint8_t* rgba, std::size_t bytes) { return premultiplyInPlace(rgba, bytes); }
+
+int Texture2D::maxSide() {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    return maxSize > 0 ? maxSize : 2048;  // the least GLES 2 devices offer
+}
+
 std::vector<Texture2D*> Texture2D::liveTextures() { return {liveSet().begin(), liveSet().end()}; }
 
 Texture2D::Texture2D() { liveSet().insert(this); }
@@ -55,9 +61,8 @@ Texture2D::~Texture2D() {
 
 bool Texture2D::create(int width, int height, const uint8_t* rgba) {
     if (width <= 0 || height <= 0) return false;
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (maxSize > 0 && (width > maxSize || height > maxSize)) {
+    const int maxSize = maxSide();
+    if (width > maxSize || height > maxSize) {
         log("Texture2D: %dx%d exceeds the GL limit of %d", width, height, maxSize);
         return false;
     }
@@ -121,6 +126,70 @@ bool Texture2D::initEmpty(int width, int height) {
     _upsideDown = true;
     _opaque = false;
     return create(width, height, nullptr);
+}
+
+bool Texture2D::initPage(int width, int height) {
+    _upsideDown = false;
+    _opaque = false;
+    return create(width, height, nullptr);
+}
+
+bool Texture2D::writeRegion(int x, int y, int width, int height, const uint8_t* premultipliedRgba) {
+    ENGINE_CHECK_RETURN(_name && premultipliedRgba && x >= 0 && y >= 0 && width > 0 && height > 0 &&
+                            x + width <= _width && y + height <= _height,
+                        false, "Texture2D::writeRegion: the rectangle leaves the texture");
+    glBindTexture(GL_TEXTURE_2D, _name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, premultipliedRgba);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+bool Texture2D::growTo(int width, int height) {
+    if (width == _width && height == _height) return true;
+    ENGINE_CHECK_RETURN(_name && width >= _width && height >= _height, false,
+                        "Texture2D::growTo: a texture only grows");
+    if (width > maxSide() || height > maxSide()) {
+        log("Texture2D: %dx%d exceeds the GL limit of %d", width, height, maxSide());
+        return false;
+    }
+    // The old texture is read as a framebuffer's colour and copied into the new one: the pixels
+    // stay on the GPU and come over unchanged. The caller's framebuffer is bound again after.
+    while (glGetError() != GL_NO_ERROR) {
+    }  // an error left by earlier calls is not this copy's
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _name, 0);
+    const bool readable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    GLuint grown = 0;
+    if (readable) {
+        glGenTextures(1, &grown);
+        glBindTexture(GL_TEXTURE_2D, grown);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _glNearest ? GL_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, _glNearest ? GL_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, _width, _height);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &fbo);
+    if (!readable || glGetError() != GL_NO_ERROR) {
+        log("Texture2D: a %dx%d texture could not grow to %dx%d", _width, _height, width, height);
+        if (grown) glDeleteTextures(1, &grown);
+        return false;
+    }
+    glDeleteTextures(1, &_name);
+    _name = grown;
+    g_liveBytes -= bytesOf(_width, _height);
+    _width = width;
+    _height = height;
+    g_liveBytes += bytesOf(_width, _height);
+    return true;
 }
 
 void Texture2D::setAntiAliasTexParameters() {

@@ -1,7 +1,9 @@
 // Texture2D: one GL texture holding a picture, with its size.
 //
 // DOES: upload an Image (premultiplying its straight alpha, see BlendFunc.h; in place when the
-// caller gives the image up, so that a picture is not copied whole to be uploaded), know
+// caller gives the image up, so that a picture is not copied whole to be uploaded); hold a page
+// that pictures are written into piece by piece and that grows keeping what it holds (atlas
+// pages, see TextureAtlas); know
 // whether the picture is opaque (every alpha 255, found while premultiplying; the renderer
 // draws opaque pictures without blending and skips what they cover), create empty RGBA8
 // textures for render targets, switch between linear and nearest filtering; know its density
@@ -42,6 +44,20 @@ public:
     /// An uninitialised RGBA8 texture of width × height pixels whose rows run bottom-up, as GL
     /// draws them (render targets).
     bool initEmpty(int width, int height);
+    /// An uninitialised RGBA8 page of width × height pixels, rows top-down like a picture's,
+    /// not opaque, to be filled by writeRegion.
+    bool initPage(int width, int height);
+    /// Writes width × height premultiplied RGBA8 pixels (rows top-down) at x, y (pixels from the
+    /// top left); false (an assertion) when the rectangle leaves the texture.
+    bool writeRegion(int x, int y, int width, int height, const uint8_t* premultipliedRgba);
+    /// Makes the texture width × height pixels, at least as large as now each way, keeping its
+    /// pixels at their places (copied on the GPU); the GL name changes, the object stays. False
+    /// (logged; the texture unchanged) when GL cannot.
+    bool growTo(int width, int height);
+    /// Premultiplies straight-alpha RGBA8 pixels in place; true when every alpha is 255.
+    static bool premultiply(uint8_t* rgba, std::size_t bytes);
+    /// The largest side GL takes for a texture.
+    static int maxSide();
 
     /// The GL texture name.
     GLuint getName() const { return _name; }

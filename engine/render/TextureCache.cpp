@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderPaths.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/storage/FileUtils.h"
 
 #include <cmath>
@@ -34,7 +35,39 @@ void TextureCache::fileWritten(const std::string& path) {
 
 std::string TextureCache::derivedKey(const std::string& path, const std::string& what) { return path + "#" + what; }
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+TextureCache::~TextureCache() {
+    removeAllTextures();
+    for (auto& [name, atlas] : _atlases) atlas->release();
+}
+
+TextureAtlas* TextureCache::atlas(const std::string& name) {
+    TextureAtlas*& atlas = _atlases[name];
+    if (!atlas) atlas = new TextureAtlas(this, name);
+    return atlas;
+}
+
+std::vector<TextureAtlas*> TextureCache::atlases() const {
+    std::vector<TextureAtlas*> all;
+    for (const auto& [name, atlas] : _atlases) all.push_back(atlas);
+    return all;
+}
+
+void TextureCache::letAtlasPictureGo(const std::string& path) {
+    for (auto& [name, atlas] : _atlases) atlas->letGo(path);
+}
+
+bool TextureCache::decodeAtDensity(const std::string& path, Image& image, std::string& file, float& contentScale) const {
+    for (int d : densityOrder(path)) {
+        std::string copy = densityCopyFile(path, d);
+        if (copy.empty() || !image.initWithImageFile(copy)) continue;
+        file = std::move(copy);
+        contentScale = static_cast<float>(d);
+        return true;
+    }
+    file = fullPathFor(path);
+    contentScale = 1.f;
+    return image.initWithImageFile(file);
+}
 
 std::string TextureCache::fullPathFor(const std::string& path) const {
     if (_resolver && !path.empty() && path[0] != '/') {
@@ -222,6 +255,7 @@ void TextureCache::removeTexturesOf(const std::string& key) {
         it->second->release();
         it = _textures.erase(it);
     }
+    for (auto& [name, atlas] : _atlases) atlas->forgetKey(full);
     // A decode ahead of the old file would hand out its pixels.
     _ahead.erase(full);
     for (auto it = _ahead.lower_bound(prefix); it != _ahead.end() && it->first.compare(0, prefix.size(), prefix) == 0;)
@@ -230,6 +264,8 @@ void TextureCache::removeTexturesOf(const std::string& key) {
 
 void TextureCache::removeUnusedTextures() {
     _ahead.clear();  // decoded for a screen that did not ask for them: nobody will
+    // First the atlases: a picture of its own texture that they let go is then unused too.
+    for (auto& [name, atlas] : _atlases) atlas->removeUnused();
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();
@@ -242,6 +278,7 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     _ahead.clear();  // waits for decodes under way
+    for (auto& [name, atlas] : _atlases) atlas->clear();
     auto textures = std::move(_textures);
     _textures.clear();
     for (auto& [key, texture] : textures) texture->release();

@@ -9,6 +9,8 @@
 // saves), so that the next load of that path reads the new picture, together with the textures
 // derived from that file: a key of the form PATH#WHAT (a thumbnail of PATH, say) names a
 // picture made from the file at PATH and goes when PATH is written.
+// Pictures drawn one after another can share pages of a named atlas (atlas; TextureAtlas), which
+// the cache keeps and empties with its textures.
 // A picture needed soon (the first screen's) can be decoded ahead on a helper thread
 // (decodeAhead), so that its decode overlaps other start-up work; the load that asks for it
 // then only uploads.
@@ -31,6 +33,7 @@ namespace engine {
 class DecodeAhead;
 class Image;
 class Texture2D;
+class TextureAtlas;
 
 /// The process-wide cache of textures; holds one reference to each texture it keeps.
 class TextureCache : public Ref {
@@ -91,6 +94,17 @@ public:
     /// Number of cached textures.
     std::size_t count() const { return _textures.size(); }
 
+    /// The atlas of that name, made empty on first request; kept until the cache goes.
+    TextureAtlas* atlas(const std::string& name);
+    /// Every atlas made so far (not retained).
+    std::vector<TextureAtlas*> atlases() const;
+    /// Tells every atlas that the picture at path may go: it does where nothing shows it.
+    void letAtlasPictureGo(const std::string& path);
+    /// Decodes the picture addImage(path) would load (the copy of the screen's density, see the
+    /// header) into image without uploading it; file and contentScale tell which copy it was.
+    /// False (logged by the decoder) when no copy decodes.
+    bool decodeAtDensity(const std::string& path, Image& image, std::string& file, float& contentScale) const;
+
 private:
     /// Decodes the file at fullPath, whose pixels are contentScale per point, into image.
     using Decoder = std::function<bool(Image& image, const std::string& fullPath, float contentScale)>;
@@ -127,6 +141,7 @@ private:
 
     std::map<std::string, Texture2D*> _textures;
     std::map<std::string, Ahead> _ahead;  // by cache key
+    std::map<std::string, TextureAtlas*> _atlases;  // by name, each held once
     PathResolver _resolver;
 };
 

@@ -15,6 +15,8 @@
 #include "MenuImage.h"
 #include "SceneFlow.h"
 #include "StartLayer.h"
+#include "engine/render/TextureAtlas.h"
+#include "engine/render/TextureCache.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -142,6 +144,8 @@ inline DecorateLayer* openDecoration(GameHost& host, int kind) {
 /// True while a texture loaded from the picture at path (a full path, or an asset path at any
 /// density) is alive: asked of the textures themselves, so one held anywhere, cached or not, counts.
 inline bool pictureHeld(const std::string& path) {
+    for (const engine::TextureAtlas* atlas : engine::TextureCache::getInstance()->atlases())
+        if (atlas->holds(path)) return true;
     const std::string tail = "/" + path;
     for (const engine::Texture2D* t : engine::Texture2D::liveTextures()) {
         const std::string& p = t->getPath();
