@@ -24,6 +24,8 @@
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
@@ -331,6 +333,28 @@ TEST_F(DecorateLayerTest, AResetLetsGoOfThePicturesOfTheDish) {
     EXPECT_TRUE(flow::pictureHeld("decorate/plates/plate0.png"));
     EXPECT_TRUE(flow::pictureHeld(hotdog));
     EXPECT_EQ(layer->getHotdog()->getFilePath(), hotdog);
+}
+
+// Pieces of a category share texture pages, and the dish orders pieces by category: however
+// many different pictures a child piles up, placed in any order and over each other, the dish
+// takes no more draw calls than with one piece of each.
+TEST_F(DecorateLayerTest, PiledUpPiecesOfACategoryDrawTogether) {
+    ASSERT_NO_FATAL_FAILURE(open(0));
+    ASSERT_NO_FATAL_FAILURE(place(Cat::Meat, 0));
+    ASSERT_NO_FATAL_FAILURE(place(Cat::Sauce, 0));
+    engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+    const auto drawCalls = [&] {
+        host.frames(1);
+        engine::RenderModule::drawScreenNow();
+        return renderer->getFrameStats().drawCalls;
+    };
+    const int oneOfEach = drawCalls();
+    for (int i = 1; i <= 6; ++i) {
+        ASSERT_NO_FATAL_FAILURE(place(Cat::Sauce, i));
+        ASSERT_NO_FATAL_FAILURE(place(Cat::Meat, i));
+    }
+    ASSERT_EQ(tagged(layer->getDishLayer(), 333).size(), 7u);
+    EXPECT_EQ(drawCalls(), oneOfEach);
 }
 
 // The finger moves the piece drawn on top, by its own motion and without bounds; the release
