@@ -43,6 +43,7 @@
 #include <functional>
 #include <map>
 #include <new>
+#include <numeric>
 #include <set>
 #include <string>
 #include <tuple>
@@ -582,8 +583,10 @@ void measureBite(GameHost& host, int rounds) {
 
 // A dish of many pieces of every kind that adds up (meats, sauces, veggies, extras, sides), the
 // pictures taken in turn through each category and the dish's pieces spread over the screen as a
-// child drags them, each overlapping others.
-void placePieces(DecorateLayer* layer, int pieces) {
+// child drags them, each overlapping others. The milliseconds each placing took (the picture
+// loaded, packed and uploaded), in order.
+std::vector<double> placePieces(DecorateLayer* layer, int pieces) {
+    std::vector<double> took;
     const int kinds[] = {DecorationCatalogue::Meat, DecorationCatalogue::Sauce, DecorationCatalogue::Veggies,
                          DecorationCatalogue::Extras, DecorationCatalogue::Sides};
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
@@ -591,12 +594,16 @@ void placePieces(DecorateLayer* layer, int pieces) {
     for (int i = 0; i < pieces; ++i) {
         const int category = kinds[i % 5];
         const std::size_t before = layer->getDishLayer()->getChildrenCount();
+        const auto start = Clock::now();
         layer->addPicture(category, 0, nullptr, (i * 7) % DecorationCatalogue::itemCount(category));
+        glFinish();
+        took.push_back(millisSince(start));
         if (layer->getDishLayer()->getChildrenCount() == before) continue;  // an extra: its own layer, centred
         const float fx = static_cast<float>((i * 37) % 100) / 100.f, fy = static_cast<float>((i * 61) % 100) / 100.f;
         layer->getDishLayer()->getChildren().back()->setPosition(origin.x + size.width * (0.15f + 0.7f * fx),
                                                                  origin.y + size.height * (0.2f + 0.6f * fy));
     }
+    return took;
 }
 
 int fail(const char* what) {
@@ -670,9 +677,12 @@ int main(int argc, char** argv) {
         host.tap(GameHost::centreOf(categoryButton(layer, DecorationCatalogue::Veggies)));  // the same again closes it
         host.wait(0.5);
         if (layer->getGrid() && layer->getGrid()->isVisible()) return fail("the veggies grid did not close");
-        placePieces(layer, 200);
+        const std::vector<double> placing = placePieces(layer, 200);
         host.wait(0.5);
         report(packed ? "decor 200" : "decor 200 own", measure(bare, rounds));
+        std::fprintf(g_out, "  placing a piece: median %.2f ms, slowest %.2f ms, all 200 %.0f ms\n", median(placing),
+                     *std::max_element(placing.begin(), placing.end()),
+                     std::accumulate(placing.begin(), placing.end(), 0.0));
         engine::Director::getInstance()->drawScene();
         if (packed) {
             packedPixels = screenPixels();
