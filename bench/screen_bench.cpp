@@ -57,6 +57,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureAtlas.h"
+#include "engine/render/TextureCache.h"
 #include "engine/automation/TreeDump.h"
 #include "engine/scene/Scene.h"
 #include "engine/nodes/TextureKeeper.h"
@@ -339,7 +340,12 @@ std::string describeTexture(const engine::Texture2D* t) {
     char line[96];
     std::snprintf(line, sizeof line, "%5.2f MiB %4dx%-4d refs %u ", mebibytes(bytesOf(t)), t->getPixelsWide(),
                   t->getPixelsHigh(), t->getReferenceCount());
-    return line + (t->getPath().empty() ? std::string("(made, not loaded)") : t->getPath());
+    if (!t->getPath().empty()) return line + t->getPath();
+    for (const engine::TextureAtlas* atlas : engine::TextureCache::getInstance()->atlases())
+        for (std::size_t i = 0; i < atlas->pageCount(); ++i)
+            if (atlas->pageTexture(i) == t)
+                return line + std::string("(page ") + std::to_string(i + 1) + " of atlas " + atlas->getName() + ")";
+    return line + std::string("(made, not loaded)");
 }
 
 // Where a texture is used in the running scene, for the listing (node class and tag, and how).

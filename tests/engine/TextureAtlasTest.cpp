@@ -125,14 +125,20 @@ TEST_F(TextureAtlasTest, APageGrowsKeepingItsPicturesAndGoesWhenNothingShowsThem
 
     // Enough pictures to fill the first page's height several times over.
     std::vector<engine::RefPtr<engine::Sprite>> others;
-    for (int i = 0; i < 24; ++i) {
-        engine::Sprite* s = engine::Sprite::createInAtlas("pieces", writePattern("p" + std::to_string(i) + ".png", 200, 60, 1));
+    for (int i = 0; i < 40; ++i) {
+        engine::Sprite* s = engine::Sprite::createInAtlas("pieces", writePattern("p" + std::to_string(i) + ".png", 500, 97, 1));
         ASSERT_NE(s, nullptr);
         others.emplace_back(s);
     }
     EXPECT_EQ(atlas()->pageCount(), 1u);
     EXPECT_GT(sprite->getTexture()->getPixelsHigh(), heightBefore);
     EXPECT_EQ(difference(drawnOverBackground(sprite), before).first, 0) << "the page lost a picture as it grew";
+    // The last picture lies far down the grown page; on whole pixels it still draws its texels.
+    engine::Sprite* last = others.back().get();
+    engine::Sprite* own = engine::Sprite::create(last->getFilePath());
+    ASSERT_NE(own, nullptr);
+    for (engine::Sprite* s : {last, own}) s->setPosition(48, 32);
+    EXPECT_EQ(difference(drawnOverBackground(last), drawnOverBackground(own)).first, 0);
 
     // A picture still shown stays; once nothing shows any, the page goes with its memory.
     atlas()->letGo(first);
