@@ -8,7 +8,8 @@
 // with two backgrounds and two plates placed, gallery with 50 favourites, result after five
 // bites; and the decoration screen with 200 pieces spread over it, whose shot
 // SCREEN_BENCH_SHOTS=DIR writes, its pieces drawn from shared atlas pages as in the game and,
-// "decor 200 own", each from a texture of its own, with the pixels of the two compared) the game runs steady frames, and the quads one frame queued for the screen are
+// "decor 200 own", each from a texture of its own, with the pixels of the two compared; "decor 5",
+// the same dish with one piece of each kind) the game runs steady frames, and the quads one frame queued for the screen are
 // replayed by a bare GL program of our own in the same run, in turn with the game's frames
 // (paired rounds, each a burst of frames timed to one glFinish), as two floors:
 //   - drawn: a clear and every quad blended, one draw call per run of one texture: the
@@ -589,15 +590,15 @@ void measureBite(GameHost& host, int rounds) {
 
 // A dish of many pieces of every kind that adds up (meats, sauces, veggies, extras, sides), the
 // pictures taken in turn through each category and the dish's pieces spread over the screen as a
-// child drags them, each overlapping others. The milliseconds each placing took (the picture
-// loaded, packed and uploaded), in order.
-std::vector<double> placePieces(DecorateLayer* layer, int pieces) {
+// child drags them, each overlapping others: pieces first to first + count − 1 of that order.
+// The milliseconds each placing took (the picture loaded, packed and uploaded), in order.
+std::vector<double> placePieces(DecorateLayer* layer, int first, int count) {
     std::vector<double> took;
     const int kinds[] = {DecorationCatalogue::Meat, DecorationCatalogue::Sauce, DecorationCatalogue::Veggies,
                          DecorationCatalogue::Extras, DecorationCatalogue::Sides};
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    for (int i = 0; i < pieces; ++i) {
+    for (int i = first; i < first + count; ++i) {
         const int category = kinds[i % 5];
         const std::size_t before = layer->getDishLayer()->getChildrenCount();
         const auto start = Clock::now();
@@ -683,7 +684,12 @@ int main(int argc, char** argv) {
         host.tap(GameHost::centreOf(categoryButton(layer, DecorationCatalogue::Veggies)));  // the same again closes it
         host.wait(0.5);
         if (layer->getGrid() && layer->getGrid()->isVisible()) return fail("the veggies grid did not close");
-        const std::vector<double> placing = placePieces(layer, 200);
+        // A dish of one piece of each kind first, then the pile.
+        std::vector<double> placing = placePieces(layer, 0, 5);
+        host.wait(0.5);
+        report(packed ? "decor 5" : "decor 5 own", measure(bare, std::max(1, rounds / 4)));
+        const std::vector<double> more = placePieces(layer, 5, 195);
+        placing.insert(placing.end(), more.begin(), more.end());
         host.wait(0.5);
         report(packed ? "decor 200" : "decor 200 own", measure(bare, rounds));
         std::fprintf(g_out, "  placing a piece: median %.2f ms, slowest %.2f ms, all 200 %.0f ms\n", median(placing),

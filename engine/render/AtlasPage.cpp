@@ -12,10 +12,8 @@ namespace engine {
 
 namespace {
 
-// A page is this many texels wide per point of density (or as wide as its first picture), and
-// starts this high: a few pictures fit before it grows.
+// A page grows no wider than this many texels per point of density (or its widest picture).
 constexpr int kWidthPoints = 1024;
-constexpr int kFirstHeightPoints = 256;
 // One texel of the picture's own edge on each side.
 constexpr int kPadding = 1;
 
@@ -113,16 +111,23 @@ bool AtlasPage::place(const Image& image, const Place& part, Place& where) {
     const int w = part.width + 2 * kPadding, h = part.height + 2 * kPadding;
     if (w > _maxSide || h > _maxSide) return false;
     const int density = std::max(1, static_cast<int>(std::lround(_contentScale)));
+    const int widest = std::min(_maxSide, std::max(kWidthPoints * density, w));
     if (!_texture) {
-        if (!resize(std::min(_maxSide, std::max(kWidthPoints * density, w)),
-                    std::min(_maxSide, std::max(kFirstHeightPoints * density, h))))
-            return false;
+        // As large as the first picture: a dish of a few pieces costs little more than they do.
+        if (!resize(w, h)) return false;
         _skyline = {{0, 0, _width}};
     }
     int x = 0, y = 0;
+    // Wider first, doubling up to the widest a page gets: room opens beside what is there.
+    while (!findRoom(w, h, _height, x, y) && _width < widest) {
+        const int wider = std::min(widest, std::max(_width * 2, _width + w));
+        const int before = _width;
+        if (!resize(wider, _height)) return false;
+        _skyline.push_back({before, 0, wider - before});
+    }
     if (!findRoom(w, h, _height, x, y)) {
-        // Grown by an eighth at least, so that each picture is copied only a few times as the
-        // page grows and the slack below its last picture stays small.
+        // Then deeper, by an eighth at least, so that each picture is copied only a few times
+        // as the page grows and the slack below its last picture stays small.
         if (!findRoom(w, h, _maxSide, x, y)) return false;
         if (!resize(_width, std::min(_maxSide, std::max(y + h, _height + _height / 8)))) return false;
     }

@@ -1,8 +1,9 @@
 // AtlasPage: one texture page of an atlas, and the room left on it.
 //
 // DOES: find room for a picture along the skyline of what the page holds (the lowest place, then
-// the leftmost, where it rests on the pictures above it); grow the page downwards, by an eighth
-// at least and up to a limit, when it has no room, keeping what it holds at its place; write a picture into its room with one
+// the leftmost, where it rests on the pictures above it); start as large as the first picture
+// and grow when there is no room, keeping what it holds at its place: wider first, doubling up
+// to 1024 texels a point of density, then downwards by an eighth at least, up to a limit; write a picture into its room with one
 // texel of its own edge repeated around it, so that filtering at the picture's edge reads what a
 // texture of its own gives there (clamped to the edge) and never a neighbour's texels.
 // DOES NOT: free room (a page goes whole, once nothing on it is shown; TextureAtlas), decode, or
