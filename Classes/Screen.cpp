@@ -51,8 +51,9 @@ engine::MenuItemToggle* Screen::addSoundSwitch(engine::Node* parent, int z, bool
 void Screen::letPictureGo(const std::string& path) {
     if (path.empty()) return;
     engine::TextureCache* cache = engine::TextureCache::getInstance();
+    // The atlases first: a picture they hold in a texture of its own is then the cache's alone.
+    cache->letAtlasPictureGo(path);
     engine::Texture2D* texture = cache->getTextureForKey(path);
     // Forgetting a picture still shown would load a second copy of it on its next use.
     if (texture && texture->getReferenceCount() == 1) cache->removeTextureForKey(path);
-    cache->letAtlasPictureGo(path);
 }
