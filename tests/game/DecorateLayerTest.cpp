@@ -15,6 +15,7 @@
 #include "DataManager.h"
 #include "DecorateLayer.h"
 #include "DecorationCatalogue.h"
+#include "HomeLayer.h"
 #include "KDGridView.h"
 #include "MenuImage.h"
 #include "MyButton.h"
@@ -355,6 +356,21 @@ TEST_F(DecorateLayerTest, PiledUpPiecesOfACategoryDrawTogether) {
     }
     ASSERT_EQ(tagged(layer->getDishLayer(), 333).size(), 7u);
     EXPECT_EQ(drawCalls(), oneOfEach);
+}
+
+// The shared pages of a dish go with it: a new game leaves no page and no picture in them.
+TEST_F(DecorateLayerTest, ANewGameLetsThePagesOfTheDishGo) {
+    ASSERT_NO_FATAL_FAILURE(open(0));
+    ASSERT_NO_FATAL_FAILURE(place(Cat::Meat, 1));
+    ASSERT_NO_FATAL_FAILURE(place(Cat::Sides, 2));
+    ASSERT_TRUE(flow::pictureHeld(Cat::pictureFile(Cat::Sides, 2)));
+    SceneFlow::startOver(HomeLayer::createScene(), SceneFlow::Move::None, 0.f);
+    host.wait(0.2);
+    ASSERT_NE(host.first<HomeLayer>(), nullptr);
+    for (const engine::TextureAtlas* atlas : engine::TextureCache::getInstance()->atlases()) {
+        EXPECT_EQ(atlas->pageCount(), 0u) << atlas->getName();
+        EXPECT_EQ(atlas->pictureCount(), 0u) << atlas->getName();
+    }
 }
 
 // The finger moves the piece drawn on top, by its own motion and without bounds; the release
