@@ -49,6 +49,11 @@ struct DecodeState {
     }
 };
 
+// Sample rates a sound may have: a damaged header's rate of millions would have the resampler
+// build its filter for seconds before it refuses.
+constexpr int kLowestRate = 1000;
+constexpr int kHighestRate = 768000;
+
 class Decoder {
 public:
     explicit Decoder(const std::string& path) : _path(path) {}
@@ -79,7 +84,7 @@ public:
         if (!_s.packet || !_s.frame) return fail(error, "out of memory");
 
         _out = std::make_shared<AudioBuffer>();
-        while (!_full && (rc = av().av_read_frame(_s.format, _s.packet)) >= 0) {
+        while (!_full && _formatError.empty() && (rc = av().av_read_frame(_s.format, _s.packet)) >= 0) {
             if (_s.packet->stream_index == _stream) {
                 if (av().avcodec_send_packet(_s.codec, _s.packet) < 0) ++_damaged;  // skip it, go on
                 else receiveFrames();
@@ -87,7 +92,7 @@ public:
             av().av_packet_unref(_s.packet);
         }
         if (rc < 0 && rc != AVERROR_EOF) ++_damaged;  // a read error ends the file early
-        if (!_full && av().avcodec_send_packet(_s.codec, nullptr) >= 0) receiveFrames();
+        if (!_full && _formatError.empty() && av().avcodec_send_packet(_s.codec, nullptr) >= 0) receiveFrames();
         drainResampler();
 
         if (!_formatError.empty()) return fail(error, _formatError);
@@ -145,7 +150,14 @@ private:
 
     void convert(const AVFrame* frame) {
         if (!_s.resampler) {
-            if (frame->sample_rate <= 0 || !makeResampler(frame)) {
+            if (frame->sample_rate < kLowestRate || frame->sample_rate > kHighestRate) {
+                _formatError = "unsupported sample rate " + std::to_string(frame->sample_rate);
+                return;
+            }
+            if (!makeResampler(frame)) {
+                // A resampler that did not initialise must never convert: FFmpeg aborts the
+                // process on one whose rates it refused.
+                av().swr_free(&_s.resampler);
                 _formatError = "unsupported sample format";
                 return;
             }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -348,19 +349,28 @@ int waitFor(pid_t child, double seconds) {
 // Waits until the X server of display number accepts a connection on its local socket, so that
 // a game started next finds the display instead of falling back to SDL's offscreen driver on a
 // server still getting ready (seen on a loaded machine).
+// True once the X server of display number takes connections, as Xlib makes them on Linux:
+// through its abstract socket, else the socket file (which another server starting at the same
+// moment may have unlinked).
 bool displayAcceptsConnections(const std::string& number, double seconds) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
     const std::string path = "/tmp/.X11-unix/X" + number;
-    if (path.size() >= sizeof address.sun_path) return false;
-    std::copy(path.begin(), path.end(), address.sun_path);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
+    sockaddr_un address{};
+    if (path.size() + 1 >= sizeof address.sun_path) return false;
+    address.sun_family = AF_UNIX;
+    const auto connects = [&](bool abstract) {
+        sockaddr_un at = address;
+        std::copy(path.begin(), path.end(), at.sun_path + (abstract ? 1 : 0));
+        const socklen_t length =
+            abstract ? static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size()) : sizeof at;
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) return false;
-        const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&at), length) == 0;
         ::close(fd);
-        if (connected) return true;
+        return connected;
+    };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (connects(true) || connects(false)) return true;
         usleep(20000);
     }
     return false;
