@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -382,6 +383,31 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+// Starts an X server of the test's own, which says its display number on fd 3 when it is up, and
+// waits until it takes connections; its pid, or 0 (the server ended) after three tries. A loaded
+// machine that starts several servers at once has left one unreachable now and then: that one
+// is ended and another started.
+pid_t startXServer(const std::string& dir, std::string& number) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fds[2];
+        if (pipe(fds) != 0) return 0;
+        const pid_t server = spawn({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"},
+                                   {}, dir + "/xvfb.out", dir + "/xvfb.err", fds[1]);
+        ::close(fds[1]);
+        // The number and a newline, perhaps in more than one read.
+        number.clear();
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (!number.empty() && displayAcceptsConnections(number, 10)) return server;
+        std::fprintf(stderr, "the X server said display \"%s\" and took no connection there; another try\n",
+                     number.c_str());
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+    }
+    return 0;
+}
+
 }  // namespace
 
 // The X server of the game's window goes away (killed, the session ended) while the child plays,
@@ -392,19 +418,10 @@ TEST_F(GameWindow, TheGameEndsCleanlyAtOnceWhenItLosesItsDisplay) {
         SCOPED_TRACE(scripted ? "under a script" : "played");
         char tmpl[] = "/tmp/hotdog-display-XXXXXX";
         const std::string dir = mkdtemp(tmpl);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        // An X server of the test's own, which says its display number on fd 3.
-        const pid_t server = spawn({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"},
-                                   {}, dir + "/xvfb.out", dir + "/xvfb.err", fds[1]);
-        ::close(fds[1]);
-        char number[32] = {};
-        const ssize_t got = ::read(fds[0], number, sizeof number - 1);
-        ::close(fds[0]);
-        ASSERT_GT(got, 0) << readFile(dir + "/xvfb.err");
-        const std::string displayNumber(number, static_cast<std::size_t>(got - 1));
+        std::string displayNumber;
+        const pid_t server = startXServer(dir, displayNumber);
+        ASSERT_GT(server, 0) << "no X server of our own came up:\n" << readFile(dir + "/xvfb.err");
         const std::string display = ":" + displayNumber;
-        ASSERT_TRUE(displayAcceptsConnections(displayNumber, 10)) << readFile(dir + "/xvfb.err");
 
         // Scripted: sound switched off on the chooser (a setting written), then a long wait.
         std::ofstream(dir + "/script") << "wait 2.2\ntap 568 150\nwait 0.5\ntap 100 540\nsettings\nwait 600\n";
