@@ -2,7 +2,9 @@
 //
 // Ref DOES: count references (retain/release), defer a release to the end of the frame
 // (autorelease), and count live objects so that tests can check that nothing leaks.
-// Ref DOES NOT: lock (everything runs on the main thread), collect cycles, or hold weak refs.
+// Ref DOES NOT: lock, collect cycles, or hold weak refs. Counting runs on the director's thread
+// alone (retain, release and autorelease check it: EngineThread.h); a helper thread may only make
+// and free objects nobody else sees, which keeps the live count (atomic) right.
 #pragma once
 
 #include <cstddef>

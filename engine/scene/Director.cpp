@@ -1,6 +1,7 @@
 #include "engine/scene/Director.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/EventDispatcher.h"
@@ -28,6 +29,8 @@ void Director::destroyInstance() {
 }
 
 Director::Director() {
+    // The thread that makes the director owns the engine's objects from now on.
+    bindEngineThread();
     // Services first: views and scenes made later reach them through getInstance().
     g_director = this;
     _scheduler = new Scheduler();
@@ -58,6 +61,7 @@ Director::~Director() {
     drop(_actionManager);
     drop(_scheduler);
     drop(_view);
+    unbindEngineThread();
 }
 
 void Director::setView(View* view) {
@@ -76,6 +80,7 @@ Vec2 Director::getVisibleOrigin() const { return _view->getVisibleOrigin(); }
 // (applyPendingSceneChange), so several changes in one callback collapse into one switch.
 
 void Director::runWithScene(Scene* scene) {
+    ENGINE_ASSERT_ENGINE_THREAD("Director::runWithScene");
     ENGINE_CHECK_RETURN(scene != nullptr, , "runWithScene: the scene is null");
     ENGINE_CHECK_RETURN(_stack.empty(), , "runWithScene: a scene runs already; use replaceScene");
     _stack.pushBack(scene);
@@ -94,6 +99,7 @@ void Director::enterFirstSceneBeforeTransition(Scene* incoming) {
 }
 
 void Director::replaceScene(Scene* scene) {
+    ENGINE_ASSERT_ENGINE_THREAD("Director::replaceScene");
     ENGINE_CHECK_RETURN(scene != nullptr, , "replaceScene: the scene is null");
     enterFirstSceneBeforeTransition(scene);
     if (_stack.empty()) {
@@ -107,12 +113,14 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::pushScene(Scene* scene) {
+    ENGINE_ASSERT_ENGINE_THREAD("Director::pushScene");
     ENGINE_CHECK_RETURN(scene != nullptr, , "pushScene: the scene is null");
     enterFirstSceneBeforeTransition(scene);
     _stack.pushBack(scene);
 }
 
 void Director::popScene() {
+    ENGINE_ASSERT_ENGINE_THREAD("Director::popScene");
     ENGINE_CHECK_RETURN(_stack.size() > 1, , "popScene: the last scene cannot be popped");
     _stack.erase(_stack.size() - 1);
 }
@@ -261,6 +269,7 @@ void Director::setFrameStatistics(const FrameStatistics& stats) {
 }
 
 void Director::mainLoop(double dt) {
+    ENGINE_ASSERT_ENGINE_THREAD("Director::mainLoop");
     if (!_animating) return;
     _deltaTime = dt;
     applyPendingSceneChange();

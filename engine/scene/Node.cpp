@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Create.h"
+#include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Action.h"
@@ -109,6 +110,7 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
+    ENGINE_ASSERT_ENGINE_THREAD("Node::addChild");
     ENGINE_CHECK_RETURN(child != nullptr, , "addChild: the child is null");
     ENGINE_CHECK_RETURN(child->_parent == nullptr, , "addChild: the child already has a parent");
     ENGINE_CHECK_RETURN(child != this, , "addChild: a node cannot be its own child");
@@ -174,6 +176,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
+    ENGINE_ASSERT_ENGINE_THREAD("removing a child");
     child->retain();  // the child's exit hook may drop other references to it
     if (child->_running) {
         child->onExitTransitionDidStart();
