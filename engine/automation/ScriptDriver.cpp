@@ -32,6 +32,15 @@ bool makeFolders(const std::string& path) {
 
 long framesFor(double seconds) { return std::lround(seconds * 60.0); }
 
+// True when root or a node under it is of the class named (as the tree dump names classes).
+bool hasNodeOfClass(const Node* root, const std::string& name) {
+    if (!root) return false;
+    if (TreeDump::className(root) == name) return true;
+    for (const Node* child : root->getChildren())
+        if (hasNodeOfClass(child, name)) return true;
+    return false;
+}
+
 }  // namespace
 
 ScriptDriver::ScriptDriver(Application& app, Backend& backend) : _app(app), _backend(backend) {}
@@ -135,6 +144,11 @@ int ScriptDriver::run(const std::vector<ScriptCommand>& commands, std::string& e
             }
             case K::TREE: OutputSink::write(TreeDump::dump(director->getRunningScene())); break;
             case K::SETTINGS: OutputSink::write(settingsBlock()); break;
+            case K::REACHED:
+                if (!hasNodeOfClass(director->getRunningScene(), c.name))
+                    return fail(c, "the running scene holds no " + c.name + ": the script did not get there", error);
+                OutputSink::write("@reached " + c.name + "\n");
+                break;
             case K::QUIT: return 0;
         }
         if (director->isEnding() || _app.isQuitRequested()) return 0;

@@ -71,6 +71,7 @@ const Syntax kSyntax[] = {
     {"shot", ScriptCommand::Kind::SHOT, -1, "shot NAME"},
     {"tree", ScriptCommand::Kind::TREE, 0, "tree"},
     {"settings", ScriptCommand::Kind::SETTINGS, 0, "settings"},
+    {"reached", ScriptCommand::Kind::REACHED, -1, "reached CLASS"},
     {"quit", ScriptCommand::Kind::QUIT, 0, "quit"},
 };
 
@@ -115,6 +116,9 @@ bool ScriptParser::parse(const std::string& text, std::vector<ScriptCommand>& co
             if (args != 1) return fail(std::string("usage: ") + syntax->usage);
             if (!isShotName(w[1]))
                 return fail("bad shot name '" + echo(w[1]) + "' (letters, digits, '_', '-', '.'; no folders)");
+            cmd.name = w[1];
+        } else if (syntax->kind == ScriptCommand::Kind::REACHED) {
+            if (args != 1) return fail(std::string("usage: ") + syntax->usage);
             cmd.name = w[1];
         } else {
             if (args != static_cast<std::size_t>(syntax->numbers))

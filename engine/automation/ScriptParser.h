@@ -15,13 +15,13 @@ namespace engine {
 /// One parsed command.
 struct ScriptCommand {
     enum class Kind { WAIT, FRAMES, DOWN, MOVE, UP, TAP, DRAG, KEY_BACK, BACKGROUND, FOREGROUND,
-                      SHOT, TREE, SETTINGS, QUIT };
+                      SHOT, TREE, SETTINGS, REACHED, QUIT };
     Kind kind;
     /// Line number in the script, from 1.
     int line = 0;
     /// Numbers in the order written (seconds, frame count, coordinates).
     std::vector<double> numbers;
-    /// The name of a shot.
+    /// The name of a shot, or the class a `reached` line looks for.
     std::string name;
 };
 

@@ -82,6 +82,7 @@ TEST(ScriptParser, ErrorsNameTheLine) {
         {"shot a/b\n", "line 1: bad shot name 'a/b' (letters, digits, '_', '-', '.'; no folders)"},
         {"shot .hidden\n", "line 1: bad shot name '.hidden' (letters, digits, '_', '-', '.'; no folders)"},
         {"shot\n", "line 1: usage: shot NAME"},
+        {"reached\n", "line 1: usage: reached CLASS"},
         {"Tree\n", "line 1: unknown command 'Tree'"},
         // A byte-order mark is skipped, not read as part of the first word.
         {"\xEF\xBB\xBFjump\n", "line 1: unknown command 'jump'"},
@@ -239,6 +240,13 @@ TEST_F(ScriptDriverTest, TreeSettingsAndQuitWriteOnlyAtLines) {
     EXPECT_NE(text.find("\n  Layer tag=-1 z=0 "), std::string::npos);
     EXPECT_NE(text.find("@end\n@settings\nfileNumb=3\nsound=false\n@end\n"), std::string::npos);
     EXPECT_EQ(text.find("@tree", 1), std::string::npos) << "nothing runs after quit";
+}
+
+TEST_F(ScriptDriverTest, ReachedMarksAClassInTheRunningSceneAndEndsTheScriptWhenItIsNot) {
+    std::string error;
+    EXPECT_EQ(runScript("frames 1\nreached Layer\nreached Scene\nreached ShareLayer\ntree\n", error), 2);
+    EXPECT_EQ(error, "line 4: the running scene holds no ShareLayer: the script did not get there");
+    EXPECT_EQ(out.str(), "@reached Layer\n@reached Scene\n") << "nothing runs after a destination not reached";
 }
 
 TEST_F(ScriptDriverTest, ShotGoesToTheShotsFolderAndFailuresAreErrors) {

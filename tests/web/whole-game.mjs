@@ -34,6 +34,12 @@ export function framesOf(script) {
   return frames;
 }
 
+/// The class the script's last `reached` line names: the screen a whole game must end on.
+export function destinationOf(script) {
+  const marks = script.split('\n').map(l => l.replace(/#.*/, '').trim().split(/\s+/)).filter(w => w[0] === 'reached');
+  return marks.length ? marks[marks.length - 1][1] : null;
+}
+
 /// The lines that both hosts must print alike.
 function comparable(lines) { return lines.filter(l => !l.startsWith('@audio ')); }
 
@@ -59,6 +65,12 @@ async function main() {
   if (web.status !== 0) fail(`the browser run ended with ${web.status}`);
   const webLines = comparable(web.lines);
   for (const [name, bytes] of Object.entries(web.shots)) fs.writeFileSync(path.join(work, 'web', name), bytes);
+
+  // Both runs stopping early would print the same lines: each must say it got to the end.
+  const destination = destinationOf(script);
+  if (!destination) fail('the script ends with no `reached CLASS` line, so nothing shows that it got to the end');
+  for (const [who, lines] of [['desktop', desktopLines], ['browser', webLines]])
+    if (destination && !lines.includes(`@reached ${destination}`)) fail(`the ${who} run did not reach ${destination}`);
 
   const lineCount = Math.max(desktopLines.length, webLines.length);
   for (let i = 0; i < lineCount; ++i) {
