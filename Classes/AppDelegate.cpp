@@ -1,7 +1,8 @@
 #include "AppDelegate.h"
 
 #include "DataManager.h"
-#include "HomeLayer.h"
+#include "SceneFlow.h"
+#include "Screens.h"
 #include "StoredPictures.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -36,7 +37,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Before any screen reads "fileNumb": a settings file that was lost must not hand out the
     // numbers of favourites still on disk.
     StoredPictures::keepFileNumbAboveFavourites();
-    engine::Scene* home = HomeLayer::createScene();
+    SceneFlow::useScreens(Screens::all());
+    engine::Scene* home = SceneFlow::sceneFor(SceneFlow::kFirst);
     if (!home) {
         engine::log("AppDelegate: the home screen could not be built");
         return false;

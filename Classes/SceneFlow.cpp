@@ -1,11 +1,5 @@
 #include "SceneFlow.h"
 
-#include "BakeHotDog.h"
-#include "DecorateLayer.h"
-#include "HomeLayer.h"
-#include "MyFavLayer.h"
-#include "ShareLayer.h"
-#include "StartLayer.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -14,39 +8,21 @@
 
 namespace {
 
-// Each screen's layer class and scene factory, in the order of the Stop enumeration.
-struct ScreenKind {
-    SceneFlow::Stop stop;
-    const char* layer;
-    engine::Scene* (*scene)();
-};
-
-constexpr ScreenKind kScreens[] = {
-    {SceneFlow::Stop::Home, "HomeLayer", &HomeLayer::createScene},
-    {SceneFlow::Stop::Chooser, "StartLayer", &StartLayer::createScene},
-    {SceneFlow::Stop::Grill, "BakeHotDog", &BakeHotDog::createScene},
-    {SceneFlow::Stop::Decoration, "DecorateLayer", &DecorateLayer::createScene},
-    {SceneFlow::Stop::Result, "ShareLayer", &ShareLayer::CreateScence},
-    {SceneFlow::Stop::Gallery, "MyFavLayer", &MyFavLayer::CreateScence},
-};
-
-// Both tables are looked up by position, so the build checks that each line stands at its place.
-constexpr bool screensInOrder() {
-    for (std::size_t i = 0; i < sizeof kScreens / sizeof kScreens[0]; ++i)
-        if (static_cast<std::size_t>(kScreens[i].stop) != i) return false;
-    return true;
-}
 constexpr bool routeInOrder() {
     for (std::size_t i = 0; i < SceneFlow::kWays; ++i)
         if (static_cast<std::size_t>(SceneFlow::kRoute[i].way) != i) return false;
     return true;
 }
-static_assert(sizeof kScreens / sizeof kScreens[0] == SceneFlow::kStops && screensInOrder(),
-              "kScreens: one line a screen, in the order of SceneFlow::Stop");
 static_assert(SceneFlow::kWays == static_cast<std::size_t>(SceneFlow::Way::GalleryBackKey) + 1 && routeInOrder(),
               "kRoute: one line a way, in the order of SceneFlow::Way");
 
-const ScreenKind& screen(SceneFlow::Stop stop) { return kScreens[static_cast<std::size_t>(stop)]; }
+// The application's table of screens (useScreens), null until it is handed over.
+const SceneFlow::ScreenKind* g_screens = nullptr;
+
+const SceneFlow::ScreenKind* screen(SceneFlow::Stop stop) {
+    ENGINE_CHECK_RETURN(g_screens != nullptr, nullptr, "SceneFlow: no screens yet (the application hands them over at launch)");
+    return &g_screens[static_cast<std::size_t>(stop)];
+}
 
 engine::Scene* withMove(engine::Scene* scene, SceneFlow::Move move, float seconds) {
     switch (move) {
@@ -68,9 +44,17 @@ bool present(engine::Scene* scene, const char* what) {
 
 const SceneFlow::Leg& SceneFlow::leg(Way way) { return kRoute[static_cast<std::size_t>(way)]; }
 
-const char* SceneFlow::layerName(Stop stop) { return screen(stop).layer; }
+void SceneFlow::useScreens(const ScreenKind (&screens)[kStops]) { g_screens = screens; }
 
-engine::Scene* SceneFlow::sceneFor(Stop stop) { return screen(stop).scene(); }
+const char* SceneFlow::layerName(Stop stop) {
+    const ScreenKind* kind = screen(stop);
+    return kind ? kind->layer : "";
+}
+
+engine::Scene* SceneFlow::sceneFor(Stop stop) {
+    const ScreenKind* kind = screen(stop);
+    return kind ? kind->scene() : nullptr;
+}
 
 void SceneFlow::go(Way way) {
     const Leg& line = leg(way);

@@ -4,7 +4,9 @@
 // monkey and the screen benchmark read the same table to know where a step leads and how long
 // its move-in lasts.
 //
-// DOES: hold the route table and each screen's scene factory; replace the running scene,
+// DOES: hold the route table and use the screens' factories that the application hands it at
+// launch (useScreens: the flow sits below the screens, which take its ways, so it cannot build
+// them itself); replace the running scene,
 // optionally under a move-in transition; start over: make the new scene the only one on the
 // stack, so that scenes pushed earlier (a decoration screen under its result screen) are freed
 // instead of piling up game after game; push and pop.
@@ -96,11 +98,23 @@ public:
     static constexpr std::size_t kWays = sizeof kRoute / sizeof kRoute[0];
     static constexpr std::size_t kStops = static_cast<std::size_t>(Stop::Gallery) + 1;
 
+    /// One screen: its layer's class name (as the node tree prints it) and its scene factory.
+    struct ScreenKind {
+        Stop stop;
+        const char* layer;
+        engine::Scene* (*scene)();
+    };
+    /// Takes the screens' table, one line a screen in the order of Stop (the application
+    /// checks that order at build time); it must outlive every use of the flow.
+    static void useScreens(const ScreenKind (&screens)[kStops]);
+
     /// The route's line for way.
     static const Leg& leg(Way way);
-    /// The class name of a screen's layer ("HomeLayer", …), as the node tree prints it.
+    /// The class name of a screen's layer ("HomeLayer", …), as the node tree prints it; "" before
+    /// useScreens.
     static const char* layerName(Stop stop);
-    /// A new autoreleased scene holding a new screen of that kind; null when it cannot be built.
+    /// A new autoreleased scene holding a new screen of that kind; null when it cannot be built
+    /// (or before useScreens).
     static engine::Scene* sceneFor(Stop stop);
 
     /// Takes way: builds the next screen (unless it pops back to one) and changes the scene
