@@ -27,4 +27,9 @@ public:
     /// The cell for index, autoreleased, or null for a gap. convertView is an item offered for
     /// reuse (the grid always passes null); parent is the node the cell will live in.
     virtual engine::MenuItem* getView(int index, engine::MenuItem* convertView, engine::Node* parent) = 0;
+
+protected:
+    /// Takes a cell's content (an icon, a thumbnail) off the cell an earlier layout gave it, so
+    /// that a new cell can hold it.
+    static void takeOffEarlierCell(engine::Node* content);
 };

@@ -6,8 +6,8 @@
 #include "AlbumCopy.h"
 #include "DataManager.h"
 #include "FavouriteThumbnail.h"
+#include "GalleryAdapter.h"
 #include "KDGridView.h"
-#include "KSSimpleAdapter.h"
 #include "MenuImage.h"
 #include "SceneFlow.h"
 #include "Screen.h"
@@ -193,7 +193,7 @@ void MyFavLayer::addSmallImage() {
 
     initHotdogVector();
     // One cell per favourite; a thumbnail is made when the grid builds its cell near the window.
-    KSSimpleAdapter* adapter = KSSimpleAdapter::createGallery(
+    GalleryAdapter* adapter = GalleryAdapter::create(
         _paths, [this](int index) -> engine::Node* { return _thumbnails->spriteFor(_paths[static_cast<std::size_t>(index)]); });
     if (!adapter) return;
     adapter->adapterDeleteCall([this] {

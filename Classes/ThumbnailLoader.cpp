@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "FavouriteThumbnail.h"
-#include "KSSimpleAdapter.h"
+#include "GalleryAdapter.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -56,7 +56,7 @@ engine::Sprite* ThumbnailLoader::spriteFor(const std::string& favouritePath) {
     engine::Sprite* sprite = engine::Sprite::create();
     if (!sprite) return nullptr;
     sprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    sprite->setTag(KSSimpleAdapter::kGalleryTag);
+    sprite->setTag(GalleryAdapter::kThumbnailTag);
     engine::Texture2D* cached =
         engine::TextureCache::getInstance()->getTextureForKey(FavouriteThumbnail::cacheKeyFor(favouritePath));
     show(sprite, cached, favouritePath);

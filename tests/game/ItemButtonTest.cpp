@@ -9,7 +9,7 @@
 #include "Classes/DataManager.h"
 #include "Classes/ItemButton.h"
 #include "Classes/KDGridView.h"
-#include "Classes/KSSimpleAdapter.h"
+#include "Classes/GalleryAdapter.h"
 #include "Classes/PopLayer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
@@ -58,17 +58,15 @@ protected:
         grid->setPosition(visible.width / 2, visible.height / 8 * 3);
         screen->addChild(grid, 9, kGridTag);
         paths.clear();
-        engine::Vector<engine::Ref> sprites;
-        for (int i = 1; i <= count; ++i) {
-            if (!fs::exists(picture(i))) continue;
-            paths.push_back(picture(i));
-            auto* thumb = engine::Sprite::create(picture(i));
+        for (int i = 1; i <= count; ++i)
+            if (fs::exists(picture(i))) paths.push_back(picture(i));
+        GalleryAdapter* adapter = GalleryAdapter::create(paths, [this](int index) -> engine::Node* {
+            auto* thumb = engine::Sprite::create(paths[static_cast<std::size_t>(index)]);
             thumb->setScaleX(0.24f);
             thumb->setScaleY(0.19f);
-            thumb->setTag(KSSimpleAdapter::kGalleryTag);
-            sprites.pushBack(thumb);
-        }
-        KSSimpleAdapter* adapter = KSSimpleAdapter::create(sprites, paths);
+            thumb->setTag(GalleryAdapter::kThumbnailTag);
+            return thumb;
+        });
         adapter->adapterDeleteCall([this] {
             ++deleteCalls;
             if (!rebuild) return;
@@ -176,28 +174,13 @@ TEST_F(ItemButtonTest, MarksThatCannotDeleteSafelyDoNothing) {
     host.tap(hidden);
     EXPECT_EQ(dialog(), nullptr);
 
-    // A mark whose tag points past its paths.
-    paths.resize(2);
-    screen->removeChildByTag(kGridTag);
-    engine::Vector<engine::Ref> sprites;
-    for (int i = 1; i <= 3; ++i) {
-        auto* thumb = engine::Sprite::create(picture(i));
-        thumb->setTag(KSSimpleAdapter::kGalleryTag);
-        sprites.pushBack(thumb);
-    }
-    grid = KDGridView::create(engine::Size(840, 560));
-    grid->m_Columns = 3;
-    grid->setPosition(480, 240);
-    screen->addChild(grid, 9, kGridTag);
-    KSSimpleAdapter* shortPaths = KSSimpleAdapter::create(sprites, paths);
-    shortPaths->adapterDeleteCall([this] { ++deleteCalls; });
-    grid->setAdapter(shortPaths);
-    host.frames(1);
-    host.tap(GameHost::centreOf(mark(2)));
+    // A mark whose tag points past its paths (the last row is in the window).
+    mark(11)->setTag(20);
+    host.tap(GameHost::centreOf(mark(20)));
     host.tap(answer(1));
-    EXPECT_EQ(host.countLog("ItemButton: tag 2 is no index into 2 paths, nothing deleted"), 1);
-    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(fs::exists(picture(i)));
-    EXPECT_EQ(cells(), 3u);
+    EXPECT_EQ(host.countLog("ItemButton: tag 20 is no index into 12 paths, nothing deleted"), 1);
+    for (int i = 1; i <= 12; ++i) EXPECT_TRUE(fs::exists(picture(i)));
+    EXPECT_EQ(cells(), 12u);
     EXPECT_EQ(deleteCalls, 0);
     host.tap(answer(0));
 

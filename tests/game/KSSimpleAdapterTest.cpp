@@ -1,4 +1,4 @@
-// The grid adapter inside the booted game: decoration icon cells, gallery thumbnail cells with
+// The grid adapters inside the booted game: decoration icon cells, gallery thumbnail cells with
 // and without delete marks, replacing the data, and what a 504 × 384 icon grid looks like.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/DataManager.h"
+#include "Classes/GalleryAdapter.h"
 #include "Classes/ItemButton.h"
 #include "Classes/KDGridView.h"
 #include "Classes/KSSimpleAdapter.h"
@@ -50,7 +51,7 @@ protected:
     GameHost host;
 };
 
-TEST_F(KSSimpleAdapterTest, CellsFollowTheKindOfTheFirstSprite) {
+TEST_F(KSSimpleAdapterTest, IconCellsAndGalleryCellsEachHaveTheirSizeBackgroundAndMarks) {
     ASSERT_TRUE(host.started());
     ASSERT_EQ(host.visibleSize(), engine::Size(960.f, 640.f));
     struct Case {
@@ -69,7 +70,13 @@ TEST_F(KSSimpleAdapterTest, CellsFollowTheKindOfTheFirstSprite) {
         SCOPED_TRACE(c.what);
         DataManager::getInstance()->setIsEdit(c.editFlag);
         engine::Vector<engine::Ref> sprites = icons(3, c.tag);
-        KSSimpleAdapter* adapter = KSSimpleAdapter::create(sprites, {"/a", "/b", "/c"});
+        KDAdapter* adapter = nullptr;
+        if (c.tag == GalleryAdapter::kThumbnailTag)
+            adapter = GalleryAdapter::create({"/a", "/b", "/c"}, [&sprites](int index) {
+                return static_cast<engine::Node*>(sprites.at(static_cast<std::size_t>(index)));
+            });
+        else
+            adapter = KSSimpleAdapter::create(sprites);
         EXPECT_EQ(adapter->getCount(), 3);
         EXPECT_FALSE(adapter->isEmpty());
         EXPECT_EQ(adapter->getItemWidth(), c.cell.width);
