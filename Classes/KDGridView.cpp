@@ -11,7 +11,6 @@
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/base/String.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/EventDispatcher.h"
@@ -28,6 +27,10 @@ constexpr float kJitter = 5.f;
 constexpr float kClickDistance = 10.f;
 // Duration of one programmatic step.
 constexpr float kStepSeconds = 0.5f;
+// Marker line counted by the tests: keep its text as it is (docs/names.md). A string of its
+// own in the program, not the tail of a merged one, so that the package check, which knows its
+// spelling, finds it as a word.
+alignas(16) constexpr char kMenuClickMarker[] = "excute menu click!";
 }  // namespace
 
 KDGridView* KDGridView::create(const engine::Size& size) {
@@ -82,25 +85,14 @@ bool KDGridView::initWithSize(const engine::Size& size) {
     return true;
 }
 
-void KDGridView::onEnter() { Layer::onEnter(); }
-
-void KDGridView::onExit() { Layer::onExit(); }
-
-bool KDGridView::isHorizontal() const {
-    return m_pScrollView && m_pScrollView->getDirection() == engine::ScrollView::Direction::HORIZONTAL;
+KDGridView::Axis KDGridView::axis() const {
+    const auto direction = getDirection();
+    return Axis{direction == engine::ScrollView::Direction::HORIZONTAL, direction != engine::ScrollView::Direction::BOTH};
 }
 
-bool KDGridView::isVertical() const {
-    return m_pScrollView && m_pScrollView->getDirection() == engine::ScrollView::Direction::VERTICAL;
-}
+float KDGridView::offsetAlongAxis() const { return m_pScrollView ? axis().of(m_pScrollView->getContentOffset()) : 0.f; }
 
-float KDGridView::offsetAlongAxis() const {
-    if (!m_pScrollView) return 0.f;
-    const Vec2 offset = m_pScrollView->getContentOffset();
-    if (isHorizontal()) return offset.x;
-    if (isVertical()) return offset.y;
-    return 0.f;
-}
+int KDGridView::cellsPerLine() const { return isHorizontal() ? m_Rows : m_Columns; }
 
 void KDGridView::setDirection(engine::ScrollView::Direction direction) {
     if (m_pScrollView) m_pScrollView->setDirection(direction);
@@ -182,26 +174,22 @@ void KDGridView::layoutView() {
     const float w = m_pAdapter->getItemWidth();
     const float h = m_pAdapter->getItemHeight();
     const engine::Size size = getContentSize();
+    const int lines = (n + cellsPerLine() - 1) / cellsPerLine();
+    engine::Size content = size;
     if (horizontal) {
-        const int cols = n / m_Rows + (n % m_Rows ? 1 : 0);
-        engine::log("col:%d", cols);
-        const float contentWidth = m_LeftMargin + cols * w + m_ColumnSpace * (cols - 1) + m_RightMargin;
+        content.width = m_LeftMargin + lines * w + m_ColumnSpace * (lines - 1) + m_RightMargin;
         if (m_bAutoStep) m_AdjustStep = m_ColumnSpace + w;
-        m_pContainer->setContentSize(engine::Size(contentWidth, size.height));
-        m_MinOffsetX = size.width - contentWidth;
-        m_bContentExceeds = m_MinOffsetX < 0.f;
     } else {
-        const int rows = n / m_Columns + (n % m_Columns ? 1 : 0);
-        const float contentHeight = m_TopMargin + rows * h + m_RowSpace * (rows - 1) + m_BottomMargin;
+        content.height = m_TopMargin + lines * h + m_RowSpace * (lines - 1) + m_BottomMargin;
         if (m_bAutoStep) m_AdjustStep = m_RowSpace + h;
-        m_pContainer->setContentSize(engine::Size(size.width, contentHeight));
-        m_MinOffsetY = size.height - contentHeight;
-        m_bContentExceeds = m_MinOffsetY < 0.f;
     }
+    m_pContainer->setContentSize(content);
+    m_MinOffset = axis().of(size) - axis().of(content);
+    m_bContentExceeds = m_MinOffset < 0.f;
     m_CellCount = n;
     m_ItemSize = engine::Size(w, h);
     // The first row (column) in view; the cells near it are made as the offset is set.
-    m_pScrollView->setContentOffset(horizontal ? Vec2(0.f, 0.f) : Vec2(0.f, m_MinOffsetY));
+    m_pScrollView->setContentOffset(horizontal ? Vec2(0.f, 0.f) : Vec2(0.f, m_MinOffset));
     updateCellsNearWindow();
 
     if (m_pScrollCallback) {
@@ -213,7 +201,7 @@ void KDGridView::layoutView() {
 bool KDGridView::linesNearWindow(int& first, int& last) const {
     if (m_CellCount <= 0) return false;
     const bool horizontal = isHorizontal();
-    const int perLine = horizontal ? m_Rows : m_Columns;
+    const int perLine = cellsPerLine();
     if (perLine < 1) return false;
     const int lines = (m_CellCount + perLine - 1) / perLine;
     if (!m_bCellsNearWindowOnly) {
@@ -254,7 +242,7 @@ bool KDGridView::linesNearWindow(int& first, int& last) const {
 void KDGridView::updateCellsNearWindow() {
     int first = 0, last = -1;
     if (!linesNearWindow(first, last)) last = first - 1;  // none
-    const int perLine = isHorizontal() ? m_Rows : m_Columns;
+    const int perLine = cellsPerLine();
     const int begin = first * perLine;
     const int end = std::min(m_CellCount, (last + 1) * perLine);
     for (auto it = m_Cells.begin(); it != m_Cells.end();) {
@@ -274,9 +262,8 @@ void KDGridView::addCell(int i) {
     // A gap stays empty until it leaves the window's neighbourhood (asked again when it is back).
     m_Cells[i] = cell;
     if (!cell) return;
-    cell->setCallback([this](engine::Ref* sender) { menuCallback(sender); });
+    cell->setCallback([this, i](engine::Ref*) { cellTapped(i); });
     cell->setAnchorPoint(Vec2(0.f, 1.f));
-    cell->setUserObject(engine::String::createWithFormat("%d", i));
     const engine::Rect box = cell->getBoundingBox();
     const int row = calculateRow(i);
     const int column = calculateColumn(i);
@@ -332,51 +319,19 @@ void KDGridView::TouchEnded(engine::Touch* touch, engine::Event* event) {
     if (m_bMoving) {
         // The touch is ignored, but a menu or scroll view that took it before the animation
         // started must let go of it, or they would refuse every later touch.
-        if (m_bMenuClaimed) {
-            m_pMenu->onTouchCancelled(touch, event);
-            m_bMenuClaimed = false;
-        }
+        cancelClaimedCell(touch, event);
         m_pScrollView->onTouchCancelled(touch, event);
         return;
     }
     if (m_bScrollEnabled) m_pScrollView->onTouchEnded(touch, event);
-
-    const Vec2 end = touch->getLocation();
-    const float distance = isHorizontal() ? end.x - m_BeginPoint.x : end.y - m_BeginPoint.y;
-    engine::log("distance:%f", distance);
-
-    if (!m_bScrollEnabled) {
-        if (m_bMenuClaimed) {
-            m_bMenuClaimed = false;
-            m_pMenu->onTouchEnded(touch, event);
-            // Marker line counted by the tests: keep its text as it is (docs/names.md).
-            engine::log("excute menu click!");
-        }
+    const float distance = axis().of(touch->getLocation()) - axis().of(m_BeginPoint);
+    if (!m_bScrollEnabled || std::fabs(distance) < kClickDistance) {
+        clickClaimedCell(touch, event);
         return;
     }
-    if (std::fabs(distance) < kClickDistance) {
-        if (m_bMenuClaimed) {
-            m_bMenuClaimed = false;
-            m_pMenu->onTouchEnded(touch, event);
-            // Marker line counted by the tests: keep its text as it is (docs/names.md).
-            engine::log("excute menu click!");
-        }
-        return;
-    }
-    if (m_bMenuClaimed) {
-        m_pMenu->onTouchCancelled(touch, event);
-        m_bMenuClaimed = false;
-        engine::log("cancel menu click!");
-    }
+    cancelClaimedCell(touch, event);
     const float endOffset = offsetAlongAxis();
-    if (isHorizontal()) {
-        if (m_bContentExceeds && m_MinOffsetX <= endOffset && endOffset <= 0.f)
-            adjustScrollView(endOffset - m_BeginOffset);
-    } else if (isVertical()) {
-        if (m_bContentExceeds && m_MinOffsetY <= endOffset && endOffset <= 0.f)
-            adjustScrollView(endOffset - m_BeginOffset);
-    }
-    engine::log("m_EndOffset:%f", endOffset);
+    if (axis().settles && isWithinLimits(endOffset)) adjustScrollView(endOffset - m_BeginOffset);
 }
 
 void KDGridView::TouchCancelled(engine::Touch* touch, engine::Event* event) {
@@ -388,29 +343,31 @@ void KDGridView::TouchCancelled(engine::Touch* touch, engine::Event* event) {
         m_pScrollView->onTouchCancelled(touch, event);
     } else if (m_bScrollEnabled) {
         m_pScrollView->onTouchCancelled(touch, event);
-        const Vec2 offset = m_pScrollView->getContentOffset();
-        if (isHorizontal()) {
-            const float e = offset.x;
-            if (m_bContentExceeds && m_MinOffsetX <= e && e <= 0.f)
-                adjustScrollView(e - m_BeginOffset);
-            else
-                m_pScrollView->setContentOffset(Vec2(e < 0.f ? m_MinOffsetX : 0.f, offset.y));
-        } else if (isVertical()) {
-            const float e = offset.y;
-            if (m_bContentExceeds && m_MinOffsetY <= e && e <= 0.f)
-                adjustScrollView(e - m_BeginOffset);
-            else
-                m_pScrollView->setContentOffset(Vec2(offset.x, e < 0.f ? m_MinOffsetY : 0.f));
-        }
+        const float e = offsetAlongAxis();
+        // Settled on a whole step inside the limits, snapped to the nearer end outside them.
+        if (axis().settles && isWithinLimits(e))
+            adjustScrollView(e - m_BeginOffset);
+        else if (axis().settles)
+            m_pScrollView->setContentOffset(axis().with(m_pScrollView->getContentOffset(), e < 0.f ? m_MinOffset : 0.f));
     }
-    if (m_bMenuClaimed) {
-        m_pMenu->onTouchCancelled(touch, event);
-        m_bMenuClaimed = false;
-    }
+    cancelClaimedCell(touch, event);
+}
+
+void KDGridView::clickClaimedCell(engine::Touch* touch, engine::Event* event) {
+    if (!m_bMenuClaimed) return;
+    m_bMenuClaimed = false;
+    m_pMenu->onTouchEnded(touch, event);
+    engine::log("%s", kMenuClickMarker);
+}
+
+void KDGridView::cancelClaimedCell(engine::Touch* touch, engine::Event* event) {
+    if (!m_bMenuClaimed) return;
+    m_bMenuClaimed = false;
+    m_pMenu->onTouchCancelled(touch, event);
 }
 
 void KDGridView::adjustScrollView(float distance) {
-    if (!m_bAdjustEnabled || m_AdjustStep == 0.f) return;
+    if (m_AdjustStep == 0.f) return;
     m_bMoving = true;
     const float step = m_AdjustStep;
     // The part of the drag beyond whole steps, with the sign of the drag.
@@ -427,7 +384,7 @@ void KDGridView::adjustScrollView(float distance) {
         cur -= rem;
     }
     const float duration = std::fabs(travel / step);
-    const Vec2 target = isHorizontal() ? Vec2(cur, 0.f) : Vec2(0.f, cur);
+    const Vec2 target = axis().with(Vec2::ZERO, cur);
 
     m_pScrollView->unscheduleAllCallbacks();  // the glide after release
     m_pScrollView->setContentOffsetInDuration(target, duration);
@@ -453,64 +410,36 @@ void KDGridView::startStepAnimation(const Vec2& target) {
         {engine::DelayTime::create(kStepSeconds), engine::CallFunc::create([this] { unlock(); })}));
 }
 
-void KDGridView::moveNextStep() {
-    if (m_bMoving) return;
+void KDGridView::step(float delta, bool atLimit) {
+    if (m_bMoving || atLimit) return;
     m_bMoving = true;
-    const Vec2 offset = m_pScrollView->getContentOffset();
-    if (isHorizontal()) {
-        if (offset.x <= m_MinOffsetX) {
-            m_bMoving = false;
-            return;
-        }
-        startStepAnimation(Vec2(offset.x - m_AdjustStep, 0.f));
-    } else {
-        if (offset.y <= m_MinOffsetY) {
-            m_bMoving = false;
-            return;
-        }
-        startStepAnimation(Vec2(0.f, offset.y - m_AdjustStep));
-    }
+    startStepAnimation(axis().with(Vec2::ZERO, offsetAlongAxis() + delta));
 }
 
-void KDGridView::movePreStep() {
-    if (m_bMoving) return;
-    m_bMoving = true;
-    const Vec2 offset = m_pScrollView->getContentOffset();
-    if (isHorizontal()) {
-        if (offset.x >= 0.f) {
-            m_bMoving = false;
-            return;
-        }
-        startStepAnimation(Vec2(offset.x + m_AdjustStep, 0.f));
-    } else {
-        if (offset.y >= 0.f) {
-            m_bMoving = false;
-            return;
-        }
-        startStepAnimation(Vec2(0.f, offset.y + m_AdjustStep));
-    }
+void KDGridView::moveNextStep() { step(-m_AdjustStep, isNearToRightBottomSide()); }
+
+void KDGridView::movePreStep() { step(m_AdjustStep, isNearToLeftTopSide()); }
+
+bool KDGridView::isNearToLeftTopSide() { return offsetAlongAxis() >= 0.f; }
+
+bool KDGridView::isNearToRightBottomSide() { return offsetAlongAxis() <= m_MinOffset; }
+
+engine::MenuItem* KDGridView::cellAt(int index) const {
+    const auto it = m_Cells.find(index);
+    return it == m_Cells.end() ? nullptr : it->second.get();
 }
 
-bool KDGridView::isNearToLeftTopSide() {
-    const Vec2 offset = m_pScrollView->getContentOffset();
-    return (isHorizontal() ? offset.x : offset.y) >= 0.f;
+int KDGridView::indexOf(const engine::Node* cell) const {
+    for (const auto& [index, made] : m_Cells)
+        if (made.get() == cell && cell) return index;
+    return -1;
 }
 
-bool KDGridView::isNearToRightBottomSide() {
-    const Vec2 offset = m_pScrollView->getContentOffset();
-    return isHorizontal() ? offset.x <= m_MinOffsetX : offset.y <= m_MinOffsetY;
-}
-
-void KDGridView::menuCallback(engine::Ref* sender) {
-    auto* item = dynamic_cast<engine::MenuItem*>(sender);
-    if (!item || !m_ItemClickCall) return;
-    auto* index = dynamic_cast<engine::String*>(item->getUserObject());
-    if (!index) return;
-    if (m_pAdapter && m_pAdapter->getCount() > 0) {
-        // A copy: the call may set a new click call on this grid.
-        ItemClickCall call = m_ItemClickCall;
-        call(getTag(), item, index->intValue());
-    }
+void KDGridView::cellTapped(int index) {
+    if (!m_ItemClickCall || !m_pAdapter || m_pAdapter->getCount() <= 0) return;
+    // A copy: the call may set a new click call on this grid.
+    ItemClickCall call = m_ItemClickCall;
+    call(getTag(), cellAt(index), index);
 }
 
 void KDGridView::scrollViewDidScroll(engine::ScrollView* view) {
@@ -520,4 +449,3 @@ void KDGridView::scrollViewDidScroll(engine::ScrollView* view) {
     m_pScrollCallback->gridViewDidScroll(offset.x, offset.y);
 }
 
-void KDGridView::scrollViewDidZoom(engine::ScrollView*) {}

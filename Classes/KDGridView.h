@@ -57,11 +57,6 @@ public:
     virtual void TouchCancelled(engine::Touch* touch, engine::Event* event);
     /// Passes every offset change on to the listener's gridViewDidScroll.
     void scrollViewDidScroll(engine::ScrollView* view) override;
-    /// Never called: the scroll view does not zoom.
-    void scrollViewDidZoom(engine::ScrollView* view) override;
-
-    void onEnter() override;
-    void onExit() override;
 
     /// The scroll axis; a new grid scrolls vertically.
     void setDirection(engine::ScrollView::Direction direction);
@@ -108,15 +103,16 @@ public:
     bool isNearToRightBottomSide();
     /// Ends a settling or stepping animation: touches are taken again, the listener is told.
     void unlock();
-    /// Activation of a cell: reports it through the item click call.
-    void menuCallback(engine::Ref* sender);
-
     /// The scroll view (for screens and tests that read the offset).
     engine::ScrollView* getScrollView() const { return m_pScrollView; }
     /// The menu that holds the cells.
     engine::Menu* getMenu() const { return m_pMenu; }
     /// True while a settling or stepping animation runs.
     bool isMoving() const { return m_bMoving; }
+    /// The cell of index while it exists (near the window, or every cell), else null.
+    engine::MenuItem* cellAt(int index) const;
+    /// The index of a cell of this grid, or -1 for any other node.
+    int indexOf(const engine::Node* cell) const;
 
     // Layout settings, written by the screens before the adapter is attached.
     float m_TopMargin = 0.f;
@@ -133,9 +129,32 @@ public:
     ~KDGridView() override;
 
 private:
-    bool isHorizontal() const;
-    bool isVertical() const;
+    /// The scroll axis's share of points and sizes, so that each motion is written once for
+    /// both directions. BOTH reads as vertical and never settles.
+    struct Axis {
+        bool horizontal = false;
+        bool settles = true;
+        float of(const engine::Vec2& v) const { return horizontal ? v.x : v.y; }
+        float of(const engine::Size& s) const { return horizontal ? s.width : s.height; }
+        /// v with its part along the axis set to value.
+        engine::Vec2 with(engine::Vec2 v, float value) const {
+            (horizontal ? v.x : v.y) = value;
+            return v;
+        }
+    };
+    Axis axis() const;
+    bool isHorizontal() const { return axis().horizontal; }
     float offsetAlongAxis() const;
+    /// Cells per line across the axis (columns of a vertical grid, rows of a horizontal one).
+    int cellsPerLine() const;
+    /// The settled offset the content may come to rest on: between m_MinOffset and 0.
+    bool isWithinLimits(float offset) const { return m_bContentExceeds && m_MinOffset <= offset && offset <= 0.f; }
+    /// The pressed cell (if the menu took the touch) is clicked; reports the marker line.
+    void clickClaimedCell(engine::Touch* touch, engine::Event* event);
+    /// The pressed cell (if any) lets go without a click.
+    void cancelClaimedCell(engine::Touch* touch, engine::Event* event);
+    /// Animates one step by delta along the axis unless the offset is already at limit.
+    void step(float delta, bool atLimit);
     void startStepAnimation(const engine::Vec2& target);
     /// Makes the cells of the lines near the window that do not exist, frees the others.
     void updateCellsNearWindow();
@@ -143,6 +162,8 @@ private:
     bool linesNearWindow(int& first, int& last) const;
     /// Asks the adapter for cell index and places it in the menu.
     void addCell(int index);
+    /// Runs the click call for cell index.
+    void cellTapped(int index);
 
     ItemClickCall m_ItemClickCall;
     KDGridViewScrollCallback* m_pScrollCallback = nullptr;
@@ -161,10 +182,8 @@ private:
     // The finger went down while the grid was settling or stepping: the scroll view did not
     // take it, and its begin offset is the one the motion comes to rest at.
     bool m_bBeginOffsetPending = false;
-    float m_MinOffsetY = 0.f;
-    float m_MinOffsetX = 0.f;
+    float m_MinOffset = 0.f;  // along the axis: the offset that shows the content's far end
     bool m_bAutoStep = true;
-    bool m_bAdjustEnabled = true;  // settling after a drag; nothing turns it off today
     // The laid-out grid: cell count, nominal cell size, and the cells that exist, by index
     // (a cell a delete mark took out of the menu stays out until it leaves the window).
     bool m_bCellsNearWindowOnly = false;

@@ -10,7 +10,6 @@
 #include "Classes/KDGridView.h"
 #include "Classes/KDGridViewScrollCallback.h"
 #include "GridTestSupport.h"
-#include "engine/base/String.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/ui/Menu.h"
@@ -85,12 +84,9 @@ protected:
     Vec2 offset() const { return grid->getScrollView()->getContentOffset(); }
     /// Centre of cell index in world space, where it is now.
     Vec2 cellCentre(int index) const {
-        for (engine::Node* n : grid->getMenu()->getChildren()) {
-            auto* s = dynamic_cast<engine::String*>(n->getUserObject());
-            if (s && s->intValue() == index) {
-                const engine::Rect box = n->getWorldBoundingBox();
-                return Vec2(box.origin.x + box.size.width / 2.f, box.origin.y + box.size.height / 2.f);
-            }
+        if (engine::Node* n = grid->cellAt(index)) {
+            const engine::Rect box = n->getWorldBoundingBox();
+            return Vec2(box.origin.x + box.size.width / 2.f, box.origin.y + box.size.height / 2.f);
         }
         ADD_FAILURE() << "no cell " << index;
         return Vec2::ZERO;
@@ -154,11 +150,13 @@ TEST_F(KDGridViewTest, ContentIsSizedByTheNominalCellAndCellsArePlacedByTheirOwn
     EXPECT_EQ(adapter->asked, 9);
     EXPECT_EQ(grid->getMenu()->getChildrenCount(), 8u) << "the null cell leaves a gap";
     // Cell 5 (row 1, column 1) by the 100 × 90 box: x = 1·100 + 5 + 2, top = 420 − 10 − 90 − 3.
-    for (engine::Node* n : grid->getMenu()->getChildren()) {
-        if (static_cast<engine::String*>(n->getUserObject())->intValue() != 5) continue;
-        EXPECT_EQ(n->getPosition(), Vec2(107.f, 317.f));
-        EXPECT_EQ(n->getAnchorPoint(), Vec2(0.f, 1.f));
-    }
+    engine::Node* five = grid->cellAt(5);
+    ASSERT_NE(five, nullptr);
+    EXPECT_EQ(grid->indexOf(five), 5);
+    EXPECT_EQ(five->getPosition(), Vec2(107.f, 317.f));
+    EXPECT_EQ(five->getAnchorPoint(), Vec2(0.f, 1.f));
+    EXPECT_EQ(grid->cellAt(6), nullptr) << "the gap";
+    EXPECT_EQ(grid->indexOf(grid), -1);
 
     // A fixed step survives the next layout; a negative one gives it back to the cell pitch.
     grid->setAdjustStep(50.f);
@@ -172,7 +170,6 @@ TEST_F(KDGridViewTest, ContentIsSizedByTheNominalCellAndCellsArePlacedByTheirOwn
 
 TEST_F(KDGridViewTest, HorizontalGridFillsColumnByColumnFromTheLeftEnd) {
     makeGrid(7, engine::ScrollView::Direction::HORIZONTAL);
-    EXPECT_TRUE(logged("col:3"));
     EXPECT_EQ(grid->getScrollView()->getContainer()->getContentSize(), engine::Size(378.f, 384.f));
     EXPECT_EQ(offset(), Vec2(0.f, 0.f));
     EXPECT_EQ(grid->m_AdjustStep, 126.f);
@@ -186,15 +183,13 @@ TEST_F(KDGridViewTest, TapsClickAndRealMovesCancelTheClick) {
         const char* what;
         std::vector<Vec2> moves;  // relative to the press
         bool clicks;
-        const char* line;
     };
     const Case cases[] = {
-        {"still tap", {}, true, "excute menu click!"},
-        {"jitter of 4 points, 8 in all", {{0, 4}, {0, 8}}, true, "excute menu click!"},
-        {"4 points per event for 12 points", {{0, 4}, {0, 8}, {0, 12}}, false, "cancel menu click!"},
-        {"sideways drift does not count on a vertical grid", {{4, 0}, {8, 0}, {12, 0}, {16, 0}}, true,
-         "excute menu click!"},
-        {"one real move of 6 and back", {{0, 6}, {0, 0}}, false, nullptr},
+        {"still tap", {}, true},
+        {"jitter of 4 points, 8 in all", {{0, 4}, {0, 8}}, true},
+        {"4 points per event for 12 points", {{0, 4}, {0, 8}, {0, 12}}, false},
+        {"sideways drift does not count on a vertical grid", {{4, 0}, {8, 0}, {12, 0}, {16, 0}}, true},
+        {"one real move of 6 and back", {{0, 6}, {0, 0}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -216,17 +211,10 @@ TEST_F(KDGridViewTest, TapsClickAndRealMovesCancelTheClick) {
         } else {
             EXPECT_TRUE(clicks.empty());
         }
-        if (c.line) {
-            EXPECT_TRUE(logged(c.line)) << c.line;
-        } else {
-            EXPECT_FALSE(logged("excute menu click!"));
-            EXPECT_FALSE(logged("cancel menu click!")) << "the claim was already given up";
-        }
-        if (c.moves.size() == 3 && !c.clicks) {
-            // No move got through, so nothing scrolled.
-            EXPECT_EQ(offset(), before);
-            EXPECT_TRUE(logged("distance:12.000000"));
-        }
+        EXPECT_EQ(logged("excute menu click!"), c.clicks);
+        EXPECT_EQ(grid->getMenu()->getSelectedItem(), nullptr) << "no cell is left pressed";
+        EXPECT_FALSE(grid->cellAt(5)->isSelected());
+        if (c.moves.size() == 3 && !c.clicks) EXPECT_EQ(offset(), before) << "no move got through, so nothing scrolled";
     }
 }
 
@@ -264,10 +252,8 @@ TEST_F(KDGridViewTest, DragsSettleOnWholeSteps) {
         const Vec2 end = drag(Vec2(300.f, 150.f), delta, !c.cancelled);
         if (c.cancelled) cancel(end);
         EXPECT_TRUE(grid->isMoving());
-        if (!c.cancelled) {
-            EXPECT_TRUE(logged("distance:" + std::to_string(c.drag)));
-            EXPECT_TRUE(logged("m_EndOffset:" + std::to_string(c.startOffset + c.drag)));
-        }
+        const Vec2 released = offset();
+        EXPECT_FLOAT_EQ(horizontal ? released.x : released.y, c.startOffset + c.drag) << "the content followed the finger";
         const int n = framesUntilStop();
         ASSERT_GT(n, 0);
         EXPECT_NEAR(n / 60.0, c.seconds, 1.0 / 60.0 + 1e-4);
@@ -289,7 +275,7 @@ TEST_F(KDGridViewTest, ContentSmallerThanTheWindowNeverSettles) {
     // A drag ends without settling; the scroll view brings the content back by itself.
     drag(Vec2(300.f, 150.f), Vec2(0.f, 40.f));
     EXPECT_FALSE(grid->isMoving());
-    EXPECT_TRUE(logged("m_EndOffset:168.000000"));
+    EXPECT_EQ(offset(), Vec2(0.f, 168.f)) << "released where the finger left it";
     frames(120);
     EXPECT_EQ(offset(), Vec2(0.f, 128.f));
 

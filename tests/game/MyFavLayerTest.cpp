@@ -34,7 +34,6 @@
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/base/String.h"
 #include "game/GameHost.h"
 
 namespace fs = std::filesystem;
@@ -333,10 +332,11 @@ TEST_F(GalleryTest, DeleteModeOpensBesideTheMarkAsksOnItAndStaysAfterADeletion) 
     for (engine::Node* cell : cells()) EXPECT_EQ(markOf(cell), nullptr);
 }
 
-// Cell index of a grid cell (its user object).
+// Cell index of a cell of the gallery's grid.
 int indexOf(engine::Node* cell) {
-    auto* index = dynamic_cast<engine::String*>(cell->getUserObject());
-    return index ? index->intValue() : -1;
+    for (engine::Node* up = cell->getParent(); up; up = up->getParent())
+        if (auto* grid = dynamic_cast<KDGridView*>(up)) return grid->indexOf(cell);
+    return -1;
 }
 
 // With 1,000 favourites, wherever the grid is scrolled to: every cell the child can see exists,
