@@ -184,7 +184,7 @@ void KDGridView::layoutView() {
     const engine::Size size = getContentSize();
     if (horizontal) {
         const int cols = n / m_Rows + (n % m_Rows ? 1 : 0);
-        engine::log("col:%d", cols);
+        engine::logDetail("col:%d", cols);
         const float contentWidth = m_LeftMargin + cols * w + m_ColumnSpace * (cols - 1) + m_RightMargin;
         if (m_bAutoStep) m_AdjustStep = m_ColumnSpace + w;
         m_pContainer->setContentSize(engine::Size(contentWidth, size.height));
@@ -343,14 +343,14 @@ void KDGridView::TouchEnded(engine::Touch* touch, engine::Event* event) {
 
     const Vec2 end = touch->getLocation();
     const float distance = isHorizontal() ? end.x - m_BeginPoint.x : end.y - m_BeginPoint.y;
-    engine::log("distance:%f", distance);
+    engine::logDetail("distance:%f", distance);
 
     if (!m_bScrollEnabled) {
         if (m_bMenuClaimed) {
             m_bMenuClaimed = false;
             m_pMenu->onTouchEnded(touch, event);
             // Marker line counted by the tests: keep its text as it is (docs/names.md).
-            engine::log("excute menu click!");
+            engine::logDetail("excute menu click!");
         }
         return;
     }
@@ -359,14 +359,14 @@ void KDGridView::TouchEnded(engine::Touch* touch, engine::Event* event) {
             m_bMenuClaimed = false;
             m_pMenu->onTouchEnded(touch, event);
             // Marker line counted by the tests: keep its text as it is (docs/names.md).
-            engine::log("excute menu click!");
+            engine::logDetail("excute menu click!");
         }
         return;
     }
     if (m_bMenuClaimed) {
         m_pMenu->onTouchCancelled(touch, event);
         m_bMenuClaimed = false;
-        engine::log("cancel menu click!");
+        engine::logDetail("cancel menu click!");
     }
     const float endOffset = offsetAlongAxis();
     if (isHorizontal()) {
@@ -376,7 +376,7 @@ void KDGridView::TouchEnded(engine::Touch* touch, engine::Event* event) {
         if (m_bContentExceeds && m_MinOffsetY <= endOffset && endOffset <= 0.f)
             adjustScrollView(endOffset - m_BeginOffset);
     }
-    engine::log("m_EndOffset:%f", endOffset);
+    engine::logDetail("m_EndOffset:%f", endOffset);
 }
 
 void KDGridView::TouchCancelled(engine::Touch* touch, engine::Event* event) {
