@@ -53,7 +53,7 @@ void AppDelegate::applicationDidResizeFrame(const engine::Size& pixels) {
     // The start-up rule gives the frame's own shape, where showing all and filling all agree;
     // for any other shape, showing all keeps every button of the running screen on it.
     view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::SHOW_ALL);
-    engine::log("window: frame %.0fx%.0f shows the design area %.0fx%.0f", pixels.width, pixels.height,
+    engine::logDetail("window: frame %.0fx%.0f shows the design area %.0fx%.0f", pixels.width, pixels.height,
                 design.width, design.height);
 }
 
@@ -61,5 +61,5 @@ void AppDelegate::applicationDidEnterBackground() { engine::Director::getInstanc
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
-    engine::log("%s : %s", __func__, "");
+    engine::logDetail("%s : %s", __func__, "");
 }

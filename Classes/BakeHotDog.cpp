@@ -90,7 +90,7 @@ engine::Vec2 BakeHotDog::forkHome() const {
 bool BakeHotDog::init() {
     if (!Layer::init()) return false;
     // Marker line counted by the tests: keep its text as it is (docs/names.md).
-    engine::log("1111111111111111bakehotdog init");
+    engine::logDetail("1111111111111111bakehotdog init");
     const float w = _visibleSize.width, h = _visibleSize.height;
 
     _keyListener = Screen::listenToKeys(
@@ -128,12 +128,12 @@ bool BakeHotDog::init() {
 void BakeHotDog::onEnter() {
     Layer::onEnter();
     // Marker line counted by the tests: keep its text as it is (docs/names.md).
-    engine::log("1111111111111111bakehotdog onenter");
+    engine::logDetail("1111111111111111bakehotdog onenter");
 }
 
 void BakeHotDog::onExit() {
     // Marker line counted by the tests: keep its text as it is (docs/names.md).
-    engine::log("1111111111111111bakehotdog onexit");
+    engine::logDetail("1111111111111111bakehotdog onexit");
     Layer::onExit();
 }
 
@@ -263,13 +263,13 @@ void BakeHotDog::onTouchMoved(engine::Touch* touch, engine::Event*) {
         g = _fireSprite->getContentSize();
     }
     auto logPosition = [&] {
-        engine::log("fire : %f    %f    %f   %f   ; hotdog :   %f   %f ", f.x - g.width / 2, f.x + g.width / 2,
+        engine::logDetail("fire : %f    %f    %f   %f   ; hotdog :   %f   %f ", f.x - g.width / 2, f.x + g.width / 2,
                     f.y - g.height / 2, f.y + g.height / 2, test.x, test.y);
     };
 
     if (isInFire(test)) {
         if (!_bakeStarted) {
-            engine::log("begin");
+            engine::logDetail("begin");
             // An earlier move beside the fire may have paused this layer, and a timer scheduled
             // on a paused layer would wait for the next move: the first tick is due in 2 s.
             resume();
@@ -277,7 +277,7 @@ void BakeHotDog::onTouchMoved(engine::Touch* touch, engine::Event*) {
             _bakeStarted = true;
         } else {
             // Marker line counted by the tests: keep its text as it is (docs/names.md).
-            engine::log("resum");
+            engine::logDetail("resum");
             resume();
             logPosition();
         }
@@ -286,7 +286,7 @@ void BakeHotDog::onTouchMoved(engine::Touch* touch, engine::Event*) {
         // Once the hot dog has burnt it falls away and comes back fresh wherever the fork is.
         if (_bakeStep < kStepFallen) {
             freezeGrill();
-            engine::log("pause");
+            engine::logDetail("pause");
         }
     }
     _forkSprite->setPosition(position);
@@ -302,7 +302,7 @@ void BakeHotDog::freezeGrill() {
 
 void BakeHotDog::bakeHotdog(float) {
     // Marker line counted by the tests: keep its text as it is (docs/names.md).
-    engine::log("1111111111111111111111111111111111");
+    engine::logDetail("1111111111111111111111111111111111");
     if (_bakeStep <= kStepBurnt) {
         putOnFork(_hotdogIndex, _bakeStep);
         if (_bakeStep == kStepDone) {

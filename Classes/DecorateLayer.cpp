@@ -83,7 +83,7 @@ DecorateLayer::DecorateLayer() : _screenSize(engine::Director::getInstance()->ge
 
 DecorateLayer::~DecorateLayer() {
     // Marker line counted by the tests: keep its text as it is (docs/names.md).
-    engine::log("decorate666666666666666666666666666");
+    engine::logDetail("decorate666666666666666666666666666");
 }
 
 bool DecorateLayer::init() {
@@ -246,11 +246,11 @@ void DecorateLayer::menuToolCallback(engine::Ref* sender, engine::Widget::TouchE
 
 void DecorateLayer::listViewScrollCallback(engine::Ref*, engine::ListView::EventType type) {
     if (type == engine::ListView::EventType::SCROLL_TO_LEFT) {
-        engine::log("SCROLL_TO_Left");
+        engine::logDetail("SCROLL_TO_Left");
         _dragStartX = 0;
         _listPage = 0;
     } else if (type == engine::ListView::EventType::SCROLL_TO_RIGHT) {
-        engine::log("SCROLL_TO_right");
+        engine::logDetail("SCROLL_TO_right");
         _dragStartX = 0;
         _listPage = 1;
     } else if (type == engine::ListView::EventType::DRAG_ENDED) {
@@ -504,7 +504,7 @@ void DecorateLayer::menuMusicCallback(engine::Ref*) {
 
 void DecorateLayer::onKeyReleasedCallback(engine::KeyCode, engine::Event*) {
     // Marker line counted by the tests: keep its text as it is (docs/names.md).
-    engine::log("11111111111111111111111111111111111decorate1");
+    engine::logDetail("11111111111111111111111111111111111decorate1");
 }
 
 void DecorateLayer::playEffect(const char* path) const {

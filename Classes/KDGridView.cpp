@@ -357,7 +357,7 @@ void KDGridView::clickClaimedCell(engine::Touch* touch, engine::Event* event) {
     if (!m_bMenuClaimed) return;
     m_bMenuClaimed = false;
     m_pMenu->onTouchEnded(touch, event);
-    engine::log("%s", kMenuClickMarker);
+    engine::logDetail("%s", kMenuClickMarker);
 }
 
 void KDGridView::cancelClaimedCell(engine::Touch* touch, engine::Event* event) {

@@ -70,7 +70,7 @@ ShareLayer::ShareLayer()
 
 ShareLayer::~ShareLayer() {
     // Marker line: keep its text as it is (docs/names.md).
-    engine::log("shareLayer55555555555555555555555555");
+    engine::logDetail("shareLayer55555555555555555555555555");
     if (_captureTexture) _captureTexture->release();
     // The captures shown here are never shown again: let their textures go.
     if (engine::Director::peekInstance()) engine::TextureCache::getInstance()->removeUnusedTextures();
@@ -102,7 +102,7 @@ void ShareLayer::onEnter() {
 
 void ShareLayer::onExit() {
     // Marker line: keep its text as it is (docs/names.md).
-    engine::log("66666666666666666666");
+    engine::logDetail("66666666666666666666");
     Layer::onExit();
 }
 
@@ -207,7 +207,7 @@ void ShareLayer::addHotdog() {
 
     const int number = DataManager::getInstance()->getImageNum();
     const std::string name = StoredPictures::dishName(number);
-    engine::log("hotNum = %d", number);
+    engine::logDetail("hotNum = %d", number);
     // Only the newest dish capture of a run is kept.
     if (number > 0) StoredPictures::removePicture(_writablePath + StoredPictures::dishName(number - 1));
 
@@ -356,7 +356,7 @@ void ShareLayer::newGame() {
 void ShareLayer::onKeyReleasedCallback(engine::KeyCode code, engine::Event* event) {
     Layer::onKeyReleased(code, event);
     // Marker line counted by the tests: keep its text as it is (docs/names.md).
-    engine::log("1111111111111111111sharelayer");
+    engine::logDetail("1111111111111111111sharelayer");
     if (code != engine::KeyCode::BACK || !DataManager::getInstance()->getIsHadPop()) return;
     Screen::askOnce(this, kBackKeyDialogTag, kBackKeyDialogZ, kBackKeyQuestion, [this] {
         if (_leaving) return;

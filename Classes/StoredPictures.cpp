@@ -44,7 +44,7 @@ std::vector<int> favouriteNumbersOnDisk() {
 int keepFileNumbAtLeast(const std::vector<int>& numbers) {
     int fileNumb = GameSettings::getFileNumb();
     if (!numbers.empty() && numbers.back() > fileNumb) {
-        engine::log("StoredPictures: fileNumb was %d but hotdoged%d.png exists; raised it to %d", fileNumb,
+        engine::logDetail("StoredPictures: fileNumb was %d but hotdoged%d.png exists; raised it to %d", fileNumb,
                     numbers.back(), numbers.back());
         fileNumb = numbers.back();
         GameSettings::setFileNumb(fileNumb);

@@ -1,6 +1,11 @@
 #include "CommandLine.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include <cstdlib>
 #include <cstring>
@@ -28,13 +33,15 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 const char* usageText() {
     return "usage: hotdog [--headless] [--size WxH] [--data DIR] [--pictures DIR] [--assets DIR]\n"
-           "              [--script FILE|-] [--shots DIR] [--demo DIR] [--fullscreen] [--quiet]\n"
-           "              [--help] [--version]\n"
+           "              [--script FILE|-] [--shots DIR] [--demo DIR] [--fullscreen]\n"
+           "              [-v|--verbose] [-q|--quiet] [-h|--help] [--version]\n"
            "\n"
            "  --headless       render offscreen, open no window and no sound device\n"
            "  --size WxH       frame size in pixels, each side up to 8192 (default 1136x640)\n"
-           "  --data DIR       writable folder: captures, favourites, settings\n"
-           "                   (default $XDG_DATA_HOME/hotdog, else ~/.local/share/hotdog)\n"
+           "  --data DIR       writable folder: captures, favourites, settings, and the log\n"
+           "                   in DIR/.state (default $XDG_DATA_HOME/hotdog, else\n"
+           "                   ~/.local/share/hotdog, and the log in $XDG_STATE_HOME/hotdog,\n"
+           "                   else ~/.local/state/hotdog)\n"
            "  --pictures DIR   pictures folder; album copies go into its \"hot dog\" folder\n"
            "                   (default $XDG_PICTURES_DIR, else ~/Pictures)\n"
            "  --assets DIR     folder of the game's pictures, sounds and fonts\n"
@@ -45,9 +52,11 @@ const char* usageText() {
            "                   into DIR (in the window, or offscreen without a display;\n"
            "                   on fresh data and pictures folders unless given)\n"
            "  --fullscreen     cover the whole screen\n"
-           "  --quiet          print no log lines on standard error (errors of the options\n"
-           "                   and of a script still are; standard output is unchanged)\n"
-           "  --help           show this text\n"
+           "  -v, --verbose    print every log line on standard error, not only warnings\n"
+           "  -q, --quiet      print no log line on standard error, not even warnings (errors\n"
+           "                   of the options and of a script still are); the log file and\n"
+           "                   standard output are the same either way\n"
+           "  -h, --help       show this text\n"
            "  --version        show the version\n";
 }
 
@@ -97,6 +106,9 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
         } else if (arg == "--quiet" || arg == "-q") {
             if (!noValue()) return false;
             o.quiet = true;
+        } else if (arg == "--verbose" || arg == "-v") {
+            if (!noValue()) return false;
+            o.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             if (!noValue()) return false;
             o.help = true;
@@ -128,6 +140,10 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
             return false;
         }
     }
+    if (o.quiet && o.verbose) {
+        error = "--quiet and --verbose ask for opposite things";
+        return false;
+    }
     if (!o.demoDir.empty() && !o.script.empty()) {
         error = "--demo plays by itself and cannot run a --script as well";
         return false;
@@ -135,7 +151,17 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
     return true;
 }
 
-bool checkFolders(const std::string& assetsDir, const std::string& script, std::string& error) {
+bool writeUsage(std::FILE* out) {
+    const std::string text = usageText();
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    return std::fflush(out) == 0 && written && !std::ferror(out);
+}
+
+namespace {
+
+// A folder of assets holds the game's own folders; without them the game would start on a
+// black screen with a line for every picture it cannot read.
+bool checkAssets(const std::string& assetsDir, std::string& error) {
     struct stat info;
     if (::stat(assetsDir.c_str(), &info) != 0) {
         error = "the assets folder '" + assetsDir + "' does not exist";
@@ -145,6 +171,43 @@ bool checkFolders(const std::string& assetsDir, const std::string& script, std::
         error = "the assets folder '" + assetsDir + "' is not a folder";
         return false;
     }
+    std::string missing;
+    for (const char* folder : HostDefaults::kAssetFolders) {
+        const std::string path = assetsDir + "/" + folder;
+        if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) missing += std::string(missing.empty() ? "" : ", ") + folder + "/";
+    }
+    if (!missing.empty()) {
+        error = "the assets folder '" + assetsDir + "' does not hold the game's pictures and sounds (no " + missing + ")";
+        return false;
+    }
+    return true;
+}
+
+// A data folder named on the command line is the player's choice: one that cannot be used ends
+// the start, where the default folder's fault only keeps the settings in memory.
+bool checkData(const std::string& dataDir, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    struct stat info;
+    if (ec || ::stat(dataDir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        error = "the data folder '" + dataDir + "' cannot be used: " +
+                (ec ? ec.message() : std::string("it is not a folder"));
+        return false;
+    }
+    if (::access(dataDir.c_str(), W_OK | X_OK) != 0) {
+        error = "the data folder '" + dataDir + "' cannot be used: " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool checkFolders(const std::string& assetsDir, const std::string& script, const std::string& dataDir,
+                  std::string& error) {
+    if (!checkAssets(assetsDir, error)) return false;
+    if (!dataDir.empty() && !checkData(dataDir, error)) return false;
+    struct stat info;
     if (!script.empty() && script != "-" && ::stat(script.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
         error = "the script '" + script + "' is a folder, not a file";
         return false;

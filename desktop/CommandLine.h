@@ -1,6 +1,7 @@
 // CommandLine: the options of the hotdog program.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "HostDefaults.h"
@@ -22,7 +23,8 @@ struct Options {
     std::string shotsDir = ".";
     std::string demoDir;      // empty: no demo; else the self-playing demo's shots go here
     bool fullscreen = false;
-    bool quiet = false;       // the log's lines kept off the terminal
+    bool quiet = false;       // no log line on the terminal, not even a warning
+    bool verbose = false;     // every log line on the terminal, details too
     bool help = false;
     bool version = false;
 };
@@ -30,11 +32,18 @@ struct Options {
 /// Parses argv; on error returns false with a message for standard error.
 bool parseCommandLine(int argc, char** argv, Options& options, std::string& error);
 
-/// Checks what the options name on disk: the assets folder must be a folder, and the script
-/// (unless "-") must not be one. On error returns false with a message for standard error.
-bool checkFolders(const std::string& assetsDir, const std::string& script, std::string& error);
+/// Checks what the options name on disk: the assets folder must be a folder holding the game's
+/// own folders (HostDefaults::kAssetFolders), the script (unless "-") must not be a folder, and
+/// a data folder given (dataDir not empty) must be, or be made, a folder this user can write
+/// into. On error returns false with a message for standard error.
+bool checkFolders(const std::string& assetsDir, const std::string& script, const std::string& dataDir,
+                  std::string& error);
 
 /// The usage text of --help.
 const char* usageText();
+
+/// Writes the usage text to out; false when it could not be written whole (a full disk, a
+/// closed pipe), which the program reports with a failing status.
+bool writeUsage(std::FILE* out);
 
 }  // namespace hotdog

@@ -1,6 +1,8 @@
 // The hotdog program: reads the command line, starts the game through the desktop host and runs
 // it, either interactively or under an automation script.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,15 +87,20 @@ int main(int argc, char** argv) {
         return EXIT_USAGE;
     }
     if (options.help) {
-        std::fputs(hotdog::usageText(), stdout);
-        return 0;
+        if (hotdog::writeUsage(stdout)) return 0;
+        std::fprintf(stderr, "hotdog: cannot write the usage text: %s\n", std::strerror(errno));
+        return 1;
     }
-    // The game's own lines ("1111…", "excute menu click!", …) are for its developers; a player
-    // at a terminal may want them gone.
-    if (options.quiet) engine::setLogToStandardError(false);
+    // The log's details (the game's markers, "excute menu click!", …) go to the log file and to
+    // the terminal only when asked for; warnings reach the terminal unless told to keep quiet.
+    engine::setLogEcho(options.quiet     ? engine::LogEcho::Nothing
+                       : options.verbose ? engine::LogEcho::Everything
+                                         : engine::LogEcho::Warnings);
     if (options.version) {
         std::printf("%s %s\n", hotdog::HostDefaults::kProgramName, HOTDOG_VERSION);
-        return 0;
+        if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+        std::fprintf(stderr, "hotdog: cannot write the version: %s\n", std::strerror(errno));
+        return 1;
     }
 
     // Installed, the assets lie beside the program; run from the build tree, in the build tree.
@@ -101,7 +108,7 @@ int main(int argc, char** argv) {
         hotdog::InstallLayout::programFile(argc > 0 ? argv[0] : nullptr),
         hotdog::InstallLayout{HOTDOG_DEFAULT_ASSETS, HOTDOG_DEFAULT_ICON});
     const std::string assetsDir = options.assetsDir.empty() ? layout.assetsDir : options.assetsDir;
-    if (!hotdog::checkFolders(assetsDir, options.script, error)) {
+    if (!hotdog::checkFolders(assetsDir, options.script, options.dataDir, error)) {
         std::fprintf(stderr, "hotdog: %s\n", error.c_str());
         return EXIT_USAGE;
     }
@@ -144,6 +151,7 @@ int main(int argc, char** argv) {
     config.picturesDir = options.picturesDir;
     config.assetsDir = assetsDir;
     config.iconFile = layout.iconFile;
+    config.logFile = true;
     hotdog::HostSession session;
     if (!session.start(config, error)) {
         std::fprintf(stderr, "hotdog: %s\n", error.c_str());

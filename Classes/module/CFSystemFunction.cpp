@@ -71,7 +71,7 @@ void CFSystemFunction::showMoreGame() { SystemFunctionManager::getInstance()->sh
 void CFSystemFunction::showPrivacy() {}
 
 void CFSystemFunction::showNewsBlast(NewsBlastMode mode) {
-    engine::log("%s", __func__);
+    engine::logDetail("%s", __func__);
     SystemFunctionManager::getInstance()->doNewsBlast();
 }
 
@@ -80,7 +80,7 @@ void CFSystemFunction::endAnalytics() {}
 void CFSystemFunction::makeToast(const std::string& text) {}
 
 void CFSystemFunction::refreshDCIM(const std::string& path) {
-    engine::log("%s", __func__);
+    engine::logDetail("%s", __func__);
     SystemFunctionManager::getInstance()->refreshDCIM(path);
 }
 

@@ -131,7 +131,7 @@ void SystemFunctionManager::refreshDCIM(const std::string& path) {
         config.albumCopyHandler(path);
         return;
     }
-    engine::log("refreshDCIM: %s (the desktop has no picture index to update)", path.c_str());
+    engine::logDetail("refreshDCIM: %s (the desktop has no picture index to update)", path.c_str());
 }
 
 int SystemFunctionManager::getDisplayRotation() { return 0; }

@@ -34,7 +34,7 @@ ScribbleNode::~ScribbleNode() {
 bool ScribbleNode::useBrush(const std::string& path, Scribble::BrushType type) {
     // Loading rebuilds the brush's frame and uniforms: fine once per brush, not per stamp.
     // Marker line counted by the tests: keep its text as it is (docs/names.md).
-    engine::log("Warning: Dot use this function frequently");
+    engine::logDetail("Warning: Dot use this function frequently");
     if (path.empty()) return false;
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path);
     return useBrush(texture, type);

@@ -18,6 +18,8 @@ struct HostDefaults {
     static constexpr const char* kDataFolderName = "hotdog";
     /// The folder in the cache folder where linked GL programs are kept between runs.
     static constexpr const char* kProgramsFolder = "programs";
+    /// Folders every assets folder of the game holds (an --assets without them is refused).
+    static constexpr const char* kAssetFolders[] = {"UI", "decorate", "other", "Audios", "fonts"};
     /// Default frame size in pixels.
     static constexpr int kFrameWidth = 1136;
     static constexpr int kFrameHeight = 640;

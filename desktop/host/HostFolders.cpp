@@ -30,6 +30,16 @@ std::string homeFolder() {
     return pw && pw->pw_dir ? std::string(pw->pw_dir) : std::string();
 }
 
+// A folder of the game's own beside its data: DATA/inData/ for a run given its own data folder,
+// else the XDG variable's folder, else HOME/homeDefault, with the game's folder name.
+std::string beside(const std::string& dataOption, const std::string& data, const char* inData,
+                   const char* variable, const std::string& home, const char* homeDefault) {
+    if (!dataOption.empty()) return data + inData + "/";
+    std::string base = absoluteVariable(variable);
+    if (base.empty()) base = home.empty() ? std::string("/tmp") : withSlash(home) + homeDefault;
+    return withSlash(base) + HostDefaults::kDataFolderName + "/";
+}
+
 }  // namespace
 
 HostFolders HostFolders::find(const std::string& dataOption, const std::string& picturesOption) {
@@ -52,13 +62,8 @@ HostFolders HostFolders::find(const std::string& dataOption, const std::string& 
         if (folders.pictures.empty()) folders.pictures = absoluteVariable("XDG_PICTURES_DIR");
         if (folders.pictures.empty() && !home.empty()) folders.pictures = withSlash(home) + "Pictures";
     }
-    if (!dataOption.empty()) {
-        folders.cache = folders.data + ".cache/";
-    } else {
-        std::string base = absoluteVariable("XDG_CACHE_HOME");
-        if (base.empty()) base = home.empty() ? std::string("/tmp") : withSlash(home) + ".cache";
-        folders.cache = withSlash(base) + HostDefaults::kDataFolderName + "/";
-    }
+    folders.cache = beside(dataOption, folders.data, ".cache", "XDG_CACHE_HOME", home, ".cache");
+    folders.state = beside(dataOption, folders.data, ".state", "XDG_STATE_HOME", home, ".local/state");
     return folders;
 }
 

@@ -4,7 +4,8 @@
 // XDG rules: data in $XDG_DATA_HOME/hotdog/, else ~/.local/share/hotdog/; pictures where
 // `xdg-user-dir PICTURES` finds them (the user-dirs.dirs entry, else $XDG_PICTURES_DIR), else
 // ~/Pictures; caches in $XDG_CACHE_HOME/hotdog/, else ~/.cache/hotdog/ (a relative XDG path is
-// invalid and ignored). A run given its own data folder keeps its caches in it too (DATA/.cache/),
+// invalid and ignored); the log in $XDG_STATE_HOME/hotdog/, else ~/.local/state/hotdog/. A run
+// given its own data folder keeps its caches and log in it too (DATA/.cache/, DATA/.state/),
 // so that tests, the demo and a second player's folder start as a first start of that folder and
 // leave the user's caches alone. This is the one place that knows these paths.
 // DOES NOT: create the folders (FileUtils, the desktop bridge and the caches make them when first
@@ -25,6 +26,8 @@ public:
     /// Folder of what the game keeps only to go faster (linked GL programs), ending in '/';
     /// anything in it may be removed at any time.
     std::string cache;
+    /// Folder of what the game keeps about its runs (the log), ending in '/'.
+    std::string state;
 
     /// The folders for the options given (an empty option: the default). The home folder is
     /// $HOME, else the account's entry in the password database; without one data goes under

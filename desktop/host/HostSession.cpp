@@ -10,6 +10,7 @@
 #include "StoredPictures.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/automation/ScriptDriver.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/Shutdown.h"
@@ -119,6 +120,10 @@ bool HostSession::start(const Config& config, std::string& error) {
         error = "the data folder " + _folders.data + " is in use by another running game";
         return false;
     }
+    // Only once the folder is this game's: a second start refused above leaves the running
+    // game's log alone.
+    std::string logError;
+    if (config.logFile && !_logFile.open(_folders.state, logError)) engine::log("hotdog: %s", logError.c_str());
     removeLeftoverTemporaryFiles();
     setUpBridgeAndSound(config);
     if (!openBackend(config, error)) return false;
@@ -152,6 +157,7 @@ void HostSession::shutdown() {
     StandaloneHost::configure({});
     engine::ProgramBinaryCache::setFolder("");
     _dataLock.release();
+    _logFile.close();
     engine::RenderModule::setDrawEveryFrame(true);
 }
 

@@ -18,6 +18,7 @@
 #include "DataFolderLock.h"
 #include "HostDefaults.h"
 #include "HostFolders.h"
+#include "LogFile.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Backend.h"
 
@@ -52,6 +53,8 @@ public:
         /// False: the screen is drawn only when its pixels are read (tests that mostly read
         /// trees and files). The program draws every frame.
         bool drawEveryFrame = true;
+        /// Keep the log in a file of the state folder (HostFolders), the last few runs with it.
+        bool logFile = false;
     };
 
     HostSession() = default;
@@ -93,6 +96,7 @@ private:
 
     HostFolders _folders;
     DataFolderLock _dataLock;
+    LogFile _logFile;
     std::unique_ptr<engine::Backend> _backend;
     std::unique_ptr<engine::Application> _app;
     bool _up = false;

@@ -7,7 +7,7 @@
 #define HOTDOG_INSTALLED_ASSETS "../share/hotdog"
 #endif
 #ifndef HOTDOG_INSTALLED_ICON
-#define HOTDOG_INSTALLED_ICON "../share/icons/hicolor/128x128/apps/hotdog.png"
+#define HOTDOG_INSTALLED_ICON "../share/icons/hicolor/128x128/apps/io.github.hotdogcampfire.hotdog.png"
 #endif
 
 namespace fs = std::filesystem;
@@ -32,7 +32,14 @@ InstallLayout InstallLayout::find(const std::string& programFile, const InstallL
     const fs::path bin = fs::path(programFile).parent_path();
     const fs::path assets = (bin / HOTDOG_INSTALLED_ASSETS).lexically_normal();
     std::error_code ec;
-    if (!fs::is_directory(assets, ec)) return built;
+    if (!fs::is_directory(assets, ec)) {
+        // The build tree's folders are named relative to the program too, so that no build
+        // path is compiled in and a moved build tree still runs.
+        auto besideProgram = [&bin](const std::string& path) {
+            return path.empty() || fs::path(path).is_absolute() ? path : (bin / path).lexically_normal().string();
+        };
+        return InstallLayout{besideProgram(built.assetsDir), besideProgram(built.iconFile)};
+    }
     InstallLayout installed;
     installed.assetsDir = assets.string();
     const fs::path icon = (bin / HOTDOG_INSTALLED_ICON).lexically_normal();

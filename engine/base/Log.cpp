@@ -12,7 +12,8 @@ namespace engine {
 
 namespace {
 thread_local LogHold* t_hold = nullptr;
-std::atomic<bool> g_toStandardError{true};
+std::atomic<LogEcho> g_echo{LogEcho::Everything};
+std::atomic<std::FILE*> g_file{nullptr};
 
 std::function<void(const std::string&)>& observer() {
     static std::function<void(const std::string&)> fn;
@@ -55,26 +56,50 @@ std::string formatStringV(const char* format, va_list args) {
     return text;
 }
 
+namespace {
+// One fwrite per line keeps lines whole when several processes share a stream.
+void writeLine(std::FILE* stream, const std::string& out) {
+    std::fwrite(out.data(), 1, out.size(), stream);
+    std::fflush(stream);
+}
+
+void emit(std::string line, bool warning) {
+    if (t_hold) {
+        t_hold->keep(std::move(line));
+        return;
+    }
+    const LogEcho echo = g_echo.load(std::memory_order_relaxed);
+    std::FILE* file = g_file.load(std::memory_order_relaxed);
+    const bool toTerminal = echo == LogEcho::Everything || (warning && echo == LogEcho::Warnings);
+    if (toTerminal || file) {
+        const std::string out = line + "\n";
+        if (toTerminal) writeLine(stderr, out);
+        if (file) writeLine(file, out);
+    }
+    if (observer()) observer()(line);
+    notifyAddedObservers(line);
+}
+}  // namespace
+
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
     std::string line = formatStringV(format, args);
     va_end(args);
-    if (t_hold) {
-        t_hold->keep(std::move(line));
-        return;
-    }
-    // One fwrite per line keeps lines whole when several processes share stderr.
-    if (g_toStandardError.load(std::memory_order_relaxed)) {
-        std::string out = line + "\n";
-        std::fwrite(out.data(), 1, out.size(), stderr);
-        std::fflush(stderr);
-    }
-    if (observer()) observer()(line);
-    notifyAddedObservers(line);
+    emit(std::move(line), true);
 }
 
-void setLogToStandardError(bool write) { g_toStandardError.store(write, std::memory_order_relaxed); }
+void logDetail(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string line = formatStringV(format, args);
+    va_end(args);
+    emit(std::move(line), false);
+}
+
+void setLogEcho(LogEcho echo) { g_echo.store(echo, std::memory_order_relaxed); }
+
+void setLogFile(std::FILE* file) { g_file.store(file, std::memory_order_relaxed); }
 
 void setLogObserver(std::function<void(const std::string&)> fn) { observer() = std::move(fn); }
 

@@ -1,7 +1,9 @@
 // Log and assertions: the engine's one error-reporting channel.
 //
-// DOES: write one formatted line per call to standard error (unless told to keep quiet); let
-// tests observe the lines;
+// DOES: write one formatted line per call to standard error and to a log file, if one is set;
+// tell warnings (log: a bad picture, sound or file, an assertion) from details (logDetail: the
+// markers and notes of what the game is doing), so that a host can keep the details off the
+// terminal; let tests observe every line of both;
 // log failed assertions and carry on (programmer errors are reported, never fatal), or return
 // from the calling function where going on would do harm (ENGINE_CHECK_RETURN).
 // DOES NOT: buffer, rotate files, or filter by level.
@@ -13,18 +15,32 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-/// Writes one printf-style line to standard error (a newline is added).
+/// Writes one printf-style warning line (a newline is added): something went wrong that a
+/// player or packager may have to see.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-/// Whether log() writes its lines to standard error (the default); observers see every line
-/// either way. The hotdog program's --quiet turns it off for a player at a terminal.
-void setLogToStandardError(bool write);
+/// Writes one printf-style detail line: a marker or a note of what the game is doing, for
+/// whoever reads the log, not a fault.
+void logDetail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+/// Which lines reach standard error; the log file and observers get every line either way.
+enum class LogEcho {
+    Nothing,     // none
+    Warnings,    // log()'s lines only
+    Everything,  // log()'s and logDetail()'s (the default)
+};
+void setLogEcho(LogEcho echo);
+
+/// A file that gets every line, warnings and details, flushed line by line; null for none (the
+/// default). The caller keeps it open while it is set.
+void setLogFile(std::FILE* file);
 
 /// Formats like vsnprintf into a new string; args is consumed as by vsnprintf.
 std::string formatStringV(const char* format, va_list args);

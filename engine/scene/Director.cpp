@@ -265,7 +265,7 @@ void Director::setFrameStatistics(const FrameStatistics& stats) {
     // Once a second at the frame rate: enough to watch, not a line a frame.
     const auto perSecond = static_cast<unsigned long>(1.0 / _animationInterval + 0.5);
     if (_displayStats && perSecond > 0 && _totalFrames % perSecond == 0)
-        log("frame %lu: %d draw calls, %d quads", _totalFrames, stats.drawCalls, stats.quads);
+        logDetail("frame %lu: %d draw calls, %d quads", _totalFrames, stats.drawCalls, stats.quads);
 }
 
 void Director::mainLoop(double dt) {

@@ -111,7 +111,7 @@ int FileUtils::removeStaleTemporaryFiles(const std::string& folder) {
         // A save under way holds its lock: only files whose writer is gone are stale.
         bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
         if (stale && ::unlink(path.c_str()) == 0) {
-            log("FileUtils: removed %s, left by a save that did not finish (%lld bytes)", path.c_str(),
+            logDetail("FileUtils: removed %s, left by a save that did not finish (%lld bytes)", path.c_str(),
                 static_cast<long long>(st.st_size));
             ++removed;
         } else if (stale) {

@@ -392,29 +392,100 @@ TEST(HotdogProgram, ErrorsExitWithStatusTwo) {
 }
 
 // A first start has no data folder yet: the caches are made with it and nothing is reported
-// (linked programs once failed to be kept, with an error line, until a second start). --quiet
-// keeps the log's lines off standard error and standard output as it is.
-TEST(HotdogProgram, AFirstStartReportsNothingAndQuietKeepsOnlyStandardOutput) {
+// (linked programs once failed to be kept, with an error line, until a second start). The log's
+// lines go to the log file; --verbose prints the same lines on standard error, --quiet nothing,
+// and standard output is the same in all three.
+TEST(HotdogProgram, AFirstStartPrintsNothingAndItsLogGoesToTheLogFile) {
     const std::string script = "wait 2.2\ntap 480 320\nwait 1\ntree\nsettings\n";
     Launch first;
     first.args = {"--headless", "--data", "@/new/data", "--pictures", "@/pictures", "--script", "@/script"};
     first.prepare = [&](const std::string& base) { std::ofstream(base + "/script") << script; };
     std::vector<std::string> programs;
-    first.inspect = [&](const std::string& base) { programs = filesIn(base + "/new/data/.cache/programs"); };
-    RunResult loud = launch(first);
-    ASSERT_EQ(loud.status, 0) << loud.err;
-    EXPECT_EQ(loud.err.find("cannot"), std::string::npos) << loud.err;
-    EXPECT_EQ(loud.err.find("Assert"), std::string::npos) << loud.err;
+    std::string logged;
+    first.inspect = [&](const std::string& base) {
+        programs = filesIn(base + "/new/data/.cache/programs");
+        std::ifstream in(base + "/new/data/.state/hotdog.log");
+        logged.assign(std::istreambuf_iterator<char>(in), {});
+    };
+    RunResult plain = launch(first);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.err, "") << "a game without faults prints nothing on standard error";
     EXPECT_FALSE(programs.empty()) << "the linked programs are kept for the next start";
-    EXPECT_NE(loud.err, "") << "the game's own lines go to standard error by default";
+    EXPECT_NE(logged.find("showNewsBlast"), std::string::npos) << "the home screen's news blast:\n" << logged;
+    EXPECT_EQ(logged.find("cannot"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("Assert"), std::string::npos) << logged;
+
+    Launch verbose = first;
+    verbose.args.insert(verbose.args.begin(), "--verbose");
+    RunResult loud = launch(verbose);
+    ASSERT_EQ(loud.status, 0) << loud.err;
+    EXPECT_EQ(loud.err, logged) << "--verbose prints the log file's lines";
+    EXPECT_EQ(loud.out, plain.out);
 
     Launch quiet = first;
-    quiet.args.insert(quiet.args.begin(), "--quiet");
-    quiet.inspect = {};
+    quiet.args.insert(quiet.args.begin(), "-q");
     RunResult hushed = launch(quiet);
     ASSERT_EQ(hushed.status, 0) << hushed.err;
     EXPECT_EQ(hushed.err, "");
-    EXPECT_EQ(hushed.out, loud.out);
+    EXPECT_EQ(hushed.out, plain.out);
+}
+
+// A warning (a picture that cannot be read) reaches standard error without --verbose, and is in
+// the log file too; --quiet keeps even that off the terminal.
+TEST(HotdogProgram, WarningsReachStandardErrorUnlessQuiet) {
+    for (bool quiet : {false, true}) {
+        Launch l;
+        l.args = {"--headless", "--assets", "@/assets", "--data", "@/data", "--script", "@/script"};
+        if (quiet) l.args.insert(l.args.begin(), "--quiet");
+        l.prepare = [](const std::string& base) {
+            std::filesystem::create_directory(base + "/assets");
+            for (const auto& e : std::filesystem::directory_iterator(HOTDOG_ASSET_DIR))
+                std::filesystem::create_symlink(e.path(), base + "/assets/" + e.path().filename().string());
+            // The home screen's loading picture is gone.
+            std::filesystem::remove(base + "/assets/loading");
+            std::filesystem::create_directory(base + "/assets/loading");
+            std::ofstream(base + "/script") << "wait 0.5\ntree\n";
+        };
+        std::string logged;
+        l.inspect = [&](const std::string& base) {
+            std::ifstream in(base + "/data/.state/hotdog.log");
+            logged.assign(std::istreambuf_iterator<char>(in), {});
+        };
+        RunResult r = launch(l);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(logged.find("cannot read loading/"), std::string::npos) << logged;
+        if (quiet) {
+            EXPECT_EQ(r.err, "");
+        } else {
+            EXPECT_NE(r.err.find("cannot read loading/"), std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find("window: frame"), std::string::npos) << "details stay in the file: " << r.err;
+        }
+    }
+}
+
+// --help lists every option of the manual page, short forms too, and a help that cannot be
+// written fails.
+TEST(HotdogProgram, HelpListsEveryOptionOfTheManualAndFailsWhenItCannotBeWritten) {
+    std::ifstream in(HOTDOG_MAN_PAGE);
+    const std::string man(std::istreambuf_iterator<char>(in), {});
+    const std::string options = man.substr(man.find(".SH OPTIONS"), man.find(".SH SCRIPTS") - man.find(".SH OPTIONS"));
+    const RunResult help = launch(Launch{{"--help"}, {}, {}});
+    ASSERT_EQ(help.status, 0) << help.err;
+    // Every option the manual page describes, as it writes them: \-\-name and \-x.
+    const std::regex option(R"((?:^|[ "])((?:\\-){1,2}[a-z]+))");
+    int found = 0;
+    for (std::sregex_iterator it(options.begin(), options.end(), option), end; it != end; ++it) {
+        std::string name = (*it)[1];
+        for (std::size_t at; (at = name.find("\\-")) != std::string::npos;) name.replace(at, 2, "-");
+        if (name == "--option") continue;  // "--option=value", the form of every option
+        ++found;
+        EXPECT_TRUE(std::regex_search(help.out, std::regex("(^|[ \\[|])" + name + "([ \\]|,\n]|$)")))
+            << name << " is not in --help:\n" << help.out;
+    }
+    EXPECT_GT(found, 14) << "the manual page's options were not found";
+
+    const int full = std::system((std::string("'") + HOTDOG_PROGRAM + "' --help >/dev/full 2>/dev/null").c_str());
+    EXPECT_TRUE(WIFEXITED(full) && WEXITSTATUS(full) == 1) << full;
 }
 
 // What the program does with options and scripts that are wrong or without bound: a clear line
@@ -427,6 +498,11 @@ TEST(HotdogProgram, OptionsAndScriptFilesAreCheckedBeforeTheGameStarts) {
     } cases[] = {
         {{"--assets", "@/no-such-folder", "--script", "@/tree"}, 2, "the assets folder '@/no-such-folder' does not exist"},
         {{"--assets", "@/tree", "--script", "@/tree"}, 2, "the assets folder '@/tree' is not a folder"},
+        {{"--assets", "@/empty", "--script", "@/tree"}, 2,
+         "the assets folder '@/empty' does not hold the game's pictures and sounds (no UI/, decorate/"},
+        {{"--data", "@/tree", "--script", "@/tree"}, 2, "the data folder '@/tree' cannot be used"},
+        {{"--data", "@/tree/below", "--script", "@/tree"}, 2, "the data folder '@/tree/below' cannot be used"},
+        {{"-q", "--verbose", "--script", "@/tree"}, 2, "--quiet and --verbose ask for opposite things"},
         {{"--size", "16384x16384", "--script", "@/tree"}, 2, "bad --size '16384x16384' (expected WxH, each side from 1 to 8192"},
         {{"--size", "8193x640", "--script", "@/tree"}, 2, "bad --size '8193x640'"},
         {{"--script", "/dev/zero"}, 2, "the script /dev/zero is longer than 1048576 bytes"},
@@ -443,6 +519,7 @@ TEST(HotdogProgram, OptionsAndScriptFilesAreCheckedBeforeTheGameStarts) {
         l.args = c.args;
         l.prepare = [](const std::string& base) {
             std::ofstream(base + "/tree") << "tree\n";
+            std::filesystem::create_directory(base + "/empty");
             std::ofstream(base + "/bom") << "\xEF\xBB\xBFtree\n";
             std::ofstream(base + "/garbage") << std::string(4000, 'z') << "\n";
         };
@@ -484,18 +561,21 @@ TEST(HotdogProgram, AStartRemovesTheTemporaryFilesOfSavesThatDidNotFinish) {
         ASSERT_EQ(::flock(lockedFd, LOCK_EX), 0);
     };
     std::vector<std::string> data, album;
+    std::string logged;
     l.inspect = [&](const std::string& base) {
         data = filesIn(base + "/data");
         album = filesIn(base + "/pictures/hot dog");
+        std::ifstream in(base + "/data/.state/hotdog.log");
+        logged.assign(std::istreambuf_iterator<char>(in), {});
     };
     RunResult r = launch(l);
     ::close(lockedFd);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(data, (std::vector<std::string>{".cache", ".hotdog0.png.tmp-Ab1", ".hotdog1.png.tmp-Locked",
+    EXPECT_EQ(data, (std::vector<std::string>{".cache", ".hotdog0.png.tmp-Ab1", ".hotdog1.png.tmp-Locked", ".state",
                                               "hotdoged3.png", "notes.tmp-Ab12Cd", "settings.sqlite"}));
     EXPECT_EQ(album, (std::vector<std::string>{"1700000000000.jpg"}));
     for (const std::string& name : stale)
-        EXPECT_NE(r.err.find(std::filesystem::path(name).filename().string()), std::string::npos) << "not logged: " << name;
+        EXPECT_NE(logged.find(std::filesystem::path(name).filename().string()), std::string::npos) << "not logged: " << name;
 }
 
 // A write past the file-size limit must fail like any other write, not end the game with

@@ -16,6 +16,7 @@
 #include "HostFolders.h"
 #include "UserDirs.h"
 #include "HostSession.h"
+#include "LogFile.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderModule.h"
@@ -57,6 +58,8 @@ struct FolderCase {
     const char* data;      // expected, relative to the temporary folder
     const char* pictures;  // likewise
     const char* cache;     // likewise
+    const char* xdgState;  // like xdgData
+    const char* state;     // expected, like data
 };
 
 void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
@@ -81,10 +84,12 @@ TEST_P(HostFoldersTest, OptionsThenTheDesktopsOwnFoldersThenHome) {
     ScopedEnv xdgData("XDG_DATA_HOME", underTmp(c.xdgData));
     ScopedEnv xdgPictures("XDG_PICTURES_DIR", underTmp(c.xdgPictures));
     ScopedEnv xdgCache("XDG_CACHE_HOME", underTmp(c.xdgCache));
+    ScopedEnv xdgState("XDG_STATE_HOME", underTmp(c.xdgState));
     hotdog::HostFolders folders = hotdog::HostFolders::find(given(c.dataOption), given(c.picturesOption));
     EXPECT_EQ(folders.data, tmp.string() + "/" + c.data);
     EXPECT_EQ(folders.pictures, tmp.string() + "/" + c.pictures);
     EXPECT_EQ(folders.cache, tmp.string() + "/" + c.cache);
+    EXPECT_EQ(folders.state, tmp.string() + "/" + c.state);
     fs::remove_all(tmp);
 }
 
@@ -98,20 +103,23 @@ INSTANTIATE_TEST_SUITE_P(
     Sources, HostFoldersTest,
     ::testing::Values(
         FolderCase{"Home", nullptr, nullptr, nullptr, nullptr, "", "", "home/.local/share/hotdog/", "home/Pictures",
-                   "home/.cache/hotdog/"},
+                   "home/.cache/hotdog/", nullptr, "home/.local/state/hotdog/"},
         FolderCase{"Xdg", "/xdg-data", "/xdg-pictures", "/xdg-cache", nullptr, "", "", "xdg-data/hotdog/",
-                   "xdg-pictures", "xdg-cache/hotdog/"},
+                   "xdg-pictures", "xdg-cache/hotdog/", "/xdg-state", "xdg-state/hotdog/"},
         FolderCase{"RelativeXdgIsIgnored", "rel/data", "rel/pictures", "rel/cache", nullptr, "", "",
-                   "home/.local/share/hotdog/", "home/Pictures", "home/.cache/hotdog/"},
+                   "home/.local/share/hotdog/", "home/Pictures", "home/.cache/hotdog/", "rel/state",
+                   "home/.local/state/hotdog/"},
         FolderCase{"UserDirsFileWinsOverTheVariable", nullptr, "/xdg-pictures", nullptr, kUserDirs, "", "",
-                   "home/.local/share/hotdog/", "home/Bilder", "home/.cache/hotdog/"},
+                   "home/.local/share/hotdog/", "home/Bilder", "home/.cache/hotdog/", nullptr,
+                   "home/.local/state/hotdog/"},
         FolderCase{"UserDirsWithoutPicturesFallsBack", nullptr, nullptr, nullptr,
                    "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", "", "", "home/.local/share/hotdog/", "home/Pictures",
-                   "home/.cache/hotdog/"},
-        FolderCase{"OptionsWinAndTheDataFolderKeepsItsCaches", "/xdg-data", "/xdg-pictures", "/xdg-cache",
-                   kUserDirs, "given/deep", "mine", "given/deep/", "mine", "given/deep/.cache/"},
+                   "home/.cache/hotdog/", nullptr, "home/.local/state/hotdog/"},
+        FolderCase{"OptionsWinAndTheDataFolderKeepsItsCachesAndLog", "/xdg-data", "/xdg-pictures", "/xdg-cache",
+                   kUserDirs, "given/deep", "mine", "given/deep/", "mine", "given/deep/.cache/", "/xdg-state",
+                   "given/deep/.state/"},
         FolderCase{"DataOptionKeepsItsSlash", nullptr, nullptr, nullptr, nullptr, "given/", "", "given/",
-                   "home/Pictures", "given/.cache/"}),
+                   "home/Pictures", "given/.cache/", nullptr, "given/.state/"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One line of user-dirs.dirs as xdg-user-dir reads it (the file is shell: "$HOME" or an absolute
@@ -266,3 +274,42 @@ TEST(HostSession, AStartRemovesLeftoversInEveryFolderTheGameWritesInto) {
 #endif
 
 }  // namespace
+
+// Each run's log is a file of its own; the runs before it move one place back and the oldest
+// beyond the kept number goes. Both kinds of line are in it, and nothing after it is closed.
+TEST(LogFile, EachRunGetsAFreshFileAndTheLastFewRunsAreKept) {
+    const fs::path folder = fs::temp_directory_path() / ("hotdog-logs-" + std::to_string(::getpid())) / "deep";
+    fs::remove_all(folder.parent_path());
+    const int runs = hotdog::LogFile::kRunsKept + 2;
+    for (int run = 1; run <= runs; ++run) {
+        hotdog::LogFile file;
+        std::string error;
+        ASSERT_TRUE(file.open(folder.string(), error)) << error;
+        EXPECT_EQ(file.path(), (folder / "hotdog.log").string());
+        engine::log("warning of run %d", run);
+        engine::logDetail("detail of run %d", run);
+        file.close();
+        engine::log("after run %d", run);
+    }
+    auto text = [](const fs::path& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (int runsAgo = 0; runsAgo < hotdog::LogFile::kRunsKept; ++runsAgo) {
+        const fs::path path = folder / (runsAgo == 0 ? "hotdog.log" : "hotdog.log." + std::to_string(runsAgo));
+        const int run = runs - runsAgo;
+        EXPECT_EQ(text(path), "warning of run " + std::to_string(run) + "\ndetail of run " + std::to_string(run) + "\n")
+            << path;
+    }
+    EXPECT_FALSE(fs::exists(folder / ("hotdog.log." + std::to_string(hotdog::LogFile::kRunsKept))));
+
+    // A folder that cannot be made: an error to report, and the log goes on without a file.
+    const fs::path blocker = folder.parent_path() / "a-file";
+    std::ofstream(blocker) << "x";
+    hotdog::LogFile none;
+    std::string error;
+    EXPECT_FALSE(none.open((blocker / "logs").string(), error));
+    EXPECT_NE(error.find("cannot make the log folder"), std::string::npos) << error;
+    EXPECT_EQ(none.path(), "");
+    fs::remove_all(folder.parent_path());
+}

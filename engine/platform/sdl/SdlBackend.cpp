@@ -121,7 +121,7 @@ bool SdlBackend::open(const BackendConfig& config) {
     // platform writes every frame's pixels into the socket (a fifth of a core at 60 frames a
     // second for the server alone); so EGL is only the second choice.
     if (!openWindowWithContext(config)) {
-        log("window: no GLES 2 context through GLX (%s); trying EGL", sdl().SDL_GetError());
+        logDetail("window: no GLES 2 context through GLX (%s); trying EGL", sdl().SDL_GetError());
         sdl().SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         if (!openWindowWithContext(config)) return false;
     }
@@ -173,7 +173,7 @@ Size SdlBackend::windowSizeFor(const Size& wanted) const {
     if (sdl().SDL_GetDisplayUsableBounds(0, &usable) != 0) return wanted;  // no bounds known: as asked
     const Size fitted = fitWithin(wanted, Size(static_cast<float>(usable.w), static_cast<float>(usable.h)));
     if (!(fitted == wanted)) {
-        log("window: %.0fx%.0f does not fit on the screen (%dx%d free); opening %.0fx%.0f", wanted.width,
+        logDetail("window: %.0fx%.0f does not fit on the screen (%dx%d free); opening %.0fx%.0f", wanted.width,
             wanted.height, usable.w, usable.h, fitted.width, fitted.height);
     }
     return fitted;
