@@ -105,15 +105,6 @@ Module["hotdogPage"] = {
     return index.packs.filter(function(p) { return mine(p) && (!stages || stages.indexOf(p.stage) >= 0); });
   },
 
-  // The packs a screen's parts come in, taken by the game when the child asks for them (the
-  // decoration screen's categories: "SCREEN~FOLDER" stages of web/pack-assets.mjs).
-  laterPacksOf: function(screen) {
-    var page = this;
-    return page.index.packs.filter(function(p) {
-      return p.stage.lastIndexOf(screen + "~", 0) === 0 && (p.density === 0 || p.density === page.density);
-    });
-  },
-
   // True once every pack of what is written. Otherwise those missing are asked for at once,
   // beside the background's, and the loading bar shows until they are in: the child waits.
   picturesReady: function(what) {
@@ -145,14 +136,13 @@ Module["hotdogPage"] = {
   },
   aheadBurst: null,
 
-  // A screen is shown: the packs of the screens it can open come ahead, then their parts.
+  // A screen is shown: the packs of the screens it can open come ahead (the game names the
+  // parts it will want itself: the decoration screen's categories).
+  screen: "",  // the running screen's layer (the tests and benchmarks read it)
   screenShown: function(screen, next) {
     var page = this, names = next ? next.split(" ") : [];
+    page.screen = screen;
     names.forEach(function(name) { page.picturesAhead(name); });
-    if (!page.index) return;
-    names.forEach(function(name) {
-      page.laterPacksOf(name).forEach(function(p) { if (page.aheadBurst.indexOf(p) < 0) page.aheadBurst.push(p); });
-    });
   },
 
   // The packs the child is waiting for, and the loading bar over the game while there are any.

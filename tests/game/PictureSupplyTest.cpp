@@ -2,7 +2,7 @@
 // leads to a screen, or opens a decoration category, whose pictures are not in yet is kept and
 // acted on once they are, never dropped and never acted on with pictures missing; a kept way is
 // forgotten when the child leaves the screen it was tapped on; the decoration screen names its
-// categories' folders ahead in the bar's order. And a child's quick tap (press and release
+// categories' folders ahead in the bar's order, and so does the grill before it. And a child's quick tap (press and release
 // between the same two frames, as on a slow phone) counts on every button of the way.
 #include <gtest/gtest.h>
 
@@ -102,7 +102,9 @@ TEST_F(PictureSupplyTest, ACategoryNotInYetOpensOnceItsPicturesAreAndALaterTapWi
     std::vector<std::string> barOrder;
     for (int c = 1; c <= Cat::kCategories; ++c)
         for (const std::string& folder : Cat::folders(c)) barOrder.push_back(folder);
-    EXPECT_EQ(ahead, barOrder) << "the categories' folders are not named ahead in the bar's order";
+    std::vector<std::string> twice = barOrder;  // by the grill, then by the decoration screen
+    twice.insert(twice.end(), barOrder.begin(), barOrder.end());
+    EXPECT_EQ(ahead, twice) << "the categories' folders are not named ahead in the bar's order";
 
     const int plates = Cat::Plates, buns = Cat::Buns, meat = Cat::Meat;
     missing = {Cat::folders(buns).back(), Cat::folders(meat).front()};

@@ -29,7 +29,7 @@ Asset iconAsset(int size, DrawFn draw) {
 }
 
 // The maskable icon: the night-to-fire sky to every edge, the icon shrunk into the safe zone
-// (the inner 80 % circle).
+// (the inner 80 % circle), corners and all.
 void drawMaskable(cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, kAppIconBox, kAppIconBox);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, kAppIconBox);
@@ -39,7 +39,8 @@ void drawMaskable(cairo_t* cr) {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    const double k = 0.72, shift = kAppIconBox * (1 - k) / 2;
+    // The tile's corners too: its half diagonal within the safe circle's radius (40 % of the side).
+    const double k = 0.56, shift = kAppIconBox * (1 - k) / 2;
     cairo_save(cr);
     cairo_translate(cr, shift, shift);
     cairo_scale(cr, k, k);
