@@ -1,5 +1,7 @@
 #include "BakeHotDog.h"
 
+#include "DecorateLayer.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -122,6 +124,8 @@ bool BakeHotDog::init() {
     fire();
     // Only now: the first raw hot dog of kinds 4 and 5 came from their own folders.
     _hotdogIndex = std::min(_hotdogIndex, kLastCookingKind);
+    // The decoration screen comes next: its categories' pictures are wanted soon.
+    DecorateLayer::askCategoriesAhead();
     return true;
 }
 

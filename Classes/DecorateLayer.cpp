@@ -7,6 +7,7 @@
 #include "BaseLayer.h"
 #include "DataManager.h"
 #include "DecorationCatalogue.h"
+#include "PictureSupply.h"
 #include "GameSettings.h"
 #include "KDGridView.h"
 #include "KSSimpleAdapter.h"
@@ -39,6 +40,8 @@ const int kTopLayerZ = 20;
 const int kGridZ = 110;
 const int kButtonMenuZ = 40;
 const int kCategoryBarZ = 200;
+// The timer that opens a category tapped before its pictures were in.
+const char* const kHeldCategoryTimer = "DecorateLayer.heldCategory";
 const int kSoundMenuZ = 100;
 const int kResetDialogZ = 1010;
 const int kPlateZ = 10;
@@ -208,6 +211,12 @@ void DecorateLayer::createListView() {
         [this](engine::Ref* sender, engine::ListView::EventType type) { listViewScrollCallback(sender, type); });
     _topLayer->addChild(_categoryBar, kCategoryBarZ);
     createListButton();
+    askCategoriesAhead();
+}
+
+void DecorateLayer::askCategoriesAhead() {
+    for (int c = 1; c <= DecorationCatalogue::kCategories; ++c)
+        for (const std::string& folder : DecorationCatalogue::folders(c)) PictureSupply::ahead(folder);
 }
 
 void DecorateLayer::createListButton() {
@@ -284,8 +293,33 @@ void DecorateLayer::showBarEnd(int page) {
     _listPage = page;
 }
 
+bool DecorateLayer::picturesIn(int category) {
+    bool in = true;
+    // Every folder is asked about, so that each missing one is asked for at once.
+    for (const std::string& folder : DecorationCatalogue::folders(category)) in = PictureSupply::ready(folder) && in;
+    return in;
+}
+
+void DecorateLayer::holdCategory(int category) {
+    schedule(
+        [this, category](float) {
+            if (!picturesIn(category)) return;
+            const int held = category;  // the timer and its copy of category go with unschedule
+            unschedule(kHeldCategoryTimer);
+            switchCategory(held);
+        },
+        0.f, kHeldCategoryTimer);
+}
+
 void DecorateLayer::switchCategory(int category) {
     if (!_grid || !_adapter || !DecorationCatalogue::isCategory(category)) return;
+    // A category whose pictures are still coming opens when they are in (the latest tapped
+    // wins); one that is in opens now, and nothing held opens after it.
+    if (!picturesIn(category)) {
+        holdCategory(category);
+        return;
+    }
+    unschedule(kHeldCategoryTimer);
     _tapPair[_tapWriteIndex] = category;
     _tapWriteIndex = (_tapWriteIndex + 1) % 2;
     if (_tapPair[0] == _tapPair[1]) {

@@ -138,6 +138,9 @@ public:
     bool isNavigationEnabled() const { return _navigationEnabled; }
     /// The render texture the dish is captured into.
     std::vector<engine::Texture2D*> texturesKeptForWork() const override;
+    /// Names the categories' folders to PictureSupply as wanted soon, in the bar's order (the
+    /// grill does too, before this screen opens).
+    static void askCategoriesAhead();
 
 private:
     /// The end of a drag of the bar that no button paged: the bar goes to one of its ends.
@@ -148,6 +151,10 @@ private:
     void switchCategory(int category);
     /// Lets the icons of category go (its grid shows another category now).
     void letIconsGo(int category) const;
+    /// True when category's icons and pictures are in (PictureSupply); asks for them if not.
+    static bool picturesIn(int category);
+    /// Opens category from a timer once its pictures are in.
+    void holdCategory(int category);
     /// The picture files of the sprites among node's children (for letting them go).
     static std::vector<std::string> picturesOf(const engine::Node* node);
     /// The layer a placement rule targets.

@@ -72,3 +72,11 @@ std::string DecorationCatalogue::pictureFile(int category, int index) {
     const Entry& e = kEntries[category - 1];
     return e.picturePrefix + std::to_string(index) + e.pictureExtension;
 }
+
+std::vector<std::string> DecorationCatalogue::folders(int category) {
+    if (!isCategory(category)) return {};
+    const Entry& e = kEntries[category - 1];
+    std::vector<std::string> found;
+    for (const std::string prefix : {e.iconPrefix, e.picturePrefix}) found.push_back(prefix.substr(0, prefix.rfind('/') + 1));
+    return found;
+}

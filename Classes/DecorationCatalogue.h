@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class DecorationCatalogue {
 public:
@@ -70,6 +71,9 @@ public:
     /// and since the dish orders pieces by category (its z order), a category's pieces are drawn
     /// one after another from shared pages, in one draw call however many there are.
     static std::string atlasName(int category);
+    /// The asset folders of category's icons and pictures ("icons/icon_sauce/",
+    /// "decorate/sauce/"), each ending in '/'; none when category is invalid.
+    static std::vector<std::string> folders(int category);
     /// Tag every icon sprite of category carries in the item grid: category × 10.
     static int iconTag(int category) { return category * 10; }
 };

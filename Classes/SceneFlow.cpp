@@ -1,5 +1,6 @@
 #include "SceneFlow.h"
 
+#include "PictureSupply.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -33,6 +34,8 @@ engine::Scene* withMove(engine::Scene* scene, SceneFlow::Move move, float second
     return scene;
 }
 
+constexpr const char* kHeldWayTimer = "SceneFlow.heldWay";
+
 bool present(engine::Scene* scene, const char* what) {
     if (scene) return true;
     // A screen whose pictures cannot be loaded gives no scene; stay where we are.
@@ -58,12 +61,31 @@ engine::Scene* SceneFlow::sceneFor(Stop stop) {
 
 void SceneFlow::go(Way way) {
     const Leg& line = leg(way);
+    if (line.change != Change::Pop && !PictureSupply::ready(layerName(line.to))) {
+        holdUntilReady(way);
+        return;
+    }
     switch (line.change) {
         case Change::Pop: pop(); return;
         case Change::Replace: replace(sceneFor(line.to), line.move, line.seconds); return;
         case Change::Push: push(sceneFor(line.to), line.move, line.seconds); return;
         case Change::StartOver: startOver(sceneFor(line.to), line.move, line.seconds); return;
     }
+}
+
+void SceneFlow::holdUntilReady(Way way) {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!running) return;
+    // The running scene's timer: a scene that leaves takes the held way with it, so a way held
+    // on a screen the child has left is never taken from another.
+    running->schedule(
+        [way, running](float) {
+            if (!PictureSupply::ready(layerName(leg(way).to))) return;
+            const Way held = way;  // the timer and its copy of way go with unschedule
+            running->unschedule(kHeldWayTimer);
+            go(held);
+        },
+        0.f, kHeldWayTimer);
 }
 
 void SceneFlow::replace(engine::Scene* scene, Move move, float seconds) {

@@ -119,6 +119,8 @@ public:
 
     /// Takes way: builds the next screen (unless it pops back to one) and changes the scene
     /// stack as the route says. A screen that cannot be built leaves the running one (logged).
+    /// A screen whose pictures are not all in yet (PictureSupply) is built once they are: the
+    /// way is kept on the running screen, and dropped if the child leaves it meanwhile.
     static void go(Way way);
 
     /// Replaces the running scene with scene, moving in over seconds.
@@ -130,4 +132,8 @@ public:
     static void push(engine::Scene* scene, Move move = Move::None, float seconds = 0.f);
     /// Returns to the scene beneath the running one, as it was left.
     static void pop();
+
+private:
+    /// Takes way from a timer of the running scene once its next screen's pictures are in.
+    static void holdUntilReady(Way way);
 };

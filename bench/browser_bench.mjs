@@ -14,19 +14,44 @@
 //   (the frame that builds the screen), on a first visit (fresh profile) and on a second visit
 //   (the page loaded again in the same profile).
 //
+// With --slow, the device as the web's audits emulate a mid-range phone: touch, the CPU slowed 4x
+// (Emulation.setCPUThrottlingRate), and a link of 150 ms latency, 1.6 Mbit/s down and 0.75 Mbit/s
+// up (Network.emulateNetworkConditions) on the page and on its service worker; the game is
+// played by quick taps (each press and release sent back to back, with no wait between):
+//
+// - first frame, as above, and Start answered: from the navigation to the chooser shown, quick
+//   taps on Start every 300 ms from the first frame on, on the first visit and on a second
+//   visit (the service worker answers); the taps sent until then;
+// - with --game (at a 1136x640 design: --device desktop, hidpi2 or hidpi3 give 1x, 2x and 3x
+//   pictures): a whole game by quick taps: Start, a hot dog, next (the grill), the fork pressed
+//   (the milliseconds until it moves on the screen), cooked, next (the milliseconds until the
+//   decoration screen runs), each category of the bar, an item, and the bytes the network
+//   delivered between each tap that opens a screen or a category and that screen or grid shown;
+//   then --taps rounds of Start and the chooser's next (the grill's back key and yes bring the
+//   game home again) and of category taps, each counted when its screen or grid answers
+//   without a second tap.
+//
 //   node bench/browser_bench.mjs --site build-web/site --assets build/Resources [--runs 3]
-//        [--device desktop|tablet|phone]
+//        [--device desktop|tablet|phone|hidpi2|hidpi3] [--slow [--game [--taps 100]]]
 // Prints one line a figure, medians over the runs (each run a new browser and profile).
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {option, sleep, withBrowser} from '../tests/web/browser.mjs';
+import {compareRgba, decodePng} from '../tests/web/png.mjs';
 
 const kDevices = {
   desktop: {width: 1136, height: 640, ratio: 1},
   tablet: {width: 1280, height: 800, ratio: 2},
   phone: {width: 844, height: 390, ratio: 3},
+  // The desktop's design at denser screens: the same taps, 2x and 3x pictures.
+  hidpi2: {width: 1136, height: 640, ratio: 2},
+  hidpi3: {width: 1136, height: 640, ratio: 3},
 };
+
+// The emulated mid-range phone's CPU and link (bytes per second).
+const kSlowCpu = 4;
+const kSlowLink = {offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8};
 
 const median = values => {
   const v = [...values].sort((a, b) => a - b);
@@ -50,8 +75,9 @@ function groupPssKb(leader) {
   return total;
 }
 
-// Navigates to url and waits for "#first-frame"; resolves to {firstFrameMs, bytes, growthKb}.
-async function loadPage(session, url) {
+// Navigates to url and waits for "#first-frame", then settleMs more; resolves to
+// {firstFrameMs, bytes, growthKb}.
+async function loadPage(session, url, settleMs = 3000) {
   const {child, pipe, send} = session;
   await sleep(1500);
   const before = groupPssKb(child.pid);
@@ -78,7 +104,7 @@ async function loadPage(session, url) {
   await send('Page.navigate', {url});
   await Promise.race([firstFrame, sleep(120000)]);
   for (const n of partial.values()) bytes += n;
-  await sleep(3000);
+  await sleep(settleMs);
   return {firstFrameMs, bytes, growthKb: groupPssKb(child.pid) - before, before};
 }
 
@@ -117,12 +143,178 @@ async function visitScreens(session) {
   return times;
 }
 
+// Slows the page's CPU and link, and the link of every service worker it starts (attached as
+// they come); touch as the input, the page as a phone's (mobile viewport, lying on its side).
+async function emulateSlowPhone(session, device) {
+  const {pipe, send} = session;
+  const slowLink = async sessionId => {
+    await pipe.send('Network.enable', {}, sessionId);
+    await pipe.send('Network.emulateNetworkConditions', kSlowLink, sessionId);
+  };
+  pipe.on(m => {
+    if (m.method !== 'Target.attachedToTarget') return;
+    const {sessionId, targetInfo} = m.params;
+    if (targetInfo.type === 'service_worker') slowLink(sessionId).catch(() => {});
+    pipe.send('Runtime.runIfWaitingForDebugger', {}, sessionId).catch(() => {});
+  });
+  await send('Target.setAutoAttach', {autoAttach: true, waitForDebuggerOnStart: true, flatten: true});
+  await send('Emulation.setDeviceMetricsOverride', {width: device.width, height: device.height, deviceScaleFactor: device.ratio,
+                                                    mobile: true, screenOrientation: {type: 'landscapePrimary', angle: 90}});
+  await send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+  await send('Emulation.setCPUThrottlingRate', {rate: kSlowCpu});
+  await slowLink(session.sessionId);
+}
+
+// Bytes the network delivers to the page and its workers, counted from now on: .bytes().
+function countBytes(session) {
+  let bytes = 0;
+  session.pipe.on(m => { if (m.method === 'Network.dataReceived') bytes += m.params.encodedDataLength; });
+  return {bytes: () => bytes};
+}
+
+// The running screen's layer name as the page knows it (an older page told the screen only
+// while it waited for its packs: the bench follows those calls).
+const kFollowScreens = '(function(p) { if (!p || "screen" in p || !p.screenReady) return; var f = p.screenReady;' +
+  ' p.screen = ""; p.screenReady = function(s, n) { p.screen = s; return f.call(p, s, n); }; })(Module.hotdogPage)';
+const screenOf = session => session.evaluate(`${kFollowScreens}, Module.hotdogPage.screen`);
+
+// A quick tap at CSS pixel (x, y): press and release back to back.
+async function quickTap(session, x, y) {
+  session.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y, id: 1}]});
+  await session.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
+// Waits up to seconds for ok(); the milliseconds it took, or NaN.
+async function within(seconds, ok) {
+  const start = Date.now();
+  while (Date.now() - start < seconds * 1000) {
+    if (await ok()) return Date.now() - start;
+    await sleep(50);
+  }
+  return NaN;
+}
+
+// The page's clock at the first time the chooser runs, quick taps on Start (CSS pixels) every
+// 300 ms meanwhile; {ms, taps}.
+async function startAnswered(session, start, seconds = 180) {
+  let taps = 0;
+  const began = Date.now();
+  while (Date.now() - began < seconds * 1000) {
+    if (await screenOf(session).catch(() => '') === 'StartLayer') return {ms: await session.evaluate('performance.now()'), taps};
+    if (await session.evaluate('typeof Module !== "undefined" && !!Module.hotdogPage && Module.hotdogPage.started > 0').catch(() => false)) {
+      await quickTap(session, start.x, start.y);
+      ++taps;
+    }
+    await sleep(300);
+  }
+  return {ms: NaN, taps};
+}
+
+// Part of the screen above the middle (where the loading bar shows), as a picture.
+async function upperShot(session, device) {
+  const {data} = await session.send('Page.captureScreenshot',
+                                    {format: 'png', clip: {x: 0, y: 0, width: device.width, height: device.height * 0.4, scale: 1}});
+  return decodePng(Buffer.from(data, 'base64'));
+}
+
+// A whole game by quick taps at a 1136x640 design (CSS pixels = design points, y from the top);
+// adds figures through add.
+async function playQuickly(session, device, add, rounds) {
+  const {send} = session;
+  const net = countBytes(session);
+  const at = (x, y) => ({x, y: 640 - y});
+  const tap = p => quickTap(session, p.x, p.y);
+  const isScreen = name => async () => await screenOf(session) === name;
+  // Taps p until the screen is name (a tap that did not answer within 3 s is sent again);
+  // the taps it took and the bytes delivered from the first tap to the screen.
+  const open = async (p, name, what) => {
+    const bytesAt = net.bytes();
+    let taps = 0, ms = NaN;
+    const began = Date.now();
+    while (isNaN(ms) && taps < 40) {
+      await tap(p);
+      ++taps;
+      ms = await within(3, isScreen(name));
+    }
+    add(`slow.${what}.ms`, isNaN(ms) ? NaN : Date.now() - began);
+    add(`slow.${what}.taps`, taps);
+    add(`slow.${what}.MBbetweenTapAndScreen`, (net.bytes() - bytesAt) / 1e6);
+  };
+  await within(120, async () => await session.evaluate('Module.hotdogPage.started > 0'));
+  await sleep(3000);  // past the loading picture
+  await open(at(568, 150), 'StartLayer', 'chooser');
+  await tap(at(568, 320));  // a hot dog
+  await sleep(500);
+  await open(at(1036, 160), 'BakeHotDog', 'grill');
+  await sleep(600);
+  // The fork: pressed and carried into the flames; how long until the screen shows it moving.
+  const before = await upperShot(session, device);
+  const forkAt = Date.now();
+  await send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{...at(150, 320), id: 1}]});
+  await send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{...at(368, 232), id: 1}]});
+  add('slow.forkAnswersMs', await within(60, async () => compareRgba(before, await upperShot(session, device)).mean > 2));
+  await sleep(Math.max(0, 9500 - (Date.now() - forkAt)));
+  await send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await sleep(500);
+  await open(at(1036, 160), 'DecorateLayer', 'decoration');
+  await sleep(500);
+  // Each category of the bar's first page, then of its second (next pages the bar): the grid.
+  for (const [c, x] of [[1, 430], [2, 592], [3, 754], [4, 916]]) {
+    const shown = await upperShot(session, device);
+    const bytesAt = net.bytes(), began = Date.now();
+    await tap(at(x, 160));
+    const ms = await within(60, async () => compareRgba(shown, await upperShot(session, device)).mean > 2);
+    add(`slow.category${c}.ms`, ms);
+    add(`slow.category${c}.MBbetweenTapAndGrid`, (net.bytes() - bytesAt) / 1e6);
+    await sleep(300);
+    await tap(at(x, 160));  // closed again
+    await sleep(Math.max(800, Date.now() - began > 2000 ? 1500 : 800));
+  }
+  // Category taps that must each count: 1 and 2 in turn, each changing the grid at once.
+  let categories = 0, last = await upperShot(session, device);
+  for (let r = 0; r < rounds; ++r) {
+    await tap(at(r % 2 ? 592 : 430, 160));
+    const now = await within(3, async () => compareRgba(last, await upperShot(session, device)).mean > 2);
+    if (!isNaN(now)) ++categories;
+    await sleep(200);
+    last = await upperShot(session, device);
+  }
+  add('slow.quickTaps.categoriesCounted', categories);
+  // Back to the grill (the bar's back: the campfire), then home by its back key's yes, and
+  // rounds of Start and the chooser's next, each counted when its screen runs from one tap.
+  let starts = 0, nexts = 0;
+  const home = async () => {
+    await session.press('Escape', 27);
+    await sleep(800);
+    await tap(at(738, 180));  // yes
+    return !isNaN(await within(5, isScreen('HomeLayer')));
+  };
+  await open(at(100, 160), 'BakeHotDog', 'campfire');
+  for (let r = 0; r < rounds && await home(); ++r) {
+    await sleep(300);
+    await tap(at(568, 150));
+    if (isNaN(await within(5, isScreen('StartLayer')))) continue;
+    ++starts;
+    await tap(at(568, 320));
+    await sleep(400);
+    await tap(at(1036, 160));
+    if (!isNaN(await within(5, isScreen('BakeHotDog')))) ++nexts;
+  }
+  add('slow.quickTaps.startCounted', starts);
+  add('slow.quickTaps.nextCounted', nexts);
+  add('slow.quickTaps.asked', rounds);
+}
+
 async function main() {
   const site = path.resolve(option('--site'));
   const assets = path.resolve(option('--assets'));
   const runs = Number(option('--runs', '3'));
   const device = kDevices[option('--device', 'desktop')];
-  if (!device) throw new Error('--device is desktop, tablet or phone');
+  if (!device) throw new Error(`--device is one of ${Object.keys(kDevices).join(', ')}`);
+  const slow = process.argv.includes('--slow'), game = process.argv.includes('--game');
+  const rounds = Number(option('--taps', '100'));
+  if (game && (!slow || device.width !== 1136 || device.height !== 640))
+    throw new Error('--game goes with --slow and a 1136x640 device (desktop, hidpi2, hidpi3)');
   // The bare page and its picture, at the density the game would load for this device.
   const bare = fs.mkdtempSync(path.join(os.tmpdir(), 'hotdog-bare-'));
   fs.copyFileSync(new URL('bare-webgl.html', import.meta.url), path.join(bare, 'index.html'));
@@ -133,8 +325,34 @@ async function main() {
   fs.copyFileSync(picture, path.join(bare, 'loading.jpg'));
   const figures = {};
   const add = (name, value) => (figures[name] = figures[name] || []).push(value);
-  const screens = device === kDevices.desktop;
-  for (let run = 0; run < runs; ++run) {
+  const screens = device === kDevices.desktop && !slow;
+  // Start in CSS pixels: the middle, 150 design points up (every design here is 640 points high).
+  const start = {x: device.width / 2, y: (640 - 150) * device.height / 640};
+  for (let run = 0; run < runs && slow; ++run) {
+    for (const [name, root] of [['bare', bare], ['game', site]]) {
+      await withBrowser({site: root, width: device.width, height: device.height, ratio: device.ratio,
+                         enable: ['Runtime', 'Network', 'Page'], prefix: 'hotdog-bench-'}, async session => {
+        await emulateSlowPhone(session, device);
+        const first = await loadPage(session, session.url, 0);
+        add(`${name}.slow.firstFrameMs`, first.firstFrameMs);
+        add(`${name}.slow.bytesBeforeFirstFrame`, first.bytes);
+        if (name !== 'game') return;
+        const answered = await startAnswered(session, start);
+        add('game.slow.startAnsweredMs', answered.ms);
+        add('game.slow.startTapsSent', answered.taps);
+        if (game) await playQuickly(session, device, add, rounds);
+        await session.reopen();
+        await emulateSlowPhone(session, device);
+        const again = await loadPage(session, session.url, 0);
+        add('game.slow.secondVisit.firstFrameMs', again.firstFrameMs);
+        add('game.slow.secondVisit.bytesBeforeFirstFrame', again.bytes);
+        const answeredAgain = await startAnswered(session, start);
+        add('game.slow.secondVisit.startAnsweredMs', answeredAgain.ms);
+        add('game.slow.secondVisit.startTapsSent', answeredAgain.taps);
+      });
+    }
+  }
+  for (let run = 0; run < runs && !slow; ++run) {
     for (const [name, root] of [['bare', bare], ['game', site]]) {
       await withBrowser({site: root, width: device.width, height: device.height, ratio: device.ratio,
                          enable: ['Runtime', 'Network'], prefix: 'hotdog-bench-'}, async session => {
@@ -160,8 +378,15 @@ async function main() {
   console.log(`device ${option('--device', 'desktop')} ${device.width}x${device.height} ratio ${device.ratio}, ` +
               `${runs} runs, medians`);
   for (const [name, values] of Object.entries(figures))
-    console.log(`${name} ${median(values).toFixed(name.includes('MB') ? 1 : 0)}  (${values.map(v => v.toFixed(0)).join(' ')})`);
+    console.log(`${name} ${median(values).toFixed(name.includes('MB') ? 2 : 0)}  (${values.map(v => v.toFixed(0)).join(' ')})`);
   const ratio = (a, b) => (median(figures[a]) / median(figures[b])).toFixed(2);
+  if (slow) {
+    console.log(`slow: firstFrame game/bare ${ratio('game.slow.firstFrameMs', 'bare.slow.firstFrameMs')}, ` +
+                `second visit ${ratio('game.slow.secondVisit.firstFrameMs', 'bare.slow.firstFrameMs')}`);
+    console.log(`slow: startAnswered / bare firstFrame ${ratio('game.slow.startAnsweredMs', 'bare.slow.firstFrameMs')}, ` +
+                `second visit ${ratio('game.slow.secondVisit.startAnsweredMs', 'bare.slow.firstFrameMs')}`);
+    return;
+  }
   console.log(`firstFrame game/bare ${ratio('game.firstFrameMs', 'bare.firstFrameMs')}`);
   console.log(`memoryGrowth.home game/bare ${ratio('game.memoryGrowthMB.home', 'bare.memoryGrowthMB.home')}`);
 }

@@ -4,6 +4,7 @@
 
 
 #include "AppDelegate.h"
+#include "PictureSupply.h"
 #include "SceneFlow.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/automation/ScriptDriver.h"
@@ -28,11 +29,16 @@ EM_JS(void, hotdog_web_persist, (), { Module["hotdogPage"].persist(); });
 EM_JS(void, hotdog_web_frame_cost, (double ms), { Module["hotdogPage"].frameCost(ms); });
 EM_JS(void, hotdog_web_first_frame, (), { Module["hotdogPage"].firstFrame(); });
 EM_JS(void, hotdog_web_game_ended, (int status), { Module["hotdogPage"].gameEnded(status); });
-// True once the packs of the screen and of every screen it can open (names separated by
-// spaces) are in the file system; the page fetches those it has not asked for yet.
-EM_JS(int, hotdog_web_screen_ready, (const char* screen, const char* next), {
-    return Module["hotdogPage"].screenReady(UTF8ToString(screen), UTF8ToString(next)) ? 1 : 0;
+// The running screen and the screens it can open (names separated by spaces): the page
+// fetches the packs of those ahead, in the background.
+EM_JS(void, hotdog_web_screen_shown, (const char* screen, const char* next), {
+    Module["hotdogPage"].screenShown(UTF8ToString(screen), UTF8ToString(next));
 });
+// PictureSupply's questions, answered by the page from the packs written so far.
+EM_JS(int, hotdog_web_pictures_ready, (const char* what), {
+    return Module["hotdogPage"].picturesReady(UTF8ToString(what)) ? 1 : 0;
+});
+EM_JS(void, hotdog_web_pictures_ahead, (const char* what), { Module["hotdogPage"].picturesAhead(UTF8ToString(what)); });
 
 void animationFrameOf(void* host) { static_cast<WebHost*>(host)->animationFrame(); }
 
@@ -44,8 +50,6 @@ bool WebHost::start(const Config& config, std::string& error) {
     shutdown();
     _up = true;
     _screen.clear();
-    _next.clear();
-    _screenReady = false;
     _followedScene = nullptr;
     engine::FileUtils::setWritablePath(kData);
     engine::FileUtils::setAssetRoot(kAssets);
@@ -61,6 +65,8 @@ bool WebHost::start(const Config& config, std::string& error) {
     bridge.hostCallHandler = [](const std::string& name) { hotdog_web_host_call(name.c_str()); };
     bridge.albumCopyHandler = [](const std::string& path) { hotdog_web_offer_download(path.c_str()); };
     StandaloneHost::configure(bridge);
+    PictureSupply::configure([](const std::string& what) { return hotdog_web_pictures_ready(what.c_str()) != 0; },
+                             [](const std::string& what) { hotdog_web_pictures_ahead(what.c_str()); });
     engine::AudioEngine::initialise(engine::AudioEngine::Backend::Device);
 
     _backend = std::make_unique<engine::WebBackend>();
@@ -103,11 +109,9 @@ void WebHost::animationFrame() {
         hotdog_web_game_ended(0);
         return;
     }
-    // Until the pictures of every screen the running one can open have arrived, the child
-    // stays on it: a tap that would open a screen before its pictures are there is dropped.
+    // The child's touches go to the running screen at once; a way to a screen whose pictures
+    // are still coming is kept by the game until they are (PictureSupply).
     followScreen(*director);
-    if (!_screenReady && !_screen.empty()) _screenReady = hotdog_web_screen_ready(_screen.c_str(), _next.c_str()) != 0;
-    _backend->setInputHeld(!_screenReady);
     _backend->pollEvents(*_app);
     if (!director->isAnimating()) return;  // in the background: no frames
     double dt = _backend->waitForNextFrame(director->getAnimationInterval());
@@ -139,13 +143,13 @@ void WebHost::followScreen(const engine::Director& director) {
             _followedScene = scene;
             if (name == _screen) return;
             _screen = name;
-            _next.clear();
+            std::string next;
             for (const SceneFlow::Leg& leg : SceneFlow::kRoute) {
                 if (leg.from != stop) continue;
-                if (!_next.empty()) _next += ' ';
-                _next += SceneFlow::layerName(leg.to);
+                if (!next.empty()) next += ' ';
+                next += SceneFlow::layerName(leg.to);
             }
-            _screenReady = false;
+            hotdog_web_screen_shown(_screen.c_str(), next.c_str());
             return;
         }
     }
@@ -156,6 +160,7 @@ void WebHost::shutdown() {
     _up = false;
     engine::shutDown(std::move(_app), std::move(_backend));
     StandaloneHost::configure({});
+    PictureSupply::configure({}, {});
     hotdog_web_persist();
 }
 

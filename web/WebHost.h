@@ -4,9 +4,10 @@
 // in the browser's IndexedDB, settings in local storage), the platform bridge (alerts as an
 // in-page message, album copies offered as downloaded JPEGs, more games as a link), Web Audio,
 // the canvas backend and the game; run it one animation frame at a time, or hand out a script
-// driver whose shots the render module writes and the page passes on; keep the child's touches
-// back until the page has the pictures of every screen the running one can open; shut down in
-// one order.
+// driver whose shots the render module writes and the page passes on; answer the game's
+// questions about pictures still coming (PictureSupply) from the packs the page has written,
+// and tell the page each screen shown and those it can open, whose packs it fetches ahead;
+// shut down in one order.
 // DOES NOT: load the page's files (the page does) or parse the command line.
 #pragma once
 
@@ -57,17 +58,16 @@ public:
     void shutdown();
 
 private:
-    /// Follows the running screen: its layer's name and those of the screens it can open.
+    /// Follows the running screen: tells the page its layer's name and those of the screens
+    /// it can open.
     void followScreen(const engine::Director& director);
 
     std::unique_ptr<engine::WebBackend> _backend;
     std::unique_ptr<engine::Application> _app;
     bool _up = false;
     bool _firstFrameTold = false;
-    /// The running screen's layer, the screens it can open, and whether their packs are in.
+    /// The running screen's layer.
     std::string _screen;
-    std::string _next;
-    bool _screenReady = false;
     /// The last scene whose screen was found: its children are not looked through again. A new
     /// scene is always made while the one before it still runs, so it never has this address.
     const engine::Scene* _followedScene = nullptr;

@@ -1,9 +1,10 @@
 // The page's half of the browser build: what the game's web backends ask of the browser.
 // Runs before the module starts, after the page's loader (web/loader.js: the options, the
 // first packs asked for): the data folder is IndexedDB's; the first screen's packs are written
-// into the file system before the game starts, each other screen's packs while the child is on
-// a screen that can open it (a script waits for every pack; the child's touches wait in the
-// module until the packs of the screens the running one can open are in); in portrait a
+// into the file system before the game starts, each other screen's packs in the background
+// while the child is on a screen that can open it, or at once when the game asks for pictures
+// that are not in yet (a script waits for every pack; the game keeps a tap that would open a
+// screen whose pictures are still coming, and the loading bar shows meanwhile); in portrait a
 // picture asks to turn the device and the game starts once it lies on its side; the service
 // worker keeps the game for offline starts; alerts, downloads and the end of the game are
 // shown in the page. The engine's own half is engine/platform/web/engine-web.js.
@@ -64,7 +65,7 @@ Module["hotdogPage"] = {
       assets.complete = true;
     }).then(function() {
       var bar = document.getElementById("progress");
-      if (bar) bar.remove();
+      if (bar) bar.style.display = "none";
       return page.whenLyingDown();
     }).then(function() { page.start(); });
   },
@@ -88,32 +89,84 @@ Module["hotdogPage"] = {
   index: null,  // assets.json, once the first screen's packs are in
   density: 1,   // the density of the packs fetched
 
-  // The packs that must be in place before screen opens (the index's needs; a screen it does
-  // not name needs every pack), for every density and for the page's.
-  packsFor: function(screen) {
+  // The packs of what the game asks about (PictureSupply): a screen's layer name, the packs
+  // that must be in place before it opens (the index's needs; a screen it does not name needs
+  // every pack); a folder ending in "/", every pack holding a file under it. Packs for every
+  // density and for the page's only.
+  packsOf: function(what) {
     var page = this, index = page.index;
-    var stages = index.needs && index.needs[screen];
-    return index.packs.filter(function(p) {
-      return p.stage !== "start" && (p.density === 0 || p.density === page.density) &&
-             (!stages || stages.indexOf(p.stage) >= 0);
-    });
+    var mine = function(p) { return p.stage !== "start" && (p.density === 0 || p.density === page.density); };
+    if (what.charAt(what.length - 1) === "/") {
+      return index.packs.filter(function(p) {
+        return mine(p) && p.files.some(function(f) { return f[0].lastIndexOf(what, 0) === 0; });
+      });
+    }
+    var stages = index.needs && index.needs[what];
+    return index.packs.filter(function(p) { return mine(p) && (!stages || stages.indexOf(p.stage) >= 0); });
   },
 
-  // True once the packs of screen and of every screen in next (layer names separated by
-  // spaces) are written; asks for those that are not, the running screen's first.
-  screenReady: function(screen, next) {
+  // True once every pack of what is written. Otherwise those missing are asked for at once,
+  // beside the background's, and the loading bar shows until they are in: the child waits.
+  picturesReady: function(what) {
     var page = this, assets = Module["hotdogAssets"];
     if (!page.index) return assets.complete;  // no index (logged): nothing will come
-    var ready = true;
-    [screen].concat(next ? next.split(" ") : []).forEach(function(name) {
-      page.packsFor(name).forEach(function(p) {
-        if (assets.written[p.stage + " " + p.density]) return;
-        ready = false;
-        assets.load(page.index, p.stage, p.density);
-      });
+    var missing = page.packsOf(what).filter(function(p) { return !assets.written[p.stage + " " + p.density]; });
+    missing.forEach(function(p) {
+      assets.load(page.index, p.stage, p.density);
+      if (page.waitingFor.indexOf(p) < 0) page.waitingFor.push(p);
     });
-    return ready;
+    if (missing.length) page.showWaiting();
+    return missing.length === 0;
   },
+
+  // What the game will ask for soon: its packs go to the front of the background's queue, the
+  // calls of one frame in their order.
+  picturesAhead: function(what) {
+    var page = this;
+    if (!page.index) return;
+    if (!page.aheadBurst) {
+      page.aheadBurst = [];
+      Promise.resolve().then(function() {
+        var packs = page.aheadBurst;
+        page.aheadBurst = null;
+        Module["hotdogAssets"].ahead(page.index, packs);
+      });
+    }
+    page.packsOf(what).forEach(function(p) { if (page.aheadBurst.indexOf(p) < 0) page.aheadBurst.push(p); });
+  },
+  aheadBurst: null,
+
+  // A screen is shown: the packs of the screens it can open come ahead (the game names the
+  // parts it will want itself: the decoration screen's categories).
+  screen: "",  // the running screen's layer (the tests and benchmarks read it)
+  screenShown: function(screen, next) {
+    var page = this, names = next ? next.split(" ") : [];
+    page.screen = screen;
+    names.forEach(function(name) { page.picturesAhead(name); });
+  },
+
+  // The packs the child is waiting for, and the loading bar over the game while there are any.
+  waitingFor: [],
+  showWaiting: function() {
+    var page = this, assets = Module["hotdogAssets"];
+    if (page.waitingShown) return;
+    page.waitingShown = true;
+    var box = document.getElementById("progress");
+    if (box) box.style.display = "block";
+    (function update() {
+      page.waitingFor = page.waitingFor.filter(function(p) { return !assets.written[p.stage + " " + p.density]; });
+      if (!page.waitingFor.length) {
+        page.waitingShown = false;
+        if (box) box.style.display = "none";
+        return;
+      }
+      var bytes = 0, received = 0;
+      page.waitingFor.forEach(function(p) { bytes += p.bytes; received += p.received || 0; });
+      hotdogShowProgress(received / bytes);
+      setTimeout(update, 100);
+    })();
+  },
+  waitingShown: false,
 
   // Every pack of the page's density; resolves once they are all written.
   loadAll: function() {

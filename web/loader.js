@@ -55,13 +55,23 @@ function hotdogShowProgress(done) {
   if (bar) bar.style.width = (Math.max(0, Math.min(1, done)) * 100).toFixed(1) + "%";
 }
 
-// The asset packs: fetched for one density, their files written under /Resources.
+// The asset packs: fetched for one density, their files written under /Resources. A pack
+// that fails, or stalls (no bytes for kStallMs), is asked for again after a pause that grows
+// with each try, for as long as it takes: a screen never opens with pictures missing, and the
+// loading bar shows while the child waits for one.
 Module["hotdogAssets"] = {
   complete: false,  // every pack of the density is in the file system (a script waits for it)
   received: 0,
   expected: 0,
   asked: {},    // "STAGE DENSITY" → the promise of its packs written
-  written: {},  // "STAGE DENSITY" → true once they are (or failed, which is logged)
+  written: {},  // "STAGE DENSITY" → true once they are
+  kStallMs: 8000,
+  kFirstPauseMs: 500,
+  kLongestPauseMs: 16000,
+  // The background's packs, fetched one at a time so that a pack the child waits for has the
+  // link to itself: [pack...], the next first; and the one on its way.
+  aheadQueue: [],
+  aheadBusy: false,
 
   // Fetches the packs of stage for density (density 0: those for every density) once,
   // reporting progress; resolves when their files are written.
@@ -76,7 +86,29 @@ Module["hotdogAssets"] = {
     return assets.asked[key];
   },
 
-  // The packs' bytes, fetched: [[pack, bytes]...] (bytes undefined for a pack that failed).
+  // Puts packs at the front of the background's queue, in their order; those asked for already
+  // are left as they are.
+  ahead: function(index, packs) {
+    var assets = this;
+    var fresh = packs.filter(function(p) { return !assets.asked[p.stage + " " + p.density]; });
+    assets.aheadQueue = fresh.concat(assets.aheadQueue.filter(function(p) { return fresh.indexOf(p) < 0; }));
+    assets.nextAhead(index);
+  },
+
+  nextAhead: function(index) {
+    var assets = this;
+    if (assets.aheadBusy) return;
+    var pack;
+    while ((pack = assets.aheadQueue.shift()) && assets.asked[pack.stage + " " + pack.density]) {}
+    if (!pack) return;
+    assets.aheadBusy = true;
+    assets.load(index, pack.stage, pack.density).then(function() {
+      assets.aheadBusy = false;
+      assets.nextAhead(index);
+    });
+  },
+
+  // The packs' bytes, fetched: [[pack, bytes]...].
   fetchAll: function(index, stage, density, progress) {
     var packs = index.packs.filter(function(p) { return p.stage === stage && p.density === density; });
     var assets = this;
@@ -91,35 +123,45 @@ Module["hotdogAssets"] = {
     fetched.forEach(function(f) { assets.unpack(f[0], f[1]); });
   },
 
-  // One pack's bytes. With progress, read as they arrive into one buffer; without (the
-  // background), taken whole, which leaves no chunks behind for the collector.
+  // One pack's bytes, read as they arrive into one buffer (pack.received counts them), asked
+  // for again until they have all come.
   fetchPack: function(pack, progress) {
-    var assets = this;
-    return fetch(pack.file).then(function(response) {
-      if (!response.ok) return Promise.reject("HTTP " + response.status);
-      if (!progress) {
-        return response.arrayBuffer().then(function(buffer) {
-          if (buffer.byteLength !== pack.bytes) return Promise.reject(buffer.byteLength + " bytes of " + pack.bytes);
-          assets.received += pack.bytes;
-          return new Uint8Array(buffer);
-        });
+    var assets = this, tries = 0;
+    function attempt() {
+      var controller = new AbortController(), stall = 0, counted = 0;
+      function watch() {
+        clearTimeout(stall);
+        stall = setTimeout(function() { controller.abort(); }, assets.kStallMs);
       }
-      var bytes = new Uint8Array(pack.bytes), at = 0, reader = response.body.getReader();
-      function more() {
-        return reader.read().then(function(chunk) {
-          if (chunk.done) return at === pack.bytes ? bytes : Promise.reject(at + " bytes of " + pack.bytes);
-          if (at + chunk.value.length > pack.bytes) return Promise.reject("more than " + pack.bytes + " bytes");
-          bytes.set(chunk.value, at);
-          at += chunk.value.length;
-          assets.received += chunk.value.length;
-          progress(assets.received / assets.expected);
-          return more();
-        });
-      }
-      return more();
-    }).catch(function(e) {
-      console.error("hotdog: cannot fetch the pictures " + pack.file + ": " + e);
-    });
+      watch();
+      pack.received = 0;
+      return fetch(pack.file, {signal: controller.signal}).then(function(response) {
+        if (!response.ok) return Promise.reject("HTTP " + response.status);
+        var bytes = new Uint8Array(pack.bytes), reader = response.body.getReader();
+        function more() {
+          return reader.read().then(function(chunk) {
+            if (chunk.done) return pack.received === pack.bytes ? bytes : Promise.reject(pack.received + " bytes of " + pack.bytes);
+            if (pack.received + chunk.value.length > pack.bytes) return Promise.reject("more than " + pack.bytes + " bytes");
+            watch();
+            bytes.set(chunk.value, pack.received);
+            pack.received += chunk.value.length;
+            counted += chunk.value.length;
+            assets.received += chunk.value.length;
+            if (progress) progress(assets.received / assets.expected);
+            return more();
+          });
+        }
+        return more();
+      }).finally(function() { clearTimeout(stall); }).catch(function(e) {
+        // What came of a try that failed is counted again by the next.
+        assets.received -= counted;
+        var pause = Math.min(assets.kLongestPauseMs, assets.kFirstPauseMs * Math.pow(2, tries++));
+        var why = controller.signal.aborted ? "no bytes for " + assets.kStallMs + " ms" : e;
+        console.warn("hotdog: the pictures " + pack.file + " did not come (" + why + "); asked again in " + pause + " ms");
+        return new Promise(function(resolve) { setTimeout(resolve, pause); }).then(attempt);
+      });
+    }
+    return attempt();
   },
 
   unpack: function(pack, bytes) {

@@ -11,15 +11,22 @@
 //   screen picks as it is played (the hot dog's kind, a category's items) come with it. The
 //   first screen's pack also takes the files that are not pictures (sounds: nothing sounds
 //   before the first touch) and every folder no screen's trees show.
+// - a screen named with --split (the decoration screen, whose categories the game asks for one
+//   by one) keeps in its own pack only the pictures it shows as it opens (the first tree that
+//   shows it) and those of its folders that other screens show; the rest of its folders go
+//   one pack each folder two levels down, staged
+//   "SCREEN~FOLDER" ("DecorateLayer~icons-icon_sauce"), fetched when the game asks for that
+//   folder or ahead in the background.
 // assets.json's needs names, for each screen, the packs that must be in place before it opens:
-// the first screen's and those of every folder its trees show. The page fetches them while the
+// the first screen's and those of every folder its trees show (a split screen's: those of the
+// pictures it opens with). The page fetches them while the
 // child is on a screen that can open it, and holds the touches until they are there.
 // A density's copy of a picture is the file the engine's texture cache would pick from the
 // full folder (the density itself, then the denser ones, then the less dense, then 1x), so a
 // device fetches exactly one copy of each picture and the game finds the same files as on the
 // desktop. Whatever pictures the folder holds are packed; nothing is listed by hand.
 //
-//   node web/pack-assets.mjs RESOURCES SITE FIRST_TREES SCREEN_TREES
+//   node web/pack-assets.mjs [--split SCREEN]... RESOURCES SITE FIRST_TREES SCREEN_TREES
 // writes SITE/packs/STAGE-DENSITY-HASH.bin (the files' bytes one after another; the hash of
 // the content names it, so a cache may keep it for ever) and SITE/assets.json: {version,
 // first (the first screen), needs: {screen: [stage...]}, packs: [{file, stage, density (0:
@@ -73,10 +80,11 @@ function shownPictures(trees) {
 }
 
 // Each screen's shown pictures, screens in the order the trees first show them: a screen is
-// the layer right under the tree's scene (the line indented by two).
-function picturesByScreen(trees) {
+// the layer right under the tree's scene (the line indented by two). firsts: each screen's
+// pictures in the first tree that shows it (the screen as it opens).
+function picturesByScreen(trees, firsts = new Map()) {
   const screens = new Map();
-  let inTree = false, screen = null;
+  let inTree = false, screen = null, opening = false;
   for (const line of trees.split('\n')) {
     if (line === '@tree') {
       inTree = true;
@@ -88,15 +96,25 @@ function picturesByScreen(trees) {
     const layer = /^  (\w+) /.exec(line);
     if (layer && !screen) {
       screen = layer[1];
-      if (!screens.has(screen)) screens.set(screen, new Set());
+      opening = !screens.has(screen);
+      if (opening) {
+        screens.set(screen, new Set());
+        firsts.set(screen, new Set());
+      }
     }
     const image = imageOf(line);
     if (image && screen) screens.get(screen).add(image);
+    if (image && screen && opening) firsts.get(screen).add(image);
   }
   return screens;
 }
 
 const topFolder = picture => picture.includes('/') ? picture.slice(0, picture.indexOf('/')) : '';
+// The folder two levels down ("decorate/sauce"), or the top folder for a picture above that.
+const subFolder = picture => {
+  const parts = picture.split('/');
+  return parts.length > 2 ? `${parts[0]}/${parts[1]}` : topFolder(picture);
+};
 
 function writePack(root, site, stage, density, files) {
   const buffers = files.map(f => fs.readFileSync(path.join(root, f)));
@@ -114,11 +132,16 @@ function writePack(root, site, stage, density, files) {
 }
 
 function main() {
-  const [root, site, treesFile, screensFile] = process.argv.slice(2).map(p => path.resolve(p));
-  if (!screensFile) throw new Error('usage: pack-assets.mjs RESOURCES SITE FIRST_TREES SCREEN_TREES');
+  const args = process.argv.slice(2);
+  const split = new Set();
+  for (let i; (i = args.indexOf('--split')) >= 0;) split.add(args.splice(i, 2)[1]);
+  const [root, site, treesFile, screensFile] = args.map(p => path.resolve(p));
+  if (!screensFile) throw new Error('usage: pack-assets.mjs [--split SCREEN]... RESOURCES SITE FIRST_TREES SCREEN_TREES');
   const first = shownPictures(fs.readFileSync(treesFile, 'utf8'));
   if (first.size === 0) throw new Error(`${treesFile} names no picture: the first screen's trees are missing`);
-  const screens = picturesByScreen(fs.readFileSync(screensFile, 'utf8'));
+  const opening = new Map();
+  const screens = picturesByScreen(fs.readFileSync(screensFile, 'utf8'), opening);
+  for (const screen of split) if (!screens.has(screen)) throw new Error(`--split ${screen}: no tree shows that screen`);
   if (screens.size === 0) throw new Error(`${screensFile} names no screen: the screens' trees are missing`);
   const all = filesUnder(root);
   const present = new Set(all);
@@ -145,23 +168,44 @@ function main() {
       if (!owner.has(topFolder(picture))) owner.set(topFolder(picture), screen);
     }
   const ownerOf = picture => owner.get(topFolder(picture)) || home;
-  const needs = {};
+  // The pack a picture goes into: its owner's, or for a screen split by its parts and a
+  // picture it does not show as it opens, the pack of its folder two levels down.
+  // Pictures of a split screen's folders that other screens show go with its own pack too.
+  const early = new Map([...split].map(screen => [screen, new Set(opening.get(screen))]));
   for (const [screen, pictures] of screens)
-    needs[screen] = [...new Set([home, ...[...pictures].map(ownerOf)])];
+    for (const picture of pictures)
+      if (split.has(ownerOf(picture)) && ownerOf(picture) !== screen) early.get(ownerOf(picture)).add(picture);
+  const stageOf = picture => {
+    const screen = ownerOf(picture);
+    if (!split.has(screen) || early.get(screen).has(picture)) return screen;
+    return `${screen}~${subFolder(picture).replace(/\//g, '-')}`;
+  };
+  const needs = {};
+  // A split screen needs what it shows as it opens; its other packs come when the game asks.
+  for (const [screen, pictures] of screens) {
+    const shown = split.has(screen) ? opening.get(screen) : pictures;
+    needs[screen] = [...new Set([home, ...[...shown].map(stageOf)])];
+  }
   fs.rmSync(path.join(site, 'packs'), {recursive: true, force: true});
   fs.mkdirSync(path.join(site, 'packs'), {recursive: true});
   const packs = [writePack(root, site, 'start', 0, others.filter(isFont)),
                  writePack(root, site, home, 0, others.filter(f => !isFont(f)))];
   for (const d of kDensities) {
-    const start = [], byScreen = new Map([...screens.keys()].map(s => [s, []]));
+    const start = [], byStage = new Map([...screens.keys()].map(s => [s, []]));
     for (const [picture, densities] of copies) {
       const k = densityOrder(d).find(k => densities.has(k));
       const file = k === 1 ? picture : `${k}x/${picture}`;
       if (!present.has(file)) throw new Error(`internal: ${file} chosen but absent`);
-      (first.has(picture) ? start : byScreen.get(ownerOf(picture))).push(file);
+      if (first.has(picture)) {
+        start.push(file);
+        continue;
+      }
+      const stage = stageOf(picture);
+      if (!byStage.has(stage)) byStage.set(stage, []);
+      byStage.get(stage).push(file);
     }
     packs.push(writePack(root, site, 'start', d, start));
-    for (const [screen, files] of byScreen) if (files.length) packs.push(writePack(root, site, screen, d, files));
+    for (const [stage, files] of byStage) if (files.length) packs.push(writePack(root, site, stage, d, files));
   }
   const version = crypto.createHash('sha256').update(packs.map(p => p.file).join('\n')).digest('hex').slice(0, 12);
   fs.writeFileSync(path.join(site, 'assets.json'), JSON.stringify({version, first: home, needs, packs}));

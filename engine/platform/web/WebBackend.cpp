@@ -230,7 +230,6 @@ void WebBackend::pollEvents(BackendEventSink& sink) {
     std::vector<Event> events;
     events.swap(_events);  // a callback may queue more while we deliver
     for (const Event& e : events) {
-        if (dropWhileHeld(e)) continue;
         switch (e.kind) {
             case Event::Kind::Touch: sink.onTouch(static_cast<TouchPhase>(e.phase), e.id, Vec2(e.x, e.y)); break;
             case Event::Kind::Key: sink.onKey(KeyCode::BACK, e.phase != 0); break;
@@ -249,23 +248,6 @@ void WebBackend::pollEvents(BackendEventSink& sink) {
                 break;
         }
     }
-}
-
-// A touch that began while input was held is dropped to its end, so the game never sees the
-// middle of a touch it did not see begin.
-bool WebBackend::dropWhileHeld(const Event& e) {
-    if (e.kind == Event::Kind::Key) return _inputHeld;
-    if (e.kind != Event::Kind::Touch) return false;
-    auto dropped = std::find(_droppedTouches.begin(), _droppedTouches.end(), e.id);
-    const auto phase = static_cast<TouchPhase>(e.phase);
-    const bool ends = phase == TouchPhase::ENDED || phase == TouchPhase::CANCELLED;
-    if (dropped != _droppedTouches.end()) {
-        if (ends) _droppedTouches.erase(dropped);
-        return true;
-    }
-    if (!_inputHeld) return false;
-    if (phase == TouchPhase::BEGAN) _droppedTouches.push_back(e.id);
-    return true;
 }
 
 double WebBackend::waitForNextFrame(double interval) {

@@ -3,10 +3,9 @@
 // DOES: take the page's canvas (id "canvas") with a WebGL 1 context (GLES 2 through Emscripten)
 // and install the renderer on it; turn the mouse into touch id 0 and the first finger on the
 // screen into touch 1 (canvas pixels, origin top-left; other fingers while it is down are
-// ignored, as a small hand's palm or second finger would confuse a drag); hold the touches and
-// the back key back while the host says the game is not ready for them (they are dropped, a
-// touch that began then wholly); Escape and the browser's back navigation into the
-// back key (code 6); a hidden page into the background hook and a shown one into the
+// ignored, as a small hand's palm or second finger would confuse a drag), every one delivered
+// in the order it came, however many come between two frames; Escape and the browser's back
+// navigation into the back key (code 6); a hidden page into the background hook and a shown one into the
 // foreground hook; keep the canvas filling the window with the shape of the frame at start-up
 // (bars at the sides, never cropped: the game lays itself out once, for that shape); measure
 // frame times with the page's clock.
@@ -57,9 +56,6 @@ public:
     int touchIdFor(long fingerId, bool create);
     /// Forgets a lifted finger.
     void releaseFinger(long fingerId);
-    /// While held, touches and keys are dropped instead of delivered (a touch that began
-    /// while held is dropped to its end).
-    void setInputHeld(bool held) { _inputHeld = held; }
     /// True while the left mouse button is held on the canvas.
     bool mouseDown = false;
 
@@ -71,11 +67,6 @@ private:
     double _last = -1.0;
     std::vector<Event> _events;
     std::vector<std::pair<long, int>> _fingers;
-    bool _inputHeld = false;
-    std::vector<int> _droppedTouches;  // touch ids that began while input was held
-
-    /// True when the event is to be dropped (see setInputHeld).
-    bool dropWhileHeld(const Event& e);
     int _context = 0;
 };
 

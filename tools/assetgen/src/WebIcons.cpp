@@ -29,7 +29,7 @@ Asset iconAsset(int size, DrawFn draw) {
 }
 
 // The maskable icon: the night-to-fire sky to every edge, the icon shrunk into the safe zone
-// (the inner 80 % circle).
+// (the inner 80 % circle), corners and all.
 void drawMaskable(cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, kAppIconBox, kAppIconBox);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, kAppIconBox);
@@ -39,7 +39,8 @@ void drawMaskable(cairo_t* cr) {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    const double k = 0.72, shift = kAppIconBox * (1 - k) / 2;
+    // The tile's corners too: its half diagonal within the safe circle's radius (40 % of the side).
+    const double k = 0.56, shift = kAppIconBox * (1 - k) / 2;
     cairo_save(cr);
     cairo_translate(cr, shift, shift);
     cairo_scale(cr, k, k);
@@ -86,6 +87,29 @@ void drawTurn(cairo_t* cr) {
     tablet(cr, 490, 190, 240, 150, 1.0);
 }
 
+// The page held upright, as the web app's narrow screenshot: the turn picture on its light card
+// over the page's blue (index.html's #turn), in a phone's shape.
+constexpr int kNarrowW = 720, kNarrowH = 1280;
+void drawNarrowScreenshot(cairo_t* cr) {
+    cairo_set_source_rgb(cr, 0x2a / 255.0, 0x33 / 255.0, 0x73 / 255.0);
+    cairo_paint(cr);
+    const double cardW = kNarrowW * 0.86, pad = kNarrowW * 0.04, k = (cardW - 2 * pad) / kTurnW;
+    const double cardH = kTurnH * k + 2 * pad, x = (kNarrowW - cardW) / 2, y = (kNarrowH - cardH) / 2, r = kNarrowW * 0.06;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + cardW - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + cardW - r, y + cardH - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + cardH - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 1.0, 0xf8 / 255.0, 0xe8 / 255.0);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, x + pad, y + pad);
+    cairo_scale(cr, k, k);
+    drawTurn(cr);
+    cairo_restore(cr);
+}
+
 bool write(const Asset& a, const std::string& path) {
     cairo_surface_t* s = render(a);
     const bool ok = writePicture(s, path);
@@ -108,6 +132,12 @@ bool writeWebIcons(const std::string& dir) {
     turn.h = kTurnH;
     turn.draw = drawTurn;
     ok &= write(turn, dir + "/turn.png");
+    Asset narrow;
+    narrow.kind = Asset::Kind::Picture;
+    narrow.w = kNarrowW;
+    narrow.h = kNarrowH;
+    narrow.draw = drawNarrowScreenshot;
+    ok &= write(narrow, dir + "/screenshot-narrow.png");
     return ok;
 }
 
