@@ -158,9 +158,12 @@ void BakeHotDog::fire() {
         if (engine::SpriteFrame* frame = engine::SpriteFrame::create(path)) frames.pushBack(frame);
     }
 
+    // The flames and the logs stand on one x (each picture has its drawing in its middle), so the
+    // fire burns on its logs at every screen shape.
+    const float fireX = w / 2 - 50;
     float campfireHeight = 0.f;
     if (engine::Sprite* campfire = engine::Sprite::create("other/campfire.png")) {
-        campfire->setPosition(2 * w / 5, h / 3);
+        campfire->setPosition(fireX, h / 3);
         campfire->setScale(kFireScale);
         _grillLayer->addChild(campfire, kCampfireZ);
         campfireHeight = campfire->getContentSize().height;
@@ -169,7 +172,7 @@ void BakeHotDog::fire() {
     _fireSprite = engine::Sprite::create("other/fire/fire_0.png");
     if (_fireSprite) {
         _fireSprite->setScale(kFireScale);
-        _G_SetPosition(_fireSprite, w / 2 - 50, campfireHeight / 3 * 2 - 50, kCentre, BorderNone, BorderNone);
+        _G_SetPosition(_fireSprite, fireX, campfireHeight / 3 * 2 - 50, kCentre, BorderNone, BorderNone);
         _grillLayer->addChild(_fireSprite, kFireZ);
         if (!frames.empty()) {
             engine::Animation* animation = engine::Animation::create(frames, kFlameFrameSeconds);

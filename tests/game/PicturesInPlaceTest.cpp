@@ -343,4 +343,71 @@ TEST(PicturesInPlace, NoThingOfABackgroundLiesUnderARoundButton) {
     });
 }
 
+// The middle of a picture's drawing (its pixels more than half opaque), as a fraction of its width.
+double middleOfDrawing(const engine::Image& img) {
+    int left = img.getWidth(), right = -1;
+    for (int y = 0; y < img.getHeight(); ++y)
+        for (int x = 0; x < img.getWidth(); ++x)
+            if (img.getPixel(x, y).a > 128) left = std::min(left, x), right = std::max(right, x);
+    return right < left ? 0.5 : (left + right + 1) / 2.0 / img.getWidth();
+}
+
+// Every frame of the flames, at each density the game loads: the fire lies wholly inside its
+// picture (its outer columns and rows clear, no straight cut), and every see-through pixel is a
+// bright warm colour, red to yellow, so what lies behind it looks brighter through it (a brown,
+// grey or dark red one would darken the hot dog and the sky).
+TEST(FireFrames, LieInsideTheirPictureAndGlow) {
+    for (const char* density : {"", "2x/"})
+        for (int f = 0; f < 10; ++f) {
+            const std::string path = std::string(density) + "other/fire/fire_" + std::to_string(f) + ".png";
+            SCOPED_TRACE(path);
+            const engine::RefPtr<engine::Image> img = loadPicture(path);
+            ASSERT_TRUE(img);
+            const int w = img->getWidth(), h = img->getHeight();
+            const int margin = 4 * (density[0] ? 2 : 1);
+            int atEdge = 0, dull = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const engine::Color4B c = img->getPixel(x, y);
+                    if (c.a == 0) continue;
+                    atEdge += x < margin || y < margin || x >= w - margin || y >= h - margin;
+                    // Below 16 the colour of a premultiplied pixel is too coarse to judge.
+                    if (c.a < 16 || c.a == 255) continue;
+                    const bool warm = c.r >= 220 && c.r >= c.g && c.g + 8 >= c.b && c.r - c.b >= 60;
+                    if (!warm && dull++ < 3)
+                        ADD_FAILURE() << "see-through pixel " << x << "," << y << " is " << int(c.r) << "," << int(c.g)
+                                      << "," << int(c.b) << " at alpha " << int(c.a);
+                }
+            EXPECT_EQ(atEdge, 0) << "pixels of the fire in the picture's outer " << margin << " columns and rows";
+            EXPECT_EQ(dull, 0);
+        }
+}
+
+// The flames burn on their logs: at every screen shape the middle of the flames' drawing and the
+// middle of the campfire's (its log pile in its ring of stones) are on one x, within 4 points.
+TEST(FireFrames, StandOnTheLogRingAtEveryScreenShape) {
+    const engine::RefPtr<engine::Image> logs = loadPicture("other/campfire.png");
+    const engine::RefPtr<engine::Image> flames = loadPicture("other/fire/fire_0.png");
+    ASSERT_TRUE(logs && flames);
+    const double logsMiddle = middleOfDrawing(*logs), flamesMiddle = middleOfDrawing(*flames);
+    for (auto [w, h] : kScreenShapes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        GameHost::Options options;
+        options.width = w;
+        options.height = h;
+        GameHost host(options);
+        ASSERT_TRUE(host.started());
+        BakeHotDog* grill = flow::openGrill(host, 0);
+        ASSERT_NE(grill, nullptr);
+        const engine::Sprite* campfire = nullptr;
+        for (const engine::Sprite* s : host.all<engine::Sprite>())
+            if (s->getFilePath() == "other/campfire.png") campfire = s;
+        ASSERT_NE(campfire, nullptr);
+        const engine::Rect a = campfire->getBoundingBox(), b = grill->getFireSprite()->getBoundingBox();
+        const double logsX = a.getMinX() + logsMiddle * a.size.width;
+        const double flamesX = b.getMinX() + flamesMiddle * b.size.width;
+        EXPECT_NEAR(flamesX, logsX, 4.0);
+    }
+}
+
 }  // namespace
