@@ -64,7 +64,7 @@ std::vector<char> bytesOf(const std::string& path) {
 
 TEST(AssetFiles, EveryListedPathExistsAndIsNotEmpty) {
     const std::vector<std::string> paths = listedPaths();
-    ASSERT_EQ(paths.size(), 796u) << "the list the game reads was cut short";
+    ASSERT_EQ(paths.size(), 798u) << "the list the game reads was cut short";
     for (const std::string& p : paths) {
         std::error_code ec;
         const auto size = fs::file_size(kAssets + "/" + p, ec);

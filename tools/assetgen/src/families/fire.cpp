@@ -113,8 +113,8 @@ void glowingHeart(cairo_t* cr, int frame) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, kFlameBase + 40, 0, kFlameBase - 300);
     cairo_pattern_add_color_stop_rgba(g, 0.00, 1.0, 0.90, 0.45, 1.0);
     cairo_pattern_add_color_stop_rgba(g, 0.14, 1.0, 0.84, 0.30, 0.75);
-    cairo_pattern_add_color_stop_rgba(g, 0.24, 1.0, 0.96, 0.62, 0.22);
-    cairo_pattern_add_color_stop_rgba(g, 0.55, 1.0, 0.92, 0.52, 0.22);
+    cairo_pattern_add_color_stop_rgba(g, 0.24, 1.0, 0.97, 0.70, 0.18);
+    cairo_pattern_add_color_stop_rgba(g, 0.55, 1.0, 0.94, 0.60, 0.18);
     cairo_pattern_add_color_stop_rgba(g, 0.70, 1.0, 0.72, 0.22, 0.55);
     cairo_pattern_add_color_stop_rgba(g, 0.86, 1.0, 0.52, 0.16, 1.0);
     cairo_set_source(cr, g);
@@ -235,7 +235,26 @@ void drawFlames(cairo_t* cr, int frame) {
     }
 }
 
+// A puff rising off the hot dog: three soft round clouds, their edges fading out, no outline.
+// Steam is white, the burnt hot dog's smoke a dark grey; the grill lets them rise and fade.
+void drawPuff(cairo_t* cr, double w, double h, const Color& c) {
+    const struct { double x, y, r; } clouds[] = {{0.36, 0.58, 0.30}, {0.62, 0.54, 0.28}, {0.50, 0.36, 0.30}};
+    for (const auto& k : clouds) {
+        const double x = k.x * w, y = k.y * h, r = k.r * std::min(w, h);
+        cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
+        cairo_pattern_add_color_stop_rgba(g, 0.0, c.r, c.g, c.b, 0.85);
+        cairo_pattern_add_color_stop_rgba(g, 0.6, c.r, c.g, c.b, 0.6);
+        cairo_pattern_add_color_stop_rgba(g, 1.0, c.r, c.g, c.b, 0.0);
+        cairo_set_source(cr, g);
+        circle(cr, x, y, r);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    }
+}
+
 void addFire(Registry& r) {
+    r.picture("other/steam.png", kPuffW, kPuffH, [](cairo_t* cr) { drawPuff(cr, kPuffW, kPuffH, Color::hex(0xFFFFFF)); });
+    r.picture("other/smoke.png", kPuffW, kPuffH, [](cairo_t* cr) { drawPuff(cr, kPuffW, kPuffH, Color::hex(0x3E3A3C)); });
     // The grill shows both at 0.75: a 2x copy is as sharp as a 3x screen needs, within a hair.
     r.picture("other/campfire.png", kCampfireW, kCampfireH, drawCampfire);
     r.limitDensity("other/campfire.png", 2);
