@@ -13,6 +13,7 @@
 #include "SceneFlow.h"
 #include "Screen.h"
 #include "SetPosition.h"
+#include "Sizzle.h"
 #include "SoundSwitch.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
@@ -43,11 +44,14 @@ const int kNextMenuZ = 10;
 const int kCampfireZ = 30;
 const int kForkZ = 35;
 const int kFireZ = 40;
+const int kSizzleZ = 45;
 const int kDialogZ = 100;
 
 const char* const kMusic = "Audios/cook.m4a";
 const char* const kNextEffect = "Audios/next.mp3";
 const char* const kNextPicture = "UI/btn_next@2x.png";
+const char* const kSteamPicture = "other/steam.png";
+const char* const kSmokePicture = "other/smoke.png";
 
 const int kFlameFrames = 10;
 const float kFlameFrameSeconds = 0.1f;
@@ -162,9 +166,12 @@ void BakeHotDog::fire() {
         if (engine::SpriteFrame* frame = engine::SpriteFrame::create(path)) frames.pushBack(frame);
     }
 
+    // The flames and the logs stand on one x (each picture has its drawing in its middle), so the
+    // fire burns on its logs at every screen shape.
+    const float fireX = w / 2 - 50;
     float campfireHeight = 0.f;
     if (engine::Sprite* campfire = engine::Sprite::create("other/campfire.png")) {
-        campfire->setPosition(2 * w / 5, h / 3);
+        campfire->setPosition(fireX, h / 3);
         campfire->setScale(kFireScale);
         _grillLayer->addChild(campfire, kCampfireZ);
         campfireHeight = campfire->getContentSize().height;
@@ -173,7 +180,7 @@ void BakeHotDog::fire() {
     _fireSprite = engine::Sprite::create("other/fire/fire_0.png");
     if (_fireSprite) {
         _fireSprite->setScale(kFireScale);
-        _G_SetPosition(_fireSprite, w / 2 - 50, campfireHeight / 3 * 2 - 50, kCentre, BorderNone, BorderNone);
+        _G_SetPosition(_fireSprite, fireX, campfireHeight / 3 * 2 - 50, kCentre, BorderNone, BorderNone);
         _grillLayer->addChild(_fireSprite, kFireZ);
         if (!frames.empty()) {
             engine::Animation* animation = engine::Animation::create(frames, kFlameFrameSeconds);
@@ -202,7 +209,31 @@ void BakeHotDog::addHotDog() {
     listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                                  _forkSprite);
+    // Over the flames, so the first puff shows the moment the hot dog is in them.
+    for (Sizzle** sizzle : {&_steam, &_smoke}) {
+        *sizzle = Sizzle::create(sizzle == &_steam ? kSteamPicture : kSmokePicture);
+        if (*sizzle) _grillLayer->addChild(*sizzle, kSizzleZ);
+    }
     putOnFork(_hotdogIndex, 0);
+}
+
+engine::Vec2 BakeHotDog::hotdogPlace(const engine::Vec2& forkPosition) const {
+    const engine::Size fork = _forkSprite->getContentSize();
+    return forkPosition + engine::Vec2(fork.width / 2 - 5, fork.height / 2);
+}
+
+void BakeHotDog::followFork(const engine::Vec2& forkPosition) {
+    const engine::Vec2 place = hotdogPlace(forkPosition);
+    if (_steam) _steam->setPosition(place);
+    if (_smoke) _smoke->setPosition(place);
+}
+
+void BakeHotDog::setSteaming(bool on) {
+    if (_steam) _steam->setOn(on);
+}
+
+void BakeHotDog::setSmoking(bool on) {
+    if (_smoke) _smoke->setOn(on);
 }
 
 void BakeHotDog::putOnFork(int kind, int stage) {
@@ -271,7 +302,10 @@ void BakeHotDog::onTouchMoved(engine::Touch* touch, engine::Event*) {
                     f.y - g.height / 2, f.y + g.height / 2, test.x, test.y);
     };
 
+    followFork(position);
     if (isInFire(test)) {
+        // It sizzles from the moment it is in the flames, until it burns.
+        setSteaming(_bakeStep <= kStepBurnt);
         if (!_bakeStarted) {
             engine::logDetail("begin");
             // An earlier move beside the fire may have paused this layer, and a timer scheduled
@@ -287,6 +321,7 @@ void BakeHotDog::onTouchMoved(engine::Touch* touch, engine::Event*) {
         }
     } else {
         logPosition();
+        setSteaming(false);
         // Once the hot dog has burnt it falls away and comes back fresh wherever the fork is.
         if (_bakeStep < kStepFallen) {
             freezeGrill();
@@ -311,15 +346,21 @@ void BakeHotDog::bakeHotdog(float) {
         putOnFork(_hotdogIndex, _bakeStep);
         if (_bakeStep == kStepDone) {
             btnNext();
-        } else if (_bakeStep == kStepBurnt && _nextItem) {
-            // The button's menu holds nothing else; it goes with it.
-            engine::Node* menu = _nextItem->getParent();
-            _nextItem->removeFromParentAndCleanup(true);
-            if (menu) menu->removeFromParentAndCleanup(true);
-            _nextItem = nullptr;
+        } else if (_bakeStep == kStepBurnt) {
+            // It smokes, so the child sees why it goes, and its next button with it.
+            setSteaming(false);
+            setSmoking(true);
+            if (_nextItem) {
+                // The button's menu holds nothing else; it goes with it.
+                engine::Node* menu = _nextItem->getParent();
+                _nextItem->removeFromParentAndCleanup(true);
+                if (menu) menu->removeFromParentAndCleanup(true);
+                _nextItem = nullptr;
+            }
         }
         ++_bakeStep;
     } else if (_bakeStep == kStepFallen) {
+        setSmoking(false);
         takeHotdogOff(std::string());
         ++_bakeStep;
     } else if (_bakeStep == kStepSwing && _forkSprite) {
@@ -331,6 +372,7 @@ void BakeHotDog::bakeHotdog(float) {
 }
 
 void BakeHotDog::oneMoerHotdog() {
+    setSteaming(false);
     putOnFork(_hotdogIndex, 0);
     _bakeStep = 0;
     freezeGrill();

@@ -27,6 +27,7 @@ class Touch;
 }  // namespace engine
 
 class MenuImage;
+class Sizzle;
 
 class BakeHotDog : public engine::Layer {
 public:
@@ -76,6 +77,10 @@ public:
     engine::Sprite* getHotdogSprite() const { return _hotdogSprite; }
     engine::Sprite* getFireSprite() const { return _fireSprite; }
     MenuImage* getNextItem() const { return _nextItem; }
+    /// The steam off the hot dog in the flames and the smoke off a burnt one (null without
+    /// their pictures or a fork).
+    Sizzle* getSteam() const { return _steam; }
+    Sizzle* getSmoke() const { return _smoke; }
     engine::MenuItemToggle* getSoundToggle() const { return _soundToggle; }
     int getHotdogIndex() const { return _hotdogIndex; }
     int getBakeStep() const { return _bakeStep; }
@@ -91,6 +96,12 @@ private:
     /// Removes the hot dog from the fork and lets its picture go unless next (the picture that
     /// follows; empty for none) is the same.
     void takeHotdogOff(const std::string& next);
+    /// Where the hot dog's puffs rise with the fork at forkPosition (grill layer space).
+    engine::Vec2 hotdogPlace(const engine::Vec2& forkPosition) const;
+    /// Moves the steam and the smoke along with the fork.
+    void followFork(const engine::Vec2& forkPosition);
+    void setSteaming(bool on);
+    void setSmoking(bool on);
     /// Holds the grill timer while keeping the back key (and every listener of this layer) alive.
     void freezeGrill();
 
@@ -105,6 +116,8 @@ private:
     bool _bakeStarted = false;
     int _bakeStep = 0;
     MenuImage* _nextItem = nullptr;
+    Sizzle* _steam = nullptr;
+    Sizzle* _smoke = nullptr;
     engine::EventListenerKeyboard* _keyListener = nullptr;
     bool _nextEnabled = true;
     bool _musicPending = true;

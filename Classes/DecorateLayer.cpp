@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "BaseLayer.h"
 #include "DataManager.h"
@@ -386,6 +387,36 @@ engine::Node* DecorateLayer::layerFor(int category) const {
     return nullptr;
 }
 
+engine::Vec2 DecorateLayer::freePlaceForSide(MyButton* side, const engine::Node* layer, int tag) const {
+    // Sides stand apart by this much of what they show.
+    constexpr float kGap = 8.f;
+    const float y = _screenSize.height / 4;
+    const engine::Rect shown = side->shownPart();
+    std::vector<engine::Rect> taken;
+    for (engine::Node* child : layer->getChildren()) {
+        auto* other = dynamic_cast<MyButton*>(child);
+        if (other && child->getTag() == tag && other != side)
+            taken.push_back(other->getNodeToParentTransform().apply(other->shownPart()));
+    }
+    // The picture at the left edge (where the first side has always stood) and at the right
+    // edge first, then what it shows beside each side already there.
+    std::vector<float> places{0.f, _screenSize.width - side->getContentSize().width};
+    for (const engine::Rect& t : taken) {
+        places.push_back(t.getMaxX() + kGap - shown.getMinX());
+        places.push_back(t.getMinX() - kGap - shown.getMaxX());
+    }
+    for (float x : places) {
+        const engine::Rect at(x + shown.getMinX(), y + shown.getMinY(), shown.size.width, shown.size.height);
+        if (at.getMinX() < 0.f || at.getMaxX() > _screenSize.width) continue;
+        const bool free = std::none_of(taken.begin(), taken.end(), [&](const engine::Rect& t) {
+            return at.getMinX() < t.getMaxX() + kGap && t.getMinX() < at.getMaxX() + kGap &&
+                   at.getMinY() < t.getMaxY() && t.getMinY() < at.getMaxY();
+        });
+        if (free) return engine::Vec2(x, y);
+    }
+    return engine::Vec2(0, y);
+}
+
 void DecorateLayer::addPicture(int category, int, engine::MenuItem*, int index) {
     if (_grid) _grid->setVisible(false);
     if (!DecorationCatalogue::isItem(category, index)) {
@@ -417,7 +448,8 @@ void DecorateLayer::addPicture(int category, int, engine::MenuItem*, int index) 
     }
     if (rule.position == DecorationCatalogue::Position::BottomLeftAtQuarterHeight) {
         picture->setAnchorPoint(engine::Vec2(0, 0));
-        picture->setPosition(0, _screenSize.height / 4);
+        auto* side = dynamic_cast<MyButton*>(picture);
+        picture->setPosition(side ? freePlaceForSide(side, layer, rule.tag) : engine::Vec2(0, _screenSize.height / 4));
     } else {
         picture->setPosition(_screenSize.width / 2, _screenSize.height / 2);
     }

@@ -159,6 +159,11 @@ private:
     static std::vector<std::string> picturesOf(const engine::Node* node);
     /// The layer a placement rule targets.
     engine::Node* layerFor(int category) const;
+    /// Where a new side stands, its lower left corner a quarter up: the first place along the
+    /// plate's foot where what it shows meets no side already on layer (the left edge, the right
+    /// edge, then beside the sides from the left and from the right); the left edge when the
+    /// foot is full.
+    engine::Vec2 freePlaceForSide(MyButton* side, const engine::Node* layer, int tag) const;
     /// Draws node into the render texture and saves it as name; true when the file is on disk.
     bool capture(engine::Node* node, const std::string& name);
     /// Writes the dish (and the extras) for the result screen; false when the dish failed.

@@ -31,6 +31,12 @@ const char* const kTargetCoord = "v_texCoord_target";
 const char* const kSolid = "v_solid_brush";
 const char* const kAlphaRangeMessage = "Apha value must in [0.0,1.0]";
 
+// What the program puts out (its "v_solid_brush"): the target faded from the brush's corner,
+// the target weighted by the brush's alpha, or that alpha alone.
+const int kFadingOutput = 0;
+const int kSolidOutput = 1;
+const int kBrushShareOutput = 2;
+
 void giveProgram(engine::Node* node, engine::GLProgram* program) {
     if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) sprite->setGLProgram(program);
     for (engine::Node* child : node->getChildren()) giveProgram(child, program);
@@ -108,8 +114,9 @@ void Scribble::setTargetAlphaTestValue(float value) {
 }
 
 void Scribble::setTargetSolid(bool solid) {
+    _solid = solid;
     if (engine::GLProgramState* state = _brush ? _brush->getGLProgramState() : nullptr)
-        state->setUniformInt(kSolid, solid ? 1 : 0);
+        state->setUniformInt(kSolid, solid ? kSolidOutput : kFadingOutput);
 }
 
 void Scribble::setTarget(engine::Sprite* target) {
@@ -174,6 +181,23 @@ void Scribble::stamp(engine::RenderTexture* canvas, const engine::Vec2& worldPoi
     const engine::Vec2 point = canvas->getSprite()->convertToNodeSpace(worldPoint);
     setPaintPosition(_brush, _target, point);
     _brush->setPosition(point);
+    engine::GLProgramState* state = _brush->getGLProgramState();
+    if (_brushType == Paint && _solid && state) {
+        // Paint in two passes, so the brush's soft rim mixes the target into the canvas: the
+        // canvas keeps (1 − a) of itself, then takes a of the target (a the brush's alpha; 1
+        // inside the bite, where the target replaces the canvas, alpha included, as before).
+        const engine::BlendFunc paintBlend = _brush->getBlendFunc();
+        drawPass(canvas, engine::BlendFunc::ERASE, kBrushShareOutput);
+        drawPass(canvas, engine::BlendFunc::ADD, kSolidOutput);
+        _brush->setBlendFunc(paintBlend);
+        return;
+    }
+    drawPass(canvas, _brush->getBlendFunc(), _solid ? kSolidOutput : kFadingOutput);
+}
+
+void Scribble::drawPass(engine::RenderTexture* canvas, const engine::BlendFunc& blend, int mode) {
+    _brush->setBlendFunc(blend);
+    if (engine::GLProgramState* state = _brush->getGLProgramState()) state->setUniformInt(kSolid, mode);
     canvas->begin();
     // The brush has no parent, so it is drawn in the canvas picture's own coordinates.
     canvas->drawNode(_brush);

@@ -18,6 +18,7 @@
 #include "engine/base/Geometry.h"
 
 namespace engine {
+struct BlendFunc;
 class GLProgram;
 class RenderTexture;
 class Sprite;
@@ -28,7 +29,8 @@ class Scribble {
 public:
     /// How a stamp combines with the canvas.
     enum BrushType {
-        /// The program's output replaces the canvas pixel, alpha included.
+        /// The program's output replaces the canvas pixel, alpha included, where the brush is
+        /// opaque; on its soft rim the canvas pixel and the target's mix by the brush's alpha.
         Paint = 0,
         /// The canvas pixel is scaled by (1 − output alpha): cleared where the target is opaque.
         Eraser = 1,
@@ -112,8 +114,11 @@ public:
 
 private:
     void stamp(engine::RenderTexture* canvas, const engine::Vec2& worldPoint);
+    /// Draws the brush once into canvas with blend and the program's output mode.
+    void drawPass(engine::RenderTexture* canvas, const engine::BlendFunc& blend, int mode);
 
     engine::Sprite* _brush = nullptr;
     int _brushType = Paint;
+    bool _solid = true;
     engine::Sprite* _target = nullptr;
 };

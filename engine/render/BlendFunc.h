@@ -6,8 +6,8 @@
 // back. With premultiplied colour, drawing over a transparent render texture and then drawing
 // that texture again gives the same result as drawing directly, and linear filtering has no dark
 // fringes. The default blend is therefore ONE / ONE_MINUS_SRC_ALPHA ("over"). Blend functions
-// that the game sets itself (the brush's ONE/ZERO to replace a canvas pixel with alpha, and
-// ZERO/ONE_MINUS_SRC_ALPHA to erase) are passed to GL exactly as given, for colour and alpha.
+// that the game sets itself (the brush's ONE/ZERO to replace a canvas pixel with alpha,
+// ZERO/ONE_MINUS_SRC_ALPHA to erase, ONE/ONE to add) are passed to GL exactly as given, for colour and alpha.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -28,10 +28,13 @@ struct BlendFunc {
     /// Keeps the destination scaled by (1 − source alpha), ignoring the source colour: erases
     /// where the source is opaque (ZERO, ONE_MINUS_SRC_ALPHA).
     static const BlendFunc ERASE;
+    /// Adds the source to the destination (ONE, ONE), colour and alpha.
+    static const BlendFunc ADD;
 };
 
 inline constexpr BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
 inline constexpr BlendFunc BlendFunc::DISABLE{GL_ONE, GL_ZERO};
 inline constexpr BlendFunc BlendFunc::ERASE{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA};
+inline constexpr BlendFunc BlendFunc::ADD{GL_ONE, GL_ONE};
 
 }  // namespace engine

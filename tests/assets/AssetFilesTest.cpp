@@ -64,7 +64,7 @@ std::vector<char> bytesOf(const std::string& path) {
 
 TEST(AssetFiles, EveryListedPathExistsAndIsNotEmpty) {
     const std::vector<std::string> paths = listedPaths();
-    ASSERT_EQ(paths.size(), 796u) << "the list the game reads was cut short";
+    ASSERT_EQ(paths.size(), 798u) << "the list the game reads was cut short";
     for (const std::string& p : paths) {
         std::error_code ec;
         const auto size = fs::file_size(kAssets + "/" + p, ec);
@@ -243,8 +243,10 @@ TEST(AssetFiles, DecorationPiecesAreNotCutOffAtTheirEdges) {
 }
 
 // The bite brush stamps its shape: solid in the middle, nothing outside, and an edge of teeth
-// marks: walking round it, the edge swings out and in again (a tooth, the notch beside it) by
-// a tenth of its half-size at least eight times (a plain oval, or one barely rippled, does not).
+// marks: walking round it, the edge (where it is half opaque) swings out and in again (a tooth,
+// the notch beside it) by a tenth of its half-size at least eight times (a plain oval, or one
+// barely rippled, does not). The edge is smooth: nowhere does a fully opaque pixel touch a fully
+// clear one (a stencil's stair-steps), so the soft rim mixes the food into the plate.
 TEST(AssetFiles, BiteBrushIsAMouthfulWithTeethMarks) {
     auto img = load("UI/solid_brush.png");
     ASSERT_TRUE(img);
@@ -259,7 +261,7 @@ TEST(AssetFiles, BiteBrushIsAMouthfulWithTeethMarks) {
         double last = 0;
         for (double t = 0; t <= 1; t += 0.002) {
             const int x = int(w / 2.0 + dx * t), y = int(h / 2.0 + dy * t);
-            if (x >= 0 && y >= 0 && x < w && y < h && img->getPixel(x, y).a > 0) last = t;
+            if (x >= 0 && y >= 0 && x < w && y < h && img->getPixel(x, y).a >= 128) last = t;
         }
         edge.push_back(last);
     }
@@ -279,6 +281,19 @@ TEST(AssetFiles, BiteBrushIsAMouthfulWithTeethMarks) {
         }
     }
     EXPECT_GE(teeth, 8) << "the bite's edge is not scalloped";
+    int hardSteps = 0, rim = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int a = img->getPixel(x, y).a;
+            rim += a > 0 && a < 255;
+            if (a != 255) continue;
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nx = x + dx, ny = y + dy;
+                hardSteps += nx < 0 || ny < 0 || nx >= w || ny >= h || img->getPixel(nx, ny).a == 0;
+            }
+        }
+    EXPECT_EQ(hardSteps, 0) << "opaque pixels of the bite next to clear ones";
+    EXPECT_GT(rim, 2 * (w + h)) << "the rim is not soft all round";
 }
 
 // A hot dog darkens as it cooks: the average brightness of its picture falls from raw to burnt.

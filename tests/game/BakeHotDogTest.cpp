@@ -14,6 +14,7 @@
 #include "MenuImage.h"
 #include "PopLayer.h"
 #include "SceneFlow.h"
+#include "Sizzle.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -252,6 +253,54 @@ TEST_F(BakeHotDogTest, HeldInTheFireTheHotDogCooksBurnsAndIsReplaced) {
     again.until(8.1);
     EXPECT_EQ(onFork(grill), hotdogPicture(1, 3));
     EXPECT_NE(grill->getNextItem(), nullptr);
+    hand->release();
+}
+
+// Something happens the moment the hot dog is in the flames: steam rises off it, over the
+// flames, long before the first 2 s tick; out of the fire it stops and the risen puffs go. A
+// burnt hot dog smokes instead until it falls, so the child sees why it (and its next) went.
+TEST_F(BakeHotDogTest, InTheFlamesItSteamsAtOnceAndBurntItSmokes) {
+    ASSERT_NO_FATAL_FAILURE(open(0));
+    Sizzle* steam = grill->getSteam();
+    Sizzle* smoke = grill->getSmoke();
+    ASSERT_TRUE(steam && smoke);
+    EXPECT_GT(steam->getLocalZOrder(), grill->getFireSprite()->getLocalZOrder());
+    EXPECT_EQ(steam->getChildrenCount(), 0u) << "nothing rises beside the fire";
+
+    flow::Clock clock = holdInFire();
+    clock.until(0.4);
+    EXPECT_TRUE(steam->isOn());
+    EXPECT_EQ(host.countLog(kTick), 0) << "before the first tick";
+    ASSERT_GE(steam->getChildrenCount(), 1u);
+    const engine::Rect hotdog = grill->getHotdogSprite()->getBoundingBox();
+    const engine::Vec2 onHotdog = grill->getForkSprite()->convertToWorldSpace(
+        engine::Vec2(hotdog.getMidX(), hotdog.getMidY()));
+    for (engine::Node* puff : steam->getChildren()) {
+        const engine::Vec2 at = steam->convertToWorldSpace(puff->getPosition());
+        EXPECT_NEAR(at.x, onHotdog.x, hotdog.size.width / 2);
+        EXPECT_GE(at.y, onHotdog.y - 1) << "puffs rise from the hot dog";
+        EXPECT_GT(puff->getOpacity(), 0);
+        EXPECT_TRUE(puff->isVisible());
+    }
+    EXPECT_FALSE(smoke->isOn());
+
+    hand->hotdogTo(hand->outOfFire());
+    EXPECT_FALSE(steam->isOn());
+    host.wait(Sizzle::kRiseSeconds + 0.1);
+    EXPECT_EQ(steam->getChildrenCount(), 0u) << "the risen puffs have gone";
+
+    hand->hotdogTo(hand->inFire());
+    EXPECT_TRUE(steam->isOn()) << "back in the flames";
+    // Burnt at the fifth tick (the layer's timer runs only in the fire, so count ticks).
+    for (int i = 0; i < 60 * 12 && grill->getBakeStep() <= 4; ++i) host.frames(1);
+    ASSERT_EQ(onFork(grill), hotdogPicture(0, 4));
+    EXPECT_FALSE(steam->isOn());
+    EXPECT_TRUE(smoke->isOn());
+    host.frames(12);
+    EXPECT_GE(smoke->getChildrenCount(), 1u);
+    while (grill->getBakeStep() <= 5) host.frames(1);
+    EXPECT_EQ(onFork(grill), "");
+    EXPECT_FALSE(smoke->isOn()) << "nothing left to smoke";
     hand->release();
 }
 

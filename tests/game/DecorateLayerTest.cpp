@@ -262,8 +262,10 @@ TEST_F(DecorateLayerTest, PlacingFollowsTheCatalogueRules) {
             EXPECT_EQ(n->getLocalZOrder(), c.z);
             EXPECT_EQ(dynamic_cast<MyButton*>(n) != nullptr, c.piece);
             if (c.category == Cat::Sides) {
+                // The first at the left edge, a quarter up; the second along that foot, elsewhere.
                 EXPECT_EQ(n->getAnchorPoint(), engine::Vec2(0, 0));
-                EXPECT_EQ(n->getPosition(), engine::Vec2(0, h / 4));
+                EXPECT_EQ(n->getPositionY(), h / 4);
+                EXPECT_EQ(n->getPositionX() == 0, n == placed.front());
             } else {
                 EXPECT_EQ(n->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
                 EXPECT_EQ(n->getPosition(), middle());

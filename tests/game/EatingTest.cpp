@@ -3,6 +3,8 @@
 // sound switch, and that bites are in the favourite taken afterwards.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "GameSettings.h"
@@ -17,6 +19,8 @@ using result::kDish;
 namespace {
 
 const char* const kBiteSound = "@audio effect Audios/eat.mp3";
+// A point beside the extras square and within a bite taken at its centre.
+constexpr int kBesideExtras = result::kExtrasHalf + 4;
 
 // What the screen shows at design point (x, y) once the dish there is bitten away: the plate
 // picture (centred on the screen) over the background picture (centred too).
@@ -48,7 +52,7 @@ TEST(Eating, ABiteShowsThePlateOnItAndTheBackgroundBeyondItAndLeavesTheExtrasWho
     const int bx = cx - 380, by = cy;
     ASSERT_EQ(expected.plateAt(cx, cy).a, 255) << "the plate is solid in its middle";
     ASSERT_EQ(expected.plateAt(bx, by).a, 0) << "the point lies beyond the plate";
-    ASSERT_EQ(expected.plateAt(static_cast<int>(extras.x) + 38, static_cast<int>(extras.y)).a, 255);
+    ASSERT_EQ(expected.plateAt(static_cast<int>(extras.x) + kBesideExtras, static_cast<int>(extras.y)).a, 255);
 
     GameHost::Screen before = host.screen();
     EXPECT_COLOR_NEAR(before.at(cx, cy), kDish, 0);
@@ -65,7 +69,8 @@ TEST(Eating, ABiteShowsThePlateOnItAndTheBackgroundBeyondItAndLeavesTheExtrasWho
     EXPECT_COLOR_NEAR(result::canvasAt(screen, bx, by), Color4B(0, 0, 0, 0), 0) << "the canvas is transparent there";
     EXPECT_COLOR_NEAR(after.at(cx + 70, cy), kDish, 0) << "beside a bite the dish is whole";
     EXPECT_COLOR_NEAR(after.at(extras.x, extras.y), result::kExtras, 0) << "the extras are never bitten";
-    EXPECT_COLOR_NEAR(after.at(extras.x + 38, extras.y), expected.bitten(int(extras.x) + 38, int(extras.y)), 3)
+    EXPECT_COLOR_NEAR(after.at(extras.x + kBesideExtras, extras.y),
+                      expected.bitten(int(extras.x) + kBesideExtras, int(extras.y)), 3)
         << "the dish beside the extras is";
     EXPECT_EQ(host.countAt(kBiteSound), 3);
 
@@ -78,6 +83,40 @@ TEST(Eating, ABiteShowsThePlateOnItAndTheBackgroundBeyondItAndLeavesTheExtrasWho
     EXPECT_COLOR_NEAR(dragged.at(cx + 150, cy - 100), kDish, 0);
     EXPECT_COLOR_NEAR(dragged.at(dx, dy), expected.bitten(dx, dy), 3);
     EXPECT_EQ(host.countAt(kBiteSound), 4);
+}
+
+// A bite reads as food taken away: the plate it lays bare is not a blank (its glaze shows, a
+// colour other than the plate's white), and round it the dish fades into the plate over the
+// brush's soft rim instead of stopping at a hard edge.
+TEST(Eating, ABitesEdgeFadesIntoThePlateWhichShowsItsGlaze) {
+    GameHost host;
+    ASSERT_TRUE(host.started());
+    ASSERT_NE(result::open(host), nullptr);
+    const Expected expected(host);
+    const int cx = static_cast<int>(expected.centre.x), cy = static_cast<int>(expected.centre.y);
+    host.tap(cx, cy);
+    GameHost::Screen after = host.screen();
+    auto distance = [](Color4B a, Color4B b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
+    int glaze = 0;
+    for (int y = cy - 20; y <= cy + 20; ++y)
+        for (int x = cx - 25; x <= cx + 25; ++x) {
+            EXPECT_COLOR_NEAR(after.at(x, y), expected.bitten(x, y), 3);
+            glaze += distance(after.at(x, y), Color4B(255, 255, 255, 255)) >= 30;
+        }
+    EXPECT_GT(glaze, 10) << "the bitten plate shows no glaze, only white";
+    // Walking out from the bite along eight rays, each crosses the rim: a pixel that is neither
+    // the dish nor the bare plate but between them.
+    for (int k = 0; k < 8; ++k) {
+        const double a = k * M_PI / 4;
+        int between = 0;
+        for (int r = 20; r < 60; ++r) {
+            const int x = cx + int(std::lround(std::cos(a) * r)), y = cy + int(std::lround(std::sin(a) * r));
+            const Color4B seen = after.at(x, y), plate = expected.bitten(x, y);
+            const int toDish = distance(seen, kDish), toPlate = distance(seen, plate), span = distance(kDish, plate);
+            between += toDish > span / 5 && toPlate > span / 5;
+        }
+        EXPECT_GE(between, 1) << "a hard edge at " << k * 45 << " degrees";
+    }
 }
 
 TEST(Eating, TapsOnButtonsAndOnAnOpenDialogTakeNoBite) {

@@ -20,6 +20,7 @@
 #include "BakeHotDog.h"
 #include "DecorateLayer.h"
 #include "DecorationCatalogue.h"
+#include "MyButton.h"
 #include "SceneFlow.h"
 #include "ShareLayer.h"
 #include "engine/base/RefPtr.h"
@@ -237,7 +238,7 @@ std::vector<Disc> roundButtons(GameHost& host) {
 }
 
 // Runs check with the visible size and the round buttons of a game started at each screen shape.
-void atEveryScreenShape(const std::function<void(const engine::Size&, const std::vector<Disc>&)>& check) {
+void atEveryScreenShape(const std::function<void(GameHost&, const engine::Size&, const std::vector<Disc>&)>& check) {
     for (auto [w, h] : kScreenShapes) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         GameHost::Options options;
@@ -248,7 +249,7 @@ void atEveryScreenShape(const std::function<void(const engine::Size&, const std:
         host.frames(2);
         const std::vector<Disc> buttons = roundButtons(host);
         ASSERT_EQ(buttons.size(), 9u);
-        check(host.visibleSize(), buttons);
+        check(host, host.visibleSize(), buttons);
     }
 }
 
@@ -265,7 +266,7 @@ TEST(PicturesInPlace, NoSideLiesUnderARoundButton) {
         pictures.push_back(loadPicture(DecorationCatalogue::pictureFile(kSides, i)));
         ASSERT_TRUE(pictures.back()) << i;
     }
-    atEveryScreenShape([&](const engine::Size& screen, const std::vector<Disc>& buttons) {
+    atEveryScreenShape([&](GameHost&, const engine::Size& screen, const std::vector<Disc>& buttons) {
         const float quarter = screen.height / 4;
         for (int i = 0; i < sides->items; ++i) {
             const engine::Image& img = *pictures[i];
@@ -278,6 +279,53 @@ TEST(PicturesInPlace, NoSideLiesUnderARoundButton) {
                     }
                 EXPECT_EQ(under, 0) << DecorationCatalogue::pictureFile(kSides, i) << " lies under the " << d.name
                                     << " button";
+            }
+        }
+    });
+}
+
+// Sides placed one after another each stand where no other side stands: what they show does not
+// overlap, stays on the screen, and lies under no round button of the decoration or result
+// screen, on every screen shape. The widest sides are taken, three of them.
+TEST(PicturesInPlace, SidesPlacedOneAfterAnotherStandApart) {
+    constexpr int kSides = DecorationCatalogue::Sides;
+    std::vector<int> widest;
+    for (int i = 0; i < DecorationCatalogue::itemCount(kSides); ++i) widest.push_back(i);
+    std::vector<engine::RefPtr<engine::Image>> pictures;
+    for (int i : widest) pictures.push_back(loadPicture(DecorationCatalogue::pictureFile(kSides, i)));
+    std::stable_sort(widest.begin(), widest.end(), [&](int a, int b) {
+        return pictures[a]->getWidth() > pictures[b]->getWidth();
+    });
+    widest.resize(3);
+    atEveryScreenShape([&](GameHost& host, const engine::Size& screen, const std::vector<Disc>& buttons) {
+        SceneFlow::replace(DecorateLayer::createScene());
+        host.frames(2);
+        DecorateLayer* decoration = host.first<DecorateLayer>();
+        ASSERT_NE(decoration, nullptr);
+        std::vector<engine::Rect> shown;
+        for (int i : widest) {
+            decoration->addPicture(kSides, 0, nullptr, i);
+            MyButton* side = dynamic_cast<MyButton*>(decoration->getDishLayer()->getChildren().back());
+            ASSERT_NE(side, nullptr);
+            ASSERT_EQ(side->getFilePath(), DecorationCatalogue::pictureFile(kSides, i));
+            EXPECT_FLOAT_EQ(side->getPositionY(), screen.height / 4) << "along the plate's foot";
+            const engine::Rect box = side->getNodeToParentTransform().apply(side->shownPart());
+            EXPECT_GE(box.getMinX(), 0.f) << i;
+            EXPECT_LE(box.getMaxX(), screen.width) << i;
+            for (const engine::Rect& other : shown)
+                EXPECT_FALSE(box.getMinX() < other.getMaxX() && other.getMinX() < box.getMaxX())
+                    << DecorationCatalogue::pictureFile(kSides, i) << " stands on another side";
+            shown.push_back(box);
+            const engine::Image& img = *pictures[i];
+            const engine::Vec2 corner = side->getPosition();
+            for (const Disc& d : buttons) {
+                int under = 0;
+                for (int y = 0; y < img.getHeight(); ++y)
+                    for (int x = 0; x < img.getWidth(); ++x) {
+                        const engine::Vec2 p(corner.x + x + 0.5f, corner.y + img.getHeight() - y - 0.5f);
+                        under += img.getPixel(x, y).a > 32 && p.distance(d.centre) < d.radius;
+                    }
+                EXPECT_EQ(under, 0) << DecorationCatalogue::pictureFile(kSides, i) << " lies under the " << d.name;
             }
         }
     });
@@ -315,7 +363,7 @@ TEST(PicturesInPlace, NoThingOfABackgroundLiesUnderARoundButton) {
         ASSERT_EQ(shown.back()->getHeight(), g->getHeight());
     }
     std::filesystem::remove_all(bare);
-    atEveryScreenShape([&](const engine::Size& screen, const std::vector<Disc>& buttons) {
+    atEveryScreenShape([&](GameHost&, const engine::Size& screen, const std::vector<Disc>& buttons) {
         // A thing's outline or body is this much brighter or darker than the ground; JPEG's
         // noise on the ground stays well below.
         constexpr int kBrighter = 18;
@@ -341,6 +389,73 @@ TEST(PicturesInPlace, NoThingOfABackgroundLiesUnderARoundButton) {
             }
         }
     });
+}
+
+// The middle of a picture's drawing (its pixels more than half opaque), as a fraction of its width.
+double middleOfDrawing(const engine::Image& img) {
+    int left = img.getWidth(), right = -1;
+    for (int y = 0; y < img.getHeight(); ++y)
+        for (int x = 0; x < img.getWidth(); ++x)
+            if (img.getPixel(x, y).a > 128) left = std::min(left, x), right = std::max(right, x);
+    return right < left ? 0.5 : (left + right + 1) / 2.0 / img.getWidth();
+}
+
+// Every frame of the flames, at each density the game loads: the fire lies wholly inside its
+// picture (its outer columns and rows clear, no straight cut), and every see-through pixel is a
+// bright warm colour, red to yellow, so what lies behind it looks brighter through it (a brown,
+// grey or dark red one would darken the hot dog and the sky).
+TEST(FireFrames, LieInsideTheirPictureAndGlow) {
+    for (const char* density : {"", "2x/"})
+        for (int f = 0; f < 10; ++f) {
+            const std::string path = std::string(density) + "other/fire/fire_" + std::to_string(f) + ".png";
+            SCOPED_TRACE(path);
+            const engine::RefPtr<engine::Image> img = loadPicture(path);
+            ASSERT_TRUE(img);
+            const int w = img->getWidth(), h = img->getHeight();
+            const int margin = 4 * (density[0] ? 2 : 1);
+            int atEdge = 0, dull = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const engine::Color4B c = img->getPixel(x, y);
+                    if (c.a == 0) continue;
+                    atEdge += x < margin || y < margin || x >= w - margin || y >= h - margin;
+                    // Below 16 the colour of a premultiplied pixel is too coarse to judge.
+                    if (c.a < 16 || c.a == 255) continue;
+                    const bool warm = c.r >= 220 && c.r >= c.g && c.g + 8 >= c.b && c.r - c.b >= 60;
+                    if (!warm && dull++ < 3)
+                        ADD_FAILURE() << "see-through pixel " << x << "," << y << " is " << int(c.r) << "," << int(c.g)
+                                      << "," << int(c.b) << " at alpha " << int(c.a);
+                }
+            EXPECT_EQ(atEdge, 0) << "pixels of the fire in the picture's outer " << margin << " columns and rows";
+            EXPECT_EQ(dull, 0);
+        }
+}
+
+// The flames burn on their logs: at every screen shape the middle of the flames' drawing and the
+// middle of the campfire's (its log pile in its ring of stones) are on one x, within 4 points.
+TEST(FireFrames, StandOnTheLogRingAtEveryScreenShape) {
+    const engine::RefPtr<engine::Image> logs = loadPicture("other/campfire.png");
+    const engine::RefPtr<engine::Image> flames = loadPicture("other/fire/fire_0.png");
+    ASSERT_TRUE(logs && flames);
+    const double logsMiddle = middleOfDrawing(*logs), flamesMiddle = middleOfDrawing(*flames);
+    for (auto [w, h] : kScreenShapes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        GameHost::Options options;
+        options.width = w;
+        options.height = h;
+        GameHost host(options);
+        ASSERT_TRUE(host.started());
+        BakeHotDog* grill = flow::openGrill(host, 0);
+        ASSERT_NE(grill, nullptr);
+        const engine::Sprite* campfire = nullptr;
+        for (const engine::Sprite* s : host.all<engine::Sprite>())
+            if (s->getFilePath() == "other/campfire.png") campfire = s;
+        ASSERT_NE(campfire, nullptr);
+        const engine::Rect a = campfire->getBoundingBox(), b = grill->getFireSprite()->getBoundingBox();
+        const double logsX = a.getMinX() + logsMiddle * a.size.width;
+        const double flamesX = b.getMinX() + flamesMiddle * b.size.width;
+        EXPECT_NEAR(flamesX, logsX, 4.0);
+    }
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ void grill(Screen& s, bool cooking) {
     const double W = s.W(), H = s.H();
     s.put("UI/cook_background@2x.jpg", W / 2, H / 2);
     soundSwitch(s);
-    s.put("other/campfire.png", 2 * W / 5, H / 3, 0.75, 0.75);
+    s.put("other/campfire.png", W / 2 - 50, H / 3, 0.75, 0.75);
     const std::string fire = "other/fire/fire_0.png";
     const double fx = W / 2 - 50, fy = s.height("other/campfire.png") / 3.0 * 2 - 50;
     s.put(fire, fx, fy, 0.75, 0.75);

@@ -71,6 +71,7 @@ void drawBun(cairo_t* cr, int i);
 // The campfire's logs and stones in a 420 × 400 box, and one frame (0..9) of its flames in a
 // 260 × 420 box.
 constexpr int kCampfireW = 420, kCampfireH = 400, kFireW = 260, kFireH = 420;
+constexpr int kPuffW = 64, kPuffH = 56;  // a puff of steam or smoke off the hot dog
 void drawCampfire(cairo_t* cr);
 void drawFlames(cairo_t* cr, int frame);
 

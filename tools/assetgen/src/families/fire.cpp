@@ -1,8 +1,10 @@
 // The campfire: logs in a ring of stones, and ten frames of flames that loop at 0.1 s a frame.
 //
-// The flames are drawn left of their picture's centre and in its upper part, and the logs right
-// of theirs: the game puts the flames at W/2 − 50 and the logs at 2W/5, so this brings them
-// together on the usual screen widths.
+// The flames are drawn in the middle of their picture, with a clear margin on every side, and
+// the logs in the middle of theirs: the game stands both pictures on one x, so the fire burns on
+// its logs at every screen shape. A fire gives light: every see-through pixel of the flames is a
+// bright warm colour (red to yellow), so what lies behind looks brighter through them, never
+// darker; the outlines are a glowing red, not the dark ink of the other pictures.
 #include "Families.h"
 
 #include <cmath>
@@ -13,10 +15,17 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kLogsX = kCampfireW / 2.0 + 24;  // centre of the log pile in the campfire
+constexpr double kLogsX = kCampfireW / 2.0;  // centre of the log pile in the campfire
 constexpr double kLogsY = 268;
-constexpr double kFlameX = kFireW / 2.0 - 28;     // centre of the flames in a fire frame
-constexpr double kFlameBase = 300;                // where the flames rise from
+constexpr double kFlameX = kFireW / 2.0;     // centre of the flames in a fire frame
+constexpr double kFlameBase = 300;           // where the flames rise from
+
+// The fire's own palette: a glowing red edge, then orange, yellow and a white-hot core.
+const Color kFlameEdge = Color::hex(0xF03A12);
+const Color kFlameRed = Color::hex(0xFF5A26);
+const Color kFlameOrange = Color::hex(0xFF9A22);
+const Color kFlameYellow = Color::hex(0xFFD83C);
+const Color kFlameCore = Color::hex(0xFFF6C2);
 
 void log(cairo_t* cr, double cx, double cy, double len, double thick, double angle, Rng& rng) {
     Saved s(cr);
@@ -73,13 +82,14 @@ void tongueAt(cairo_t* cr, const TongueShape& t, int frame, double base) {
 // The heart of the fire: three tongues that give the fire its outline, a glow the cook looks
 // through at the hot dog: see-through in the middle where the fork holds it, thick over the
 // embers.
-const TongueShape kHeart[] = {{-28, 100, 226, 2, 0.4}, {8, 116, 258, 1, 2.2}, {44, 96, 208, 1, 4.0}};
+// Their tips stay below the picture's top by a margin at every sway and stretch.
+const TongueShape kHeart[] = {{-36, 100, 222, 2, 0.4}, {0, 116, 246, 1, 2.2}, {36, 96, 206, 1, 4.0}};
 // Tongues that rise around the hot dog's place at both sides, and thin ones licking up in front.
-const TongueShape kFlanks[] = {{-70, 28, 196, 2, 1.1}, {80, 26, 176, 1, 3.3}};
-const TongueShape kLicks[] = {{-24, 10, 150, 3, 2.0}, {26, 9, 128, 2, 4.6}, {2, 8, 104, 1, 0.6}};
+const TongueShape kFlanks[] = {{-76, 28, 196, 2, 1.1}, {76, 26, 176, 1, 3.3}};
+const TongueShape kLicks[] = {{-30, 10, 150, 3, 2.0}, {20, 9, 128, 2, 4.6}, {-4, 8, 104, 1, 0.6}};
 
-// The heart's tongues as one shape: its outline round the outside only, a flame-red rim inside
-// it, and within the rim the see-through glow.
+// The heart's tongues as one shape: a glowing red edge round the outside only, an orange rim
+// inside it, and within the rim the see-through glow, yellow and orange light.
 void glowingHeart(cairo_t* cr, int frame) {
     constexpr double kRim = 6;
     auto tongues = [&](double shrink) {
@@ -94,19 +104,19 @@ void glowingHeart(cairo_t* cr, int frame) {
     cairo_push_group(cr);
     // Each tongue's outline, then the whole shape over it: only the outside of the outline stays.
     tongues(0);
-    stroke(cr, Color::hex(0x8A1E05), 2 * OL());
+    stroke(cr, kFlameEdge, 2 * OL());
     tongues(0);
-    fill(cr, Color::hex(0xF2462B));
+    fill(cr, kFlameRed);
     tongues(kRim);
     // From the embers up: thick, then see-through across the middle, and thick again in the
     // narrow tips above, which hide little of a hot dog held up there.
     cairo_pattern_t* g = cairo_pattern_create_linear(0, kFlameBase + 40, 0, kFlameBase - 300);
-    cairo_pattern_add_color_stop_rgba(g, 0.00, 1.0, 0.80, 0.25, 1.0);
-    cairo_pattern_add_color_stop_rgba(g, 0.14, 1.0, 0.66, 0.16, 0.75);
-    cairo_pattern_add_color_stop_rgba(g, 0.24, 1.0, 0.62, 0.14, 0.16);
-    cairo_pattern_add_color_stop_rgba(g, 0.55, 1.0, 0.54, 0.12, 0.16);
-    cairo_pattern_add_color_stop_rgba(g, 0.70, 1.0, 0.45, 0.10, 0.55);
-    cairo_pattern_add_color_stop_rgba(g, 0.86, 0.98, 0.33, 0.10, 1.0);
+    cairo_pattern_add_color_stop_rgba(g, 0.00, 1.0, 0.90, 0.45, 1.0);
+    cairo_pattern_add_color_stop_rgba(g, 0.14, 1.0, 0.84, 0.30, 0.75);
+    cairo_pattern_add_color_stop_rgba(g, 0.24, 1.0, 0.97, 0.70, 0.18);
+    cairo_pattern_add_color_stop_rgba(g, 0.55, 1.0, 0.94, 0.60, 0.18);
+    cairo_pattern_add_color_stop_rgba(g, 0.70, 1.0, 0.72, 0.22, 0.55);
+    cairo_pattern_add_color_stop_rgba(g, 0.86, 1.0, 0.52, 0.16, 1.0);
     cairo_set_source(cr, g);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_fill(cr);
@@ -116,18 +126,18 @@ void glowingHeart(cairo_t* cr, int frame) {
     cairo_paint(cr);
 }
 
-// An opaque tongue in the house style: a dark outline, red outside, orange and yellow inside.
+// An opaque tongue: a glowing red edge, red outside, orange and yellow inside.
 void solidTongue(cairo_t* cr, const TongueShape& t, int frame) {
-    static const uint32_t layers[3] = {0xF2462B, 0xFF8A1C, 0xFFD23A};
+    const Color layers[3] = {kFlameRed, kFlameOrange, kFlameYellow};
     tongueAt(cr, t, frame, kFlameBase);
-    stroke(cr, Color::hex(0x8A1E05), 1.4 * OL());
+    stroke(cr, kFlameEdge, 1.4 * OL());
     for (int i = 0; i < 3; ++i) {
         const double k = 1.0 - 0.3 * i;
         TongueShape inner = t;
         inner.w *= k;
         inner.h *= k;
         tongueAt(cr, inner, frame, kFlameBase + 2 * i);
-        fill(cr, Color::hex(layers[i]));
+        fill(cr, layers[i]);
     }
 }
 
@@ -138,7 +148,7 @@ void lick(cairo_t* cr, const TongueShape& t, int frame) {
     cairo_path_t* p = cairo_copy_path(cr);
     fill(cr, Color::hex(0xFFE066));
     cairo_append_path(cr, p);
-    stroke(cr, Color::hex(0xFF8A1C), 2.5);
+    stroke(cr, kFlameOrange, 2.5);
     cairo_path_destroy(p);
 }
 
@@ -158,14 +168,14 @@ void flameBed(cairo_t* cr, int frame) {
     cairo_curve_to(cr, kFlameX + 80, kFlameBase + 30, kFlameX - 80, kFlameBase + 30, kFlameX - 110, kFlameBase + 12);
     cairo_close_path(cr);
     cairo_path_t* p = cairo_copy_path(cr);
-    stroke(cr, Color::hex(0x8A1E05), 2 * OL());
+    stroke(cr, kFlameEdge, 2 * OL());
     cairo_append_path(cr, p);
-    fill(cr, Color::hex(0xFF8A1C));
+    fill(cr, kFlameOrange);
     cairo_path_destroy(p);
     ellipse(cr, kFlameX, kFlameBase - 6, 80, 22);
-    fill(cr, Color::hex(0xFFD23A));
+    fill(cr, kFlameYellow);
     ellipse(cr, kFlameX, kFlameBase - 2, 44, 12);
-    fill(cr, Color::hex(0xFFF6C2));
+    fill(cr, kFlameCore);
 }
 
 }  // namespace
@@ -215,17 +225,36 @@ void drawFlames(cairo_t* cr, int frame) {
     for (int i = 0; i < 9; ++i) {
         const double start = rng.uniform(), x0 = kFlameX + rng.range(-70, 70);
         const double t = std::fmod(start + frame / 10.0, 1.0);
-        const double y = kFlameBase - 120 - t * 170;
+        const double y = kFlameBase - 120 - t * 150;
         const double x = x0 + 10 * std::sin(2 * kPi * (t * 2 + start));
         const double r = 6 * (1 - t) + 2;
         circle(cr, x, y, r);
         setColor(cr, Color::hex(0xFFC940), 1 - t * 0.7);
         cairo_fill_preserve(cr);
-        stroke(cr, Color::hex(0xD8501B), 2, 1 - t * 0.7);
+        stroke(cr, kFlameEdge, 2, 1 - t * 0.7);
+    }
+}
+
+// A puff rising off the hot dog: three soft round clouds, their edges fading out, no outline.
+// Steam is white, the burnt hot dog's smoke a dark grey; the grill lets them rise and fade.
+void drawPuff(cairo_t* cr, double w, double h, const Color& c) {
+    const struct { double x, y, r; } clouds[] = {{0.36, 0.58, 0.30}, {0.62, 0.54, 0.28}, {0.50, 0.36, 0.30}};
+    for (const auto& k : clouds) {
+        const double x = k.x * w, y = k.y * h, r = k.r * std::min(w, h);
+        cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
+        cairo_pattern_add_color_stop_rgba(g, 0.0, c.r, c.g, c.b, 0.85);
+        cairo_pattern_add_color_stop_rgba(g, 0.6, c.r, c.g, c.b, 0.6);
+        cairo_pattern_add_color_stop_rgba(g, 1.0, c.r, c.g, c.b, 0.0);
+        cairo_set_source(cr, g);
+        circle(cr, x, y, r);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
     }
 }
 
 void addFire(Registry& r) {
+    r.picture("other/steam.png", kPuffW, kPuffH, [](cairo_t* cr) { drawPuff(cr, kPuffW, kPuffH, Color::hex(0xFFFFFF)); });
+    r.picture("other/smoke.png", kPuffW, kPuffH, [](cairo_t* cr) { drawPuff(cr, kPuffW, kPuffH, Color::hex(0x3E3A3C)); });
     // The grill shows both at 0.75: a 2x copy is as sharp as a 3x screen needs, within a hair.
     r.picture("other/campfire.png", kCampfireW, kCampfireH, drawCampfire);
     r.limitDensity("other/campfire.png", 2);

@@ -1,6 +1,8 @@
 // The fifteen plates: the dish's base, centred under the hot dog. Each differs in shape (oval,
 // tray, board, leaf, heart, cloud, flower) as well as colour and rim pattern. The inside of a
-// plate is opaque everywhere: a bite shows the plain plate beneath.
+// plate is opaque everywhere, and its well carries a glaze (a sheen, a ring and a scatter of
+// little dots; wood grain or leaf veins on the board and the leaf), so a bite shows the plate
+// beneath the eaten food, not a blank hole.
 #include "Families.h"
 
 #include <cmath>
@@ -155,6 +157,30 @@ void rimPattern(cairo_t* cr, const PlateStyle& p, Rng& rng) {
     }
 }
 
+// The glaze of the well: a sheen from its middle to a faintly darker edge, a ring half-way out
+// and a scatter of little dots a shade darker than the well, so the part under the food has a
+// face of its own when a bite lays it bare.
+void wellGlaze(cairo_t* cr, const PlateStyle& p, cairo_path_t* well) {
+    const Color body = Color::hex(p.body), rim = Color::hex(p.rim);
+    Saved clip(cr);
+    cairo_new_path(cr);
+    cairo_append_path(cr, well);
+    cairo_clip(cr);
+    const Color edge = body.darker(0.12);
+    cairo_pattern_t* g = cairo_pattern_create_radial(CX, CY, 20, CX, CY, 230);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.35);
+    cairo_pattern_add_color_stop_rgba(g, 1, edge.r, edge.g, edge.b, 0.5);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    ellipse(cr, CX, CY, 268 * 0.5, 176 * 0.5);
+    stroke(cr, rim, 3, 0.3);
+    const Color dot = body.darker(0.25);
+    for (int row = 0; row * 24 < PH; ++row)
+        for (int col = 0; col * 28 < PW; ++col) circle(cr, col * 28 + (row % 2) * 14, row * 24, 4.5);
+    fill(cr, dot, 0.7);
+}
+
 void drawPlate(cairo_t* cr, int i) {
     const PlateStyle& p = kPlates[i];
     Rng rng(seedOf("plate") + i);
@@ -224,6 +250,7 @@ void drawPlate(cairo_t* cr, int i) {
             ws.highlight = 0.0;
             ws.outline = 0;
             paint(cr, body, ws);
+            wellGlaze(cr, p, well);
             cairo_append_path(cr, well);
             stroke(cr, body.darker(0.18), 6, 0.7);
             cairo_append_path(cr, well);

@@ -122,21 +122,28 @@ void crossGlyph(cairo_t* cr, double cx, double cy, double r, double width) {
     inkedStroke(cr, col::white, width, Shade().flat().ink(Color::hex(0x7A0A0A)));
 }
 
-// The bite: the mouthful a bite takes out, a round middle with a ring of teeth along its edge.
-// Each tooth is a small circle bulging out of the middle, so the dish keeps a scalloped edge of
-// notches between them, the way a bitten sandwich looks. The game stamps whatever is not fully
-// clear, so the shape is drawn without a soft rim.
+// The bite: the oval a mouth takes, its edge a row of little scallops where the teeth closed,
+// anti-aliased and with a soft rim a few pixels wide, so the food around it looks bitten, not
+// cut out with a stencil.
 void bite(cairo_t* cr, double w, double h) {
-    const int teeth = 10;
-    const double cx = w / 2, cy = h / 2, tooth = std::min(w, h) * 0.15;
-    const double rx = w / 2 - 2 - tooth, ry = h / 2 - 2 - tooth;
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    ellipse(cr, cx, cy, rx, ry);
-    for (int i = 0; i < teeth; ++i) {
-        const double a = 2 * kPi * (i + 0.5) / teeth;
-        circle(cr, cx + std::cos(a) * rx, cy + std::sin(a) * ry, tooth);
+    const int teeth = 12;
+    const double cx = w / 2, cy = h / 2, tooth = std::min(w, h) * 0.1, soft = 2;
+    const double rx = w / 2 - soft - tooth, ry = h / 2 - soft - tooth;
+    auto shape = [&] {
+        cairo_new_path(cr);
+        ellipse(cr, cx, cy, rx, ry);
+        for (int i = 0; i < teeth; ++i) {
+            const double a = 2 * kPi * (i + 0.5) / teeth;
+            circle(cr, cx + std::cos(a) * rx, cy + std::sin(a) * ry, tooth);
+        }
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    };
+    // The rim fades out over `soft` pixels beyond the bite: strokes of falling strength under it.
+    for (int k = 3; k >= 1; --k) {
+        shape();
+        stroke(cr, col::white, 2 * soft * k / 3.0, 0.35);
     }
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    shape();
     fill(cr, col::white);
 }
 
