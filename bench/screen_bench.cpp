@@ -619,7 +619,8 @@ double baseFrames(GameHost& host) {
 TapFrames timeTap(GameHost& host, const engine::Vec2& point, int after) {
     TapFrames f;
     f.baseMs = baseFrames(host);
-    f.worstMs = std::max(timedFrame([&] { host.down(point.x, point.y); }), timedFrame([&] { host.up(point.x, point.y); }));
+    f.worstMs = timedFrame([&] { host.down(point.x, point.y); });
+    f.worstMs = std::max(f.worstMs, timedFrame([&] { host.up(point.x, point.y); }));
     for (int i = 0; i < after; ++i) f.worstMs = std::max(f.worstMs, timedFrame([&] { host.frames(1); }));
     return f;
 }
@@ -642,10 +643,13 @@ DecorateLayer* enterDecorationTimed(GameHost& host) {
     hand.grab();
     hand.hotdogTo(hand.inFire());
     host.wait(8.1);
+    // Out of the flames, so that the grill holds the hot dog as it is while the base is timed.
+    hand.hotdogTo(hand.outOfFire());
     hand.release();
     MenuImage* next = grill->getNextItem();
     if (!next) return nullptr;
     reportTap("entering the decoration", timeTap(host, GameHost::centreOf(next), sceneFrames(SceneFlow::Way::GrillNext)));
+    flow::arrive(host, SceneFlow::Way::GrillNext);
     return host.first<DecorateLayer>();
 }
 
@@ -661,8 +665,12 @@ bool timeGridOpenings(GameHost& host, DecorateLayer* layer, const char* when) {
         }
         engine::ImageView* button = categoryButton(layer, c);
         if (!button) return false;
+        // The first tap on a category after its grid closed opens it; a repeat would close it.
         const TapFrames f = timeTap(host, GameHost::centreOf(button), kGridFrames);
-        if (!layer->getGrid() || !layer->getGrid()->isVisible()) return false;
+        if (!layer->getGrid() || !layer->getGrid()->isVisible()) {
+            std::fprintf(g_out, "screen_bench: the %s grid did not open\n", DecorationCatalogue::entry(c)->key);
+            return false;
+        }
         reportTap(std::string("opening ") + DecorationCatalogue::entry(c)->key + " (" + when + ")", f);
     }
     return true;
@@ -772,8 +780,8 @@ int main(int argc, char** argv) {
         if (!host.started() || !bare.init()) return fail("the game did not start");
         // The game's own run times the taps: entering, and every grid opened first and again.
         DecorateLayer* layer = packed ? enterDecorationTimed(host) : flow::openDecoration(host, 1);
-        if (packed) flow::arrive(host, SceneFlow::Way::GrillNext);
-        if (!layer || (packed && !timeGridOpenings(host, layer, "first"))) return fail("no decoration grid");
+        if (!layer) return fail("no decoration screen");
+        if (packed && !timeGridOpenings(host, layer, "first")) return fail("a grid did not open the first time");
         if (!openSides(host, layer)) return fail("no decoration grid");
         if (packed) report("decoration", measure(bare, rounds));
         if (!browseEveryCategory(host, layer)) return fail("the decoration tour did not go through");
