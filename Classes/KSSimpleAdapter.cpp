@@ -1,5 +1,6 @@
 #include "KSSimpleAdapter.h"
 
+#include <algorithm>
 #include <new>
 
 #include "DataManager.h"
@@ -45,7 +46,14 @@ KSSimpleAdapter* KSSimpleAdapter::createGallery(const std::vector<std::string>& 
 }
 
 int KSSimpleAdapter::getCount() {
+    if (m_MakeIcon) return m_IconCount;
     return static_cast<int>(m_MakeThumbnail ? m_Paths.size() : m_Data.size());
+}
+
+void KSSimpleAdapter::setIcons(int count, const IconMaker& makeIcon) {
+    m_Data.clear();
+    m_MakeIcon = makeIcon;
+    m_IconCount = makeIcon ? std::max(0, count) : 0;
 }
 
 bool KSSimpleAdapter::isEmpty() { return getCount() == 0; }
@@ -62,12 +70,18 @@ float KSSimpleAdapter::getItemWidth() { return isGallery() ? m_ScreenSize.width 
 float KSSimpleAdapter::getItemHeight() { return isGallery() ? m_ScreenSize.height / 5.f : kIconCellHeight; }
 
 void KSSimpleAdapter::setData(const engine::Vector<engine::Ref>& data) {
+    m_MakeIcon = nullptr;
+    m_IconCount = 0;
     m_Data.clear();
     m_Data.pushBack(data);
 }
 
 engine::MenuItem* KSSimpleAdapter::getView(int index, engine::MenuItem*, engine::Node*) {
     if (index < 0 || index >= getCount()) return nullptr;
+    if (m_MakeIcon) {
+        engine::Node* icon = m_MakeIcon(index);
+        return icon ? makeIconCell(icon) : nullptr;
+    }
     if (m_MakeThumbnail) {
         engine::Node* thumbnail = m_MakeThumbnail(index);
         return thumbnail ? makeThumbnailCell(thumbnail, index) : nullptr;

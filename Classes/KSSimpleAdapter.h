@@ -5,9 +5,9 @@
 // (nominal cell 126 × 128), or gallery thumbnails (tag 169) centred on white cells of a quarter
 // of the screen's width and a fifth of its height, each with a delete mark while the gallery is
 // in delete mode (the mark's tag is the cell's index); run the gallery's delete call after a
-// mark has deleted its picture. The gallery's thumbnails can instead be made as their cells are
-// asked for (a thumbnail maker), so that a gallery of thousands holds sprites only for the
-// cells the grid builds near its window.
+// mark has deleted its picture. The gallery's thumbnails and the decoration icons can instead be
+// made as their cells are asked for (a thumbnail or icon maker), so that only the cells the grid
+// builds near its window hold sprites.
 // DOES NOT: load or scale the pictures (the screens hand over finished sprites, or make them) or
 // reuse cells: every sprite becomes the child of the one cell built for it, taken off the cell
 // of an earlier layout first.
@@ -35,6 +35,10 @@ public:
     using ThumbnailMaker = std::function<engine::Node*(int index)>;
     /// A gallery adapter of one cell per path, whose thumbnails makeThumbnail makes on demand.
     static KSSimpleAdapter* createGallery(const std::vector<std::string>& paths, const ThumbnailMaker& makeThumbnail);
+    /// Makes the icon sprite of cell index (null: a gap) when the grid asks for the cell.
+    using IconMaker = std::function<engine::Node*(int index)>;
+    /// Icon cells, count of them, whose icons makeIcon makes as the grid asks for their cells.
+    void setIcons(int count, const IconMaker& makeIcon);
 
     int getCount() override;
     bool isEmpty() override;
@@ -64,5 +68,7 @@ private:
     std::vector<std::string> m_Paths;
     engine::Size m_ScreenSize;
     ThumbnailMaker m_MakeThumbnail;  // set for a gallery whose thumbnails are made on demand
+    IconMaker m_MakeIcon;            // set for icons made on demand
+    int m_IconCount = 0;
     std::function<void()> m_DeleteCall;
 };
