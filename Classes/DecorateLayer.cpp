@@ -10,6 +10,7 @@
 #include "DecorationCatalogue.h"
 #include "PictureSupply.h"
 #include "GameSettings.h"
+#include "IconShelf.h"
 #include "KDGridView.h"
 #include "KSSimpleAdapter.h"
 #include "MenuImage.h"
@@ -75,7 +76,8 @@ const char* const DecorateLayer::kDishFailedText = " Sorry, your hot dog could n
 
 engine::Scene* DecorateLayer::createScene() { return Screen::sceneWith<DecorateLayer>(); }
 
-DecorateLayer::DecorateLayer() : _screenSize(engine::Director::getInstance()->getVisibleSize()) {
+DecorateLayer::DecorateLayer()
+    : _iconShelf(std::make_unique<IconShelf>()), _screenSize(engine::Director::getInstance()->getVisibleSize()) {
     DataManager* state = DataManager::getInstance();
     state->setBgIndex(kDefaultBackground);
     state->setPlate(0, 0, 0);
@@ -98,6 +100,9 @@ bool DecorateLayer::init() {
     if (!_renderTexture) engine::log("DecorateLayer: no render texture; the dish cannot be captured");
 
     Screen::listenToKeys(this, [this](engine::KeyCode code, engine::Event* event) { onKeyReleasedCallback(code, event); });
+    // The icons decode while the child looks at the dish: a grid that opens then only uploads.
+    _iconShelf->fillAhead();
+    scheduleUpdate();
     initLayer();
     initScence();
     _listPage = 0;
@@ -143,7 +148,9 @@ void DecorateLayer::initLayer() {
     _topLayer->addChild(_grid, kGridZ, kGridTag);
     _grid->setVisible(false);
 
-    _adapter = KSSimpleAdapter::create(_icons);
+    // Only the rows in the window and a few ahead have cells: an opening builds a screenful.
+    _grid->setCellsNearWindowOnly(true);
+    _adapter = KSSimpleAdapter::create(engine::Vector<engine::Ref>());
     _grid->setAdapter(_adapter);
 }
 
@@ -333,7 +340,6 @@ void DecorateLayer::switchCategory(int category) {
     const int earlier = _iconsCategory;
     addData(category);
     _iconsCategory = category;
-    _adapter->setData(_icons);
     _grid->refresh();
     // The earlier grid's cells are gone: its icons come back from their files when it opens again.
     if (earlier != category) letIconsGo(earlier);
@@ -344,19 +350,23 @@ void DecorateLayer::switchCategory(int category) {
 }
 
 void DecorateLayer::addData(int category) {
-    if (!_icons.empty()) _icons.clear();
-    const int count = DecorationCatalogue::itemCount(category);
-    for (int i = 0; i < count; ++i) {
-        const std::string path = DecorationCatalogue::iconFile(category, i);
-        engine::Sprite* icon = engine::Sprite::create(path);
+    _iconShelf->open(category);
+    if (_iconShelf->isBusy()) scheduleUpdate();
+    _adapter->setIcons(DecorationCatalogue::itemCount(category), [this, category](int i) -> engine::Node* {
+        engine::Sprite* icon = _iconShelf->iconSprite(category, i);
         if (!icon) {
             // An empty cell keeps the place, so every other cell still places its own item.
-            engine::log("DecorateLayer: no icon %s", path.c_str());
+            engine::log("DecorateLayer: no icon %s", DecorationCatalogue::iconFile(category, i).c_str());
             icon = engine::Sprite::create();
         }
         icon->setTag(DecorationCatalogue::iconTag(category));
-        _icons.pushBack(icon);
-    }
+        return icon;
+    });
+}
+
+void DecorateLayer::update(float) {
+    _iconShelf->collect();
+    if (!_iconShelf->isBusy()) unscheduleUpdate();
 }
 
 void DecorateLayer::letIconsGo(int category) const {

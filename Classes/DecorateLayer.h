@@ -13,11 +13,15 @@
 // they cannot be written (the screen stays); ignore back and next for 0.2 s after an
 // accepted press; start every scene with a cleared tap pair, so that the first tap on a category
 // always opens the grid; let the textures of what the dish no longer shows (a replaced plate,
-// bun or background, a reset dish) and of the grid's earlier category go at once.
+// bun or background, a reset dish) and of the grid's earlier category go at once; decode every
+// category's first icons on helper threads from the start and keep them decoded while the screen
+// lives (IconShelf), and build only the grid's cells near its window, so that no opening of a
+// grid decodes what its cells show.
 // DOES NOT: draw the background into any capture, keep the dish when the scene is freed, or
 // answer the back key beyond a log line.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +43,7 @@ class Scene;
 }  // namespace engine
 
 class BaseLayer;
+class IconShelf;
 class KDGridView;
 class KSSimpleAdapter;
 class MenuImage;
@@ -83,7 +88,7 @@ public:
     /// Reads the visible size and tells the game state that a new dish begins (plate 0,
     /// background 2, no extras, no dialog open).
     DecorateLayer();
-    /// Logs the screen's end; the render texture goes with it.
+    /// Logs the screen's end; the render texture and the decoded icons go with it.
     ~DecorateLayer() override;
 
     bool init() override;
@@ -102,8 +107,10 @@ public:
     /// Appends the eight category buttons to the bar.
     void createListButton();
 
-    /// Rebuilds the icon list with the icons of category.
+    /// Gives the grid the icons of category, made as the grid builds their cells.
     void addData(int category);
+    /// Keeps the decoded icons while decodes are under way.
+    void update(float dt) override;
     /// Places item index of category by the catalogue's rule; gridTag and cell are not used.
     void addPicture(int category, int gridTag, engine::MenuItem* cell, int index);
 
@@ -185,7 +192,7 @@ private:
     MyButton* _hotdog = nullptr;
     KDGridView* _grid = nullptr;
     KSSimpleAdapter* _adapter = nullptr;  // held by the grid
-    engine::Vector<engine::Ref> _icons;
+    std::unique_ptr<IconShelf> _iconShelf;
     engine::RefPtr<engine::RenderTexture> _renderTexture;
     engine::ListView* _categoryBar = nullptr;
     int _listPage = 0;
@@ -201,5 +208,5 @@ private:
     // The category numbers of the last two taps on category buttons, and where the next goes.
     int _tapPair[2] = {0, 0};
     int _tapWriteIndex = 0;
-    int _iconsCategory = 0;  // whose icons _icons holds (0: none yet)
+    int _iconsCategory = 0;  // whose icons the grid shows (0: none yet)
 };

@@ -1,5 +1,6 @@
 #include "KSSimpleAdapter.h"
 
+#include <algorithm>
 #include <new>
 
 #include "engine/nodes/Sprite.h"
@@ -21,7 +22,13 @@ KSSimpleAdapter* KSSimpleAdapter::create(const engine::Vector<engine::Ref>& data
     return adapter;
 }
 
-int KSSimpleAdapter::getCount() { return static_cast<int>(m_Data.size()); }
+int KSSimpleAdapter::getCount() { return m_MakeIcon ? m_IconCount : static_cast<int>(m_Data.size()); }
+
+void KSSimpleAdapter::setIcons(int count, const IconMaker& makeIcon) {
+    m_Data.clear();
+    m_MakeIcon = makeIcon;
+    m_IconCount = makeIcon ? std::max(0, count) : 0;
+}
 
 bool KSSimpleAdapter::isEmpty() { return getCount() == 0; }
 
@@ -30,13 +37,16 @@ float KSSimpleAdapter::getItemWidth() { return kIconCellWidth; }
 float KSSimpleAdapter::getItemHeight() { return kIconCellHeight; }
 
 void KSSimpleAdapter::setData(const engine::Vector<engine::Ref>& data) {
+    m_MakeIcon = nullptr;
+    m_IconCount = 0;
     m_Data.clear();
     m_Data.pushBack(data);
 }
 
 engine::MenuItem* KSSimpleAdapter::getView(int index, engine::MenuItem*, engine::Node*) {
     if (index < 0 || index >= getCount()) return nullptr;
-    auto* icon = dynamic_cast<engine::Sprite*>(m_Data.at(static_cast<std::size_t>(index)));
+    engine::Node* icon = m_MakeIcon ? m_MakeIcon(index)
+                                    : dynamic_cast<engine::Sprite*>(m_Data.at(static_cast<std::size_t>(index)));
     if (!icon) return nullptr;
     auto* background = engine::Sprite::create(kIconCellPicture);
     auto* cell = engine::MenuItemSprite::create(background, nullptr);

@@ -1,11 +1,15 @@
 // KSSimpleAdapter: the decoration screen's cell source: one cell per icon of the open category.
 //
 // DOES: turn a list of ready-made icon sprites into grid cells, each icon centred on the cell
-// background "UI/unit_bg@2x.png" (nominal cell 126 × 128, whatever the picture's own size).
-// DOES NOT: load or scale the icons (the screen hands over finished sprites), make the
+// background "UI/unit_bg@2x.png" (nominal cell 126 × 128, whatever the picture's own size); or
+// make each icon as the grid asks for its cell (an icon maker), so that only the cells the grid
+// builds near its window hold sprites.
+// DOES NOT: load or scale the icons (the screen hands over finished sprites, or makes them), make the
 // gallery's cells (GalleryAdapter does), or reuse cells: every sprite becomes the child of the
 // one cell built for it, taken off the cell of an earlier layout first.
 #pragma once
+
+#include <functional>
 
 #include "KDAdapter.h"
 #include "engine/base/Vector.h"
@@ -15,6 +19,10 @@ class KSSimpleAdapter : public KDAdapter {
 public:
     /// A new autoreleased adapter over a copy of data, or null.
     static KSSimpleAdapter* create(const engine::Vector<engine::Ref>& data);
+    /// Makes the icon sprite of cell index (null: a gap) when the grid asks for the cell.
+    using IconMaker = std::function<engine::Node*(int index)>;
+    /// Icon cells, count of them, whose icons makeIcon makes as the grid asks for their cells.
+    void setIcons(int count, const IconMaker& makeIcon);
 
     int getCount() override;
     bool isEmpty() override;
@@ -30,4 +38,6 @@ public:
 
 private:
     engine::Vector<engine::Ref> m_Data;
+    IconMaker m_MakeIcon;  // set for icons made on demand
+    int m_IconCount = 0;
 };

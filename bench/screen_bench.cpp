@@ -526,12 +526,11 @@ bool openSides(GameHost& host, DecorateLayer* layer) { return tapCategory(host, 
 
 // A child's tour before the sides grid: every other category's grid opened, and two
 // backgrounds and two plates placed one after the other (each replacing the one before).
-// firstVeggiesMs gets the time of the tap that first opens the veggies grid (78 icons).
-bool browseEveryCategory(GameHost& host, DecorateLayer* layer, double& firstVeggiesMs) {
+bool browseEveryCategory(GameHost& host, DecorateLayer* layer) {
     for (int c = 1; c <= DecorationCatalogue::kCategories; ++c) {
         if (c == DecorationCatalogue::Sides) continue;
         const int placements = (c == DecorationCatalogue::Background || c == DecorationCatalogue::Plates) ? 2 : 0;
-        if (!tapCategory(host, layer, c, c == DecorationCatalogue::Veggies ? &firstVeggiesMs : nullptr)) return false;
+        if (!tapCategory(host, layer, c)) return false;
         for (int i = 0; i < placements; ++i) {
             if (i > 0 && !tapCategory(host, layer, c)) return false;
             std::vector<engine::MenuItemSprite*> cells = host.all<engine::MenuItemSprite>(layer->getGrid());
@@ -588,12 +587,115 @@ void measureBite(GameHost& host, int rounds) {
     target->release();
 }
 
+// ---- Frames around a tap -------------------------------------------------------------------------
+
+// One frame of the game, timed to its glFinish (a headless present finishes its frame too).
+double timedFrame(const std::function<void()>& frame) {
+    const auto t = Clock::now();
+    frame();
+    glFinish();
+    return millisSince(t);
+}
+
+// The frames around a tap, each timed on its own: the median of the frames before it is the
+// base; the worst of the tap's own frames and of those after it, against that base, is how much
+// the child waited for the tap.
+struct TapFrames {
+    double baseMs = 0, worstMs = 0;
+    double extraMs() const { return worstMs - baseMs; }
+};
+
+constexpr int kBaseFrames = 5;
+// Frames timed after a placing: the work a placing spreads over frames shows within them.
+constexpr int kPlacingAfterFrames = 4;
+
+double baseFrames(GameHost& host) {
+    std::vector<double> base;
+    for (int i = 0; i < kBaseFrames; ++i) base.push_back(timedFrame([&] { host.frames(1); }));
+    return median(base);
+}
+
+// A tap at point (its down and its up, a frame each), then after more frames.
+TapFrames timeTap(GameHost& host, const engine::Vec2& point, int after) {
+    TapFrames f;
+    f.baseMs = baseFrames(host);
+    f.worstMs = timedFrame([&] { host.down(point.x, point.y); });
+    f.worstMs = std::max(f.worstMs, timedFrame([&] { host.up(point.x, point.y); }));
+    for (int i = 0; i < after; ++i) f.worstMs = std::max(f.worstMs, timedFrame([&] { host.frames(1); }));
+    return f;
+}
+
+void reportTap(const std::string& what, const TapFrames& f) {
+    std::fprintf(g_out, "tap %-28s base %6.2f ms, worst frame %7.2f ms: %+7.2f ms\n", what.c_str(), f.baseMs, f.worstMs,
+                 f.extraMs());
+    std::fflush(g_out);
+}
+
+// Frames a scene change of way takes, and a few more.
+int sceneFrames(SceneFlow::Way way) { return static_cast<int>((SceneFlow::leg(way).seconds + flow::kSettleSeconds) * 60) + 5; }
+
+// The grill with the hot dog cooked, then the tap on next that enters the decoration screen,
+// timed; null when a step fails.
+DecorateLayer* enterDecorationTimed(GameHost& host) {
+    BakeHotDog* grill = flow::openGrill(host, 1);
+    if (!grill || !grill->getForkSprite() || !grill->getFireSprite()) return nullptr;
+    flow::Hand hand(host, grill);
+    hand.grab();
+    hand.hotdogTo(hand.inFire());
+    host.wait(8.1);
+    // Out of the flames, so that the grill holds the hot dog as it is while the base is timed.
+    hand.hotdogTo(hand.outOfFire());
+    hand.release();
+    MenuImage* next = grill->getNextItem();
+    if (!next) return nullptr;
+    reportTap("entering the decoration", timeTap(host, GameHost::centreOf(next), sceneFrames(SceneFlow::Way::GrillNext)));
+    flow::arrive(host, SceneFlow::Way::GrillNext);
+    return host.first<DecorateLayer>();
+}
+
+// Every category's grid opened in turn (each tap switches from the grid before), each tap timed;
+// when is "first" or "again". False when a grid does not open.
+bool timeGridOpenings(GameHost& host, DecorateLayer* layer, const char* when) {
+    constexpr int kGridFrames = 20;
+    for (int c = 1; c <= DecorationCatalogue::kCategories; ++c) {
+        const bool onRight = c > 4;
+        if (onRight != (layer->getListPage() == 1)) {
+            host.tap(GameHost::centreOf(onRight ? layer->getNextButton() : layer->getBackButton()));
+            host.wait(0.3);
+        }
+        engine::ImageView* button = categoryButton(layer, c);
+        if (!button) return false;
+        // The first tap on a category after its grid closed opens it; a repeat would close it.
+        const TapFrames f = timeTap(host, GameHost::centreOf(button), kGridFrames);
+        if (!layer->getGrid() || !layer->getGrid()->isVisible()) {
+            std::fprintf(g_out, "screen_bench: the %s grid did not open\n", DecorationCatalogue::entry(c)->key);
+            return false;
+        }
+        reportTap(std::string("opening ") + DecorationCatalogue::entry(c)->key + " (" + when + ")", f);
+    }
+    return true;
+}
+
+void reportPlacing(const std::vector<TapFrames>& placing) {
+    std::vector<double> extra;
+    std::size_t worst = 0;
+    for (std::size_t i = 0; i < placing.size(); ++i) {
+        extra.push_back(placing[i].extraMs());
+        if (extra[i] > extra[worst]) worst = i;
+    }
+    if (extra.empty()) return;
+    std::fprintf(g_out, "tap placing a piece (%zu): over the frames before, median %+.2f ms, worst %+.2f ms (piece %zu, base %.2f ms)\n",
+                 placing.size(), median(extra), extra[worst], worst + 1, placing[worst].baseMs);
+    std::fflush(g_out);
+}
+
 // A dish of many pieces of every kind that adds up (meats, sauces, veggies, extras, sides), the
 // pictures taken in turn through each category and the dish's pieces spread over the screen as a
 // child drags them, each overlapping others: pieces first to first + count − 1 of that order.
-// The milliseconds each placing took (the picture loaded, packed and uploaded), in order.
-std::vector<double> placePieces(DecorateLayer* layer, int first, int count) {
-    std::vector<double> took;
+// Each placing is timed as the frame of the tap on its icon (the grid's cell calls addPicture in
+// the up's frame) and the frames after it, against the frames before it.
+std::vector<TapFrames> placePieces(GameHost& host, DecorateLayer* layer, int first, int count) {
+    std::vector<TapFrames> took;
     const int kinds[] = {DecorationCatalogue::Meat, DecorationCatalogue::Sauce, DecorationCatalogue::Veggies,
                          DecorationCatalogue::Extras, DecorationCatalogue::Sides};
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
@@ -601,10 +703,14 @@ std::vector<double> placePieces(DecorateLayer* layer, int first, int count) {
     for (int i = first; i < first + count; ++i) {
         const int category = kinds[i % 5];
         const std::size_t before = layer->getDishLayer()->getChildrenCount();
-        const auto start = Clock::now();
-        layer->addPicture(category, 0, nullptr, (i * 7) % DecorationCatalogue::itemCount(category));
-        glFinish();
-        took.push_back(millisSince(start));
+        TapFrames f;
+        f.baseMs = baseFrames(host);
+        f.worstMs = timedFrame([&] {
+            layer->addPicture(category, 0, nullptr, (i * 7) % DecorationCatalogue::itemCount(category));
+            host.frames(1);
+        });
+        for (int k = 0; k < kPlacingAfterFrames; ++k) f.worstMs = std::max(f.worstMs, timedFrame([&] { host.frames(1); }));
+        took.push_back(f);
         if (layer->getDishLayer()->getChildrenCount() == before) continue;  // an extra: its own layer, centred
         const float fx = static_cast<float>((i * 37) % 100) / 100.f, fy = static_cast<float>((i * 61) % 100) / 100.f;
         layer->getDishLayer()->getChildren().back()->setPosition(origin.x + size.width * (0.15f + 0.7f * fx),
@@ -672,29 +778,28 @@ int main(int argc, char** argv) {
         GameHost host(hostOptions(width, height));
         BareQuads bare;
         if (!host.started() || !bare.init()) return fail("the game did not start");
-        DecorateLayer* layer = flow::openDecoration(host, 1);
-        if (!layer || !openSides(host, layer)) return fail("no decoration grid");
+        // The game's own run times the taps: entering, and every grid opened first and again.
+        DecorateLayer* layer = packed ? enterDecorationTimed(host) : flow::openDecoration(host, 1);
+        if (!layer) return fail("no decoration screen");
+        if (packed && !timeGridOpenings(host, layer, "first")) return fail("a grid did not open the first time");
+        if (!openSides(host, layer)) return fail("no decoration grid");
         if (packed) report("decoration", measure(bare, rounds));
-        double firstMs = 0, againMs = 0;
-        if (!browseEveryCategory(host, layer, firstMs)) return fail("the decoration tour did not go through");
+        if (!browseEveryCategory(host, layer)) return fail("the decoration tour did not go through");
         if (packed) report("decor tour", measure(bare, rounds));
-        if (!tapCategory(host, layer, DecorationCatalogue::Veggies, &againMs)) return fail("no veggies grid");
-        if (packed)
-            std::fprintf(g_out, "the veggies grid opened first %.1f ms, again after other grids %.1f ms\n", firstMs, againMs);
+        if (packed && !timeGridOpenings(host, layer, "again")) return fail("a grid did not open again");
+        if (!tapCategory(host, layer, DecorationCatalogue::Veggies)) return fail("no veggies grid");
         host.tap(GameHost::centreOf(categoryButton(layer, DecorationCatalogue::Veggies)));  // the same again closes it
         host.wait(0.5);
         if (layer->getGrid() && layer->getGrid()->isVisible()) return fail("the veggies grid did not close");
         // A dish of one piece of each kind first, then the pile.
-        std::vector<double> placing = placePieces(layer, 0, 5);
+        std::vector<TapFrames> placing = placePieces(host, layer, 0, 5);
         host.wait(0.5);
         report(packed ? "decor 5" : "decor 5 own", measure(bare, std::max(1, rounds / 4)));
-        const std::vector<double> more = placePieces(layer, 5, 195);
+        const std::vector<TapFrames> more = placePieces(host, layer, 5, 195);
         placing.insert(placing.end(), more.begin(), more.end());
         host.wait(0.5);
         report(packed ? "decor 200" : "decor 200 own", measure(bare, rounds));
-        std::fprintf(g_out, "  placing a piece: median %.2f ms, slowest %.2f ms, all 200 %.0f ms\n", median(placing),
-                     *std::max_element(placing.begin(), placing.end()),
-                     std::accumulate(placing.begin(), placing.end(), 0.0));
+        reportPlacing(placing);
         engine::Director::getInstance()->drawScene();
         if (packed) {
             packedPixels = screenPixels();

@@ -5,6 +5,11 @@
 
 #include "engine/base/Log.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -12,6 +17,9 @@ namespace {
 // The browser decodes on the frame's own thread: this much of each frame at most (a decode
 // started is finished, so at least one job runs per frame).
 constexpr double kSliceSeconds = 0.006;
+#else
+// The helpers' nice value: below the frame's threads, which keep the default 0.
+constexpr int kHelperNice = 10;
 #endif
 }  // namespace
 
@@ -83,6 +91,11 @@ bool DecodeQueue::isPending(const std::string& key) const {
 }
 
 void DecodeQueue::work() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // Behind the frame's threads (the renderer's own, the driver's rasterisers): a decode ahead
+    // must not make the frames it overlaps longer. Linux takes a thread id for a nice value.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kHelperNice);
+#endif
     std::unique_lock<std::mutex> lock(_mutex);
     for (;;) {
         _wake.wait(lock, [this] { return _stopping || !_queued.empty(); });

@@ -3,7 +3,9 @@
 // rows come near the window).
 //
 // DOES: decode posted jobs oldest first, on up to kThreads helper threads (fewer on a machine of
-// fewer cores) started with the first post, so that decodes keep up with a quick scroll; hand the finished ones to the thread that collects, with the log lines their
+// fewer cores) started with the first post, so that decodes keep up with a quick scroll, at a
+// lower priority than the frame's threads, so that decodes ahead do not lengthen the frames they
+// overlap; hand the finished ones to the thread that collects, with the log lines their
 // decodes wrote (held on the helper and written by the collector, in order, so that tests and
 // logs see them as if the decode had run there); drop a job nobody wants any more (cancel): one
 // not started is never decoded, one under way is dropped when it ends. In the browser build

@@ -69,6 +69,35 @@ bool TextureCache::decodeAtDensity(const std::string& path, Image& image, std::s
     return image.initWithImageFile(file);
 }
 
+void TextureCache::fileAtDensity(const std::string& path, std::string& file, float& contentScale) const {
+    for (int d : densityOrder(path)) {
+        std::string copy = densityCopyFile(path, d);
+        if (copy.empty()) continue;
+        file = std::move(copy);
+        contentScale = static_cast<float>(d);
+        return;
+    }
+    file = fullPathFor(path);
+    contentScale = 1.f;
+}
+
+Texture2D* TextureCache::addDecoded(const std::string& path, const Image& image, const std::string& file,
+                                    float contentScale) {
+    if (path.empty() || image.isEmpty()) return nullptr;
+    const std::string key = fullPathFor(path);
+    auto it = _textures.find(key);
+    if (it != _textures.end()) return it->second;
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(&image)) {
+        texture->release();
+        return nullptr;
+    }
+    texture->setContentScale(contentScale);
+    texture->setPath(file);
+    _textures[key] = texture;
+    return texture;
+}
+
 std::string TextureCache::fullPathFor(const std::string& path) const {
     if (_resolver && !path.empty() && path[0] != '/') {
         std::string full = _resolver(path);

@@ -104,6 +104,14 @@ public:
     /// header) into image without uploading it; file and contentScale tell which copy it was.
     /// False (logged by the decoder) when no copy decodes.
     bool decodeAtDensity(const std::string& path, Image& image, std::string& file, float& contentScale) const;
+    /// The file addImage(path) would read first and its pixels per point: the copy of the
+    /// screen's density (see the header) that exists, else path's own file at 1. For a decode
+    /// made elsewhere (a helper thread) and handed to addDecoded.
+    void fileAtDensity(const std::string& path, std::string& file, float& contentScale) const;
+    /// The texture addImage(path) gives, made from image (straight alpha, decoded from file at
+    /// contentScale pixels per point; copied, the image stays the caller's) when path has none
+    /// yet; null when the image is empty or cannot be uploaded. Not retained for the caller.
+    Texture2D* addDecoded(const std::string& path, const Image& image, const std::string& file, float contentScale);
 
 private:
     /// Decodes the file at fullPath, whose pixels are contentScale per point, into image.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureAtlas.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
@@ -84,6 +87,20 @@ protected:
         std::vector<engine::MenuItemSprite*> all = cells();
         ASSERT_LT(static_cast<std::size_t>(i), all.size());
         host.tap(GameHost::centreOf(all[static_cast<std::size_t>(i)]));
+    }
+    /// The open grid of category c holds cells for at least its window (three rows of four),
+    /// cell k showing icon k.
+    void expectFirstIconsInOrder(int c) {
+        std::vector<engine::MenuItemSprite*> shown = cells();
+        ASSERT_GE(static_cast<int>(shown.size()), std::min(12, Cat::itemCount(c)));
+        for (std::size_t k = 0; k < shown.size(); ++k) EXPECT_EQ(iconOf(shown[k], c), Cat::iconFile(c, static_cast<int>(k)));
+    }
+    /// Where each icon of the open grid of category c is, by icon file (the grid's own space).
+    std::map<std::string, engine::Vec2> iconPlaces(int c) {
+        std::map<std::string, engine::Vec2> places;
+        for (engine::MenuItemSprite* cell : cells())
+            places[iconOf(cell, c)] = layer->getGrid()->convertToNodeSpace(cell->convertToWorldSpace(cell->getPosition() * 0.f));
+        return places;
     }
     /// Opens category c and places its item i; a short wait lets back and next act again.
     void place(int c, int i) {
@@ -197,10 +214,7 @@ TEST_F(DecorateLayerTest, CategoryTapsOpenAndCloseTheGrid) {
         tapCategory(s.category);
         EXPECT_EQ(layer->getGrid()->isVisible(), s.open);
         if (!s.open) continue;
-        std::vector<engine::MenuItemSprite*> shown = cells();
-        ASSERT_EQ(static_cast<int>(shown.size()), Cat::itemCount(s.category));
-        EXPECT_EQ(iconOf(shown.front(), s.category), Cat::iconFile(s.category, 0));
-        EXPECT_EQ(iconOf(shown.back(), s.category), Cat::iconFile(s.category, Cat::itemCount(s.category) - 1));
+        ASSERT_NO_FATAL_FAILURE(expectFirstIconsInOrder(s.category));
     }
     // Plate 4 replaces plate 0 and closes the grid; plates open again at the next tap.
     tapCategory(Cat::Plates);
@@ -279,8 +293,8 @@ TEST_F(DecorateLayerTest, PlacingFollowsTheCatalogueRules) {
 }
 
 // The textures of what the screen has left go at once, not at the next scene change: the icons
-// of the category the grid showed before (they come back from their files when it opens again),
-// and a replaced plate, bun or background.
+// of the category the grid showed before (they come back from their decodes, kept while the
+// screen lives, when it opens again), and a replaced plate, bun or background.
 TEST_F(DecorateLayerTest, PicturesTheScreenHasLeftAreLetGo) {
     ASSERT_NO_FATAL_FAILURE(open(0));
     auto iconsHeld = [](int c) {
@@ -288,20 +302,20 @@ TEST_F(DecorateLayerTest, PicturesTheScreenHasLeftAreLetGo) {
         for (int i = 0; i < Cat::itemCount(c); ++i) held += flow::pictureHeld(Cat::iconFile(c, i)) ? 1 : 0;
         return held;
     };
+    // Only the cells the grid built near its window hold textures.
+    const auto built = [this] { return static_cast<int>(cells().size()); };
     tapCategory(Cat::Sauce);
-    EXPECT_EQ(iconsHeld(Cat::Sauce), Cat::itemCount(Cat::Sauce));
+    EXPECT_EQ(iconsHeld(Cat::Sauce), built());
     tapCategory(Cat::Sides);
     EXPECT_EQ(iconsHeld(Cat::Sauce), 0);
-    EXPECT_EQ(iconsHeld(Cat::Sides), Cat::itemCount(Cat::Sides));
+    EXPECT_EQ(iconsHeld(Cat::Sides), built());
     tapCategory(Cat::Sauce);
     ASSERT_TRUE(layer->getGrid()->isVisible());
-    std::vector<engine::MenuItemSprite*> shown = cells();
-    ASSERT_EQ(static_cast<int>(shown.size()), Cat::itemCount(Cat::Sauce));
-    EXPECT_EQ(iconOf(shown.back(), Cat::Sauce), Cat::iconFile(Cat::Sauce, Cat::itemCount(Cat::Sauce) - 1));
-    EXPECT_EQ(iconsHeld(Cat::Sauce), Cat::itemCount(Cat::Sauce));
+    ASSERT_NO_FATAL_FAILURE(expectFirstIconsInOrder(Cat::Sauce));
+    EXPECT_EQ(iconsHeld(Cat::Sauce), built());
     EXPECT_EQ(iconsHeld(Cat::Sides), 0);
     tapCategory(Cat::Sauce);  // closed again: the grid keeps its icons for the next tap
-    EXPECT_EQ(iconsHeld(Cat::Sauce), Cat::itemCount(Cat::Sauce));
+    EXPECT_EQ(iconsHeld(Cat::Sauce), built());
 
     for (int c : {Cat::Plates, Cat::Buns, Cat::Background}) {
         SCOPED_TRACE(c);
@@ -316,6 +330,62 @@ TEST_F(DecorateLayerTest, PicturesTheScreenHasLeftAreLetGo) {
     EXPECT_FALSE(flow::pictureHeld("decorate/plates/plate0.png")) << "the starting plate was replaced";
     const std::string background = pictureOf(layer->getBackgroundLayer()->getChildByTag(888));
     EXPECT_EQ(background, Cat::pictureFile(Cat::Background, 1));
+}
+
+// A grid opened again after others, scrolled or not, shows the same icons at the same places:
+// its cells are made anew, as the grid asks for them, from icons decoded ahead and kept.
+TEST_F(DecorateLayerTest, AGridOpenedAgainShowsTheSameIconsAtTheSamePlaces) {
+    ASSERT_NO_FATAL_FAILURE(open(0));
+    for (int c : {Cat::Sides, Cat::Plates}) {
+        SCOPED_TRACE(c);
+        tapCategory(c);
+        ASSERT_TRUE(layer->getGrid()->isVisible());
+        const std::map<std::string, engine::Vec2> first = iconPlaces(c);
+        // Down to the last row (the offset grows to 0): its cells come as it nears the window, each with its own icon.
+        KDGridView* grid = layer->getGrid();
+        for (int step = 0; step < 30 && !grid->isNearToLeftTopSide(); ++step) {
+            grid->movePreStep();
+            host.wait(0.6);
+        }
+        std::map<std::string, engine::Vec2> scrolled = iconPlaces(c);
+        ASSERT_TRUE(scrolled.count(Cat::iconFile(c, Cat::itemCount(c) - 1))) << "the last row came with its icons";
+        ASSERT_FALSE(scrolled.count("")) << "every cell shows an icon";
+
+        tapCategory(c == Cat::Sides ? Cat::Meat : Cat::Sides);
+        tapCategory(c);
+        ASSERT_TRUE(grid->isVisible());
+        EXPECT_EQ(iconPlaces(c), first) << "opened again at the first row";
+        for (int step = 0; step < 30 && !grid->isNearToLeftTopSide(); ++step) {
+            grid->movePreStep();
+            host.wait(0.6);
+        }
+        for (const auto& [icon, place] : iconPlaces(c)) {
+            ASSERT_TRUE(scrolled.count(icon)) << icon;
+            EXPECT_EQ(place, scrolled[icon]) << icon;
+        }
+        tapCategory(c);  // closed
+    }
+}
+
+// Leaving the decoration screen lets go of every texture it held: the icons, the pieces' pages
+// and the pictures placed.
+TEST_F(DecorateLayerTest, TexturesGoWhenTheScreenIsLeft) {
+    ASSERT_NO_FATAL_FAILURE(open(0));
+    for (int c = 1; c <= Cat::kCategories; ++c) ASSERT_NO_FATAL_FAILURE(place(c, 2));
+    tapCategory(Cat::Veggies);
+    ASSERT_TRUE(layer->getGrid()->isVisible());
+    ASSERT_TRUE(flow::pictureHeld(Cat::iconFile(Cat::Veggies, 0)));
+    SceneFlow::replace(HomeLayer::createScene());
+    host.wait(1.0);
+    ASSERT_EQ(host.first<DecorateLayer>(), nullptr);
+    for (int c = 1; c <= Cat::kCategories; ++c) {
+        SCOPED_TRACE(c);
+        for (int i = 0; i < Cat::itemCount(c); ++i) EXPECT_FALSE(flow::pictureHeld(Cat::iconFile(c, i))) << i;
+        EXPECT_FALSE(flow::pictureHeld(Cat::pictureFile(c, 2)));
+        if (!Cat::atlasName(c).empty()) {
+            EXPECT_EQ(engine::TextureCache::getInstance()->atlas(Cat::atlasName(c))->pageCount(), 0u);
+        }
+    }
 }
 
 // A reset dish lets go of what it showed; the new dish's plate and hot dog stay.
