@@ -42,6 +42,12 @@ std::string FavouriteThumbnail::filePathFor(const std::string& favouritePath) {
     return (favourite.parent_path() / kThumbnailFolder / favourite.filename()).string();
 }
 
+std::vector<std::string> FavouriteThumbnail::filesReadFor(const std::string& favouritePath) {
+    const std::string file = filePathFor(favouritePath);
+    if (isUpToDate(file, favouritePath)) return {file};
+    return {file, favouritePath};
+}
+
 std::string FavouriteThumbnail::cacheKeyFor(const std::string& favouritePath) {
     return engine::TextureCache::derivedKey(favouritePath, "thumbnail");
 }

@@ -51,6 +51,9 @@ public:
     /// (rows top-down), so that the gallery need not decode the favourite; false (logged) when
     /// it could not be written (the gallery then makes it on its first visit).
     static bool writeFor(const std::string& favouritePath, const engine::Image& picture);
+    /// The files decode reads for the favourite at favouritePath: its thumbnail file, and the
+    /// favourite too when that file is missing or older (for engine::FileStore::bringIntoReach).
+    static std::vector<std::string> filesReadFor(const std::string& favouritePath);
     /// Where the thumbnail file of the favourite at favouritePath is kept.
     static std::string filePathFor(const std::string& favouritePath);
     /// The texture cache key of the thumbnail of the favourite at favouritePath.

@@ -29,6 +29,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileStore.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
@@ -202,9 +203,19 @@ void MyFavLayer::addSmallImage() {
     });
     grid->setScrollCallback(_thumbnails.get());
     grid->setAdapter(adapter);
-    grid->setItemClickCall([this](int, engine::MenuItem*, int index) { toBigImage(index); });
+    grid->setItemClickCall([this](int, engine::MenuItem*, int index) { openBigImageOnceInReach(index); });
     // The cells in view show their thumbnails from the first frame on.
     _thumbnails->update();
+}
+
+void MyFavLayer::openBigImageOnceInReach(int index) {
+    if (index < 0 || index >= static_cast<int>(_paths.size())) return toBigImage(index);
+    // The store may keep the picture away from memory until asked (at once on the desktop); the
+    // gallery is held until then, so the large view opens on a screen still there.
+    engine::RefPtr<MyFavLayer> self(this);
+    engine::FileStore::bringIntoReach({_paths[static_cast<std::size_t>(index)]}, [self, index] {
+        if (self->getParent()) self->toBigImage(index);
+    });
 }
 
 void MyFavLayer::toBigImage(int index) {
@@ -263,8 +274,10 @@ void MyFavLayer::toBigImage(int index) {
 void MyFavLayer::menuScenceCallback(engine::Ref*) {
     removeChildByTag(kLargeViewTag, true);
     // The full picture is only kept while it is shown; the next opening reads it again.
-    if (_index >= 0 && _index < static_cast<int>(_paths.size()))
+    if (_index >= 0 && _index < static_cast<int>(_paths.size())) {
         engine::TextureCache::getInstance()->removeTextureForKey(_paths[_index]);
+        engine::FileStore::letGo({_paths[_index]});
+    }
 }
 
 void MyFavLayer::menuAlbumCallback(engine::Ref*) {

@@ -66,6 +66,8 @@ public:
     /// Builds the grid of thumbnails (tag 99) from a fresh listing.
     void addSmallImage();
     /// Opens the favourite at index of the path list in the large view.
+    /// Opens the large view of the favourite at index once its picture can be read.
+    void openBigImageOnceInReach(int index);
     void toBigImage(int index);
 
     /// Home: to the home screen (move in from the right, 0.1 s).

@@ -24,6 +24,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileStore.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
@@ -305,13 +306,25 @@ PopLayer* ShareLayer::ask(int z, const char* text, std::function<void(PopLayer*)
 
 void ShareLayer::favorite() {
     ask(kFavouriteDialogZ, kFavouriteQuestion, [this](PopLayer* dialog) {
-        tellTheChild(saveHotdog() ? kFavouriteAddedText : kFavouriteFailedText);
+        const int number = saveHotdog();
+        if (number == 0) {
+            tellTheChild(kFavouriteFailedText);
+        } else {
+            // Told once the store has kept it for good (at once on the desktop, whose write is on
+            // disk when it returns); a favourite the store refused is taken back, so that the
+            // gallery never shows one the child was told could not be added.
+            const std::string path = StoredPictures::fullPath(StoredPictures::favouriteName(number));
+            engine::FileStore::whenKept([path](bool kept) {
+                if (!kept) StoredPictures::deleteFavourite(path);
+                tellTheChild(kept ? kFavouriteAddedText : kFavouriteFailedText);
+            });
+        }
         dialog->removeFromParentAndCleanup(true);
     });
 }
 
-bool ShareLayer::saveHotdog() {
-    if (!_captureTexture) return false;
+int ShareLayer::saveHotdog() {
+    if (!_captureTexture) return 0;
     // The dialog is a child of this layer, not of the container: it is not in the picture.
     drawDishInto(_captureTexture);
     engine::Image* picture = _captureTexture->newImage(true);
@@ -320,7 +333,7 @@ bool ShareLayer::saveHotdog() {
         // "fileNumb" stays where it was: the gallery lists no picture that is not there.
         engine::log("ShareLayer: favourite %s was not written", StoredPictures::favouriteName(_nextFavouriteNumber).c_str());
         if (picture) picture->release();
-        return false;
+        return 0;
     }
     const std::string name = StoredPictures::favouriteName(number);
     writeFavouriteThumbnail(name, *picture);
@@ -333,7 +346,7 @@ bool ShareLayer::saveHotdog() {
         engine::log("ShareLayer: favourite %s kept, but \"fileNumb\" could not be written; the next start raises it "
                     "from the files",
                     name.c_str());
-    return true;
+    return number;
 }
 
 void ShareLayer::writeFavouriteThumbnail(const std::string& name, const engine::Image& picture) {

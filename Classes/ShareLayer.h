@@ -110,12 +110,13 @@ public:
     /// Draws the dish into the capture texture, reads it out and, after a moment, copies it into
     /// the album, also when the screen has gone by then.
     void saveToPhoto();
-    /// Asks whether to add the dish to the favourites.
+    /// Asks whether to add the dish to the favourites; the answer is told once the favourite is
+    /// kept (engine::FileStore).
     void favorite();
-    /// Writes the dish as a new favourite under the next free number; true when its picture is
-    /// on disk (a "fileNumb" that cannot be written is only logged: the next start raises it
-    /// from the files). False when nothing was written, also when the numbers have run out.
-    bool saveHotdog();
+    /// Writes the dish as a new favourite under the next free number; the number when its
+    /// picture is written (a "fileNumb" that cannot be written is only logged: the next start
+    /// raises it from the files). 0 when nothing was written, also when the numbers have run out.
+    int saveHotdog();
     /// Writes the thumbnail of the favourite just saved as name from its picture, so that the
     /// gallery shows it without decoding the whole picture; a failure is logged only (the
     /// gallery then makes the thumbnail itself).

@@ -9,6 +9,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/FileStore.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
@@ -62,16 +63,26 @@ engine::Sprite* ThumbnailLoader::spriteFor(const std::string& favouritePath) {
     show(sprite, cached, favouritePath);
     _sprites[favouritePath].emplace_back(sprite);
     if (!cached && !_pending.count(favouritePath)) {
-        auto made = std::make_shared<std::vector<uint8_t>>();
-        _made[favouritePath] = made;
         _pending.insert(favouritePath);
-        _queue.post(favouritePath, [favouritePath, made](engine::Image& into) {
-            return FavouriteThumbnail::decode(favouritePath, into, *made);
+        std::weak_ptr<bool> alive = _alive;
+        engine::FileStore::bringIntoReach(FavouriteThumbnail::filesReadFor(favouritePath), [this, alive, favouritePath] {
+            if (alive.expired()) return;
+            if (_pending.count(favouritePath)) post(favouritePath);
+            else engine::FileStore::letGo(FavouriteThumbnail::filesReadFor(favouritePath));  // its cells went meanwhile
         });
     }
     // A new cell: others may have gone with this scroll, and their thumbnails go next frame.
     if (_wake) _wake();
     return sprite;
+}
+
+void ThumbnailLoader::post(const std::string& favouritePath) {
+    auto made = std::make_shared<std::vector<uint8_t>>();
+    _made[favouritePath] = made;
+    _queue.post(favouritePath, [favouritePath, made](engine::Image& into) {
+        return FavouriteThumbnail::decode(favouritePath, into, *made);
+    });
+    if (_wake) _wake();
 }
 
 void ThumbnailLoader::finish(engine::DecodeQueue::Result& result) {
@@ -84,6 +95,8 @@ void ThumbnailLoader::finish(engine::DecodeQueue::Result& result) {
     engine::Texture2D* texture =
         result.ok && result.image ? FavouriteThumbnail::adopt(path, *result.image, made ? *made : std::vector<uint8_t>())
                                   : nullptr;
+    // The texture holds the picture now: its files may leave memory.
+    engine::FileStore::letGo({FavouriteThumbnail::filePathFor(path), path});
     if (!texture) engine::log("MyFavLayer: %s cannot be read, shown as an empty cell", path.c_str());
     for (const auto& sprite : it->second) show(sprite.get(), texture, path);
 }
@@ -115,6 +128,7 @@ void ThumbnailLoader::dropGoneSprites() {
         }
         _queue.cancel(it->first);
         _pending.erase(it->first);
+        engine::FileStore::letGo({FavouriteThumbnail::filePathFor(it->first), it->first});
         _made.erase(it->first);
         cache->removeTextureForKey(FavouriteThumbnail::cacheKeyFor(it->first));
         it = _sprites.erase(it);
@@ -126,11 +140,14 @@ void ThumbnailLoader::update() {
     for (engine::DecodeQueue::Result& result : _queue.collect()) finish(result);
     // A cell in view must not wait a frame for its picture (the helper fell behind a fast
     // scroll, or the gallery has just been opened).
+    // Its files may still be on their way (then it is not queued yet), and a decode in a file
+    // that is slow to read is waited for a moment only: the cell fills when it ends.
     std::vector<std::string> needed;
     for (const std::string& path : _pending)
-        if (isInView(path)) needed.push_back(path);
+        if (_queue.isPending(path) && isInView(path)) needed.push_back(path);
     for (const std::string& path : needed) {
-        engine::DecodeQueue::Result result = _queue.take(path);
+        engine::DecodeQueue::Result result = _queue.take(path, kLongestWaitInView);
+        if (result.late) continue;
         if (result.key.empty()) result.key = path;  // taken by nobody: report it as failed
         finish(result);
     }

@@ -10,10 +10,14 @@
 // decodes are dropped and their textures leave the cache, so only the cells near the window
 // hold textures; show a favourite that cannot be read as an empty sprite, with a log line; ask
 // its owner for updates only when the grid scrolls or cells come and while decodes are under
-// way (wake), so that a gallery at rest leaves the screen still.
+// way (wake), so that a gallery at rest leaves the screen still. A decode starts once its files
+// are in reach (engine::FileStore: the browser's store reads them when asked) and lets them go
+// when it is done; a picture in view is waited for a moment at most (a file that is slow to
+// read, or one that blocks, shows an empty cell that fills when its decode ends).
 // DOES NOT: choose which cells exist (the grid does) or list the favourites (the gallery does).
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,6 +37,9 @@ class Texture2D;
 /// Listens to its grid's scrolling (cells come and go as it scrolls).
 class ThumbnailLoader : public KDGridViewScrollCallback {
 public:
+    /// The longest a frame waits for the decode of a thumbnail in view.
+    static constexpr std::chrono::milliseconds kLongestWaitInView{40};
+
     /// wake is called whenever a thumbnail is asked for: update must then run every frame until
     /// the loader is no longer busy.
     explicit ThumbnailLoader(std::function<void()> wake);
@@ -63,7 +70,11 @@ private:
     bool isInView(const std::string& favouritePath) const;
     /// Lets go of the sprites nothing else holds, and of their favourites' thumbnails.
     void dropGoneSprites();
+    /// Queues the decode of favouritePath's thumbnail (its files in reach by now).
+    void post(const std::string& favouritePath);
 
+    /// Lives as long as the loader: a file store answering later finds it gone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     std::function<void()> _wake;
     engine::DecodeQueue _queue;
     std::map<std::string, std::vector<engine::RefPtr<engine::Sprite>>> _sprites;  // by favourite

@@ -7,7 +7,9 @@
 #include "PictureSupply.h"
 #include "SceneFlow.h"
 #include "engine/audio/AudioEngine.h"
+#ifdef HOTDOG_WEB_AUTOMATION
 #include "engine/automation/ScriptDriver.h"
+#endif
 #include "engine/automation/TreeDump.h"
 #include "engine/platform/Shutdown.h"
 #include "engine/render/RenderModule.h"
@@ -25,7 +27,7 @@ EM_JS(void, hotdog_web_show_alert, (const char* message), { Module["hotdogPage"]
 EM_JS(void, hotdog_web_host_call, (const char* name), { Module["hotdogPage"].hostCall(UTF8ToString(name)); });
 EM_JS(void, hotdog_web_offer_download, (const char* path), { Module["hotdogPage"].offerDownload(UTF8ToString(path)); });
 EM_JS(void, hotdog_web_shot_written, (const char* path), { Module["hotdogPage"].shotWritten(UTF8ToString(path)); });
-EM_JS(void, hotdog_web_persist, (), { Module["hotdogPage"].persist(); });
+EM_JS(void, hotdog_web_keep_all, (), { Module["engineStore"].keepAll(); });
 EM_JS(void, hotdog_web_frame_cost, (double ms), { Module["hotdogPage"].frameCost(ms); });
 EM_JS(void, hotdog_web_first_frame, (), { Module["hotdogPage"].firstFrame(); });
 EM_JS(void, hotdog_web_game_ended, (int status), { Module["hotdogPage"].gameEnded(status); });
@@ -83,6 +85,7 @@ bool WebHost::start(const Config& config, std::string& error) {
     return false;
 }
 
+#ifdef HOTDOG_WEB_AUTOMATION
 std::unique_ptr<engine::ScriptDriver> WebHost::makeScriptDriver() const {
     if (!_app || !_backend) return nullptr;
     auto driver = std::make_unique<engine::ScriptDriver>(*_app, *_backend);
@@ -95,6 +98,7 @@ std::unique_ptr<engine::ScriptDriver> WebHost::makeScriptDriver() const {
     driver->setSettingsProvider([] { return engine::SettingsStore::getInstance()->allValues(); });
     return driver;
 }
+#endif
 
 void WebHost::runInAnimationFrames() {
     _backend->resetClock();
@@ -161,7 +165,7 @@ void WebHost::shutdown() {
     engine::shutDown(std::move(_app), std::move(_backend));
     StandaloneHost::configure({});
     PictureSupply::configure({}, {});
-    hotdog_web_persist();
+    hotdog_web_keep_all();
 }
 
 }  // namespace hotdog

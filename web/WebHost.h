@@ -1,7 +1,7 @@
 // WebHost: the game started in the browser, as the page and the browser tests run it.
 //
 // DOES: set up storage (assets in the page's package at /Resources, the data folder /data kept
-// in the browser's IndexedDB, settings in local storage), the platform bridge (alerts as an
+// in the browser's IndexedDB (engine/storage/FileStore), settings in local storage), the platform bridge (alerts as an
 // in-page message, album copies offered as downloaded JPEGs, more games as a link), Web Audio,
 // the canvas backend and the game; run it one animation frame at a time, or hand out a script
 // driver whose shots the render module writes and the page passes on; answer the game's
@@ -47,9 +47,11 @@ public:
     ~WebHost();
     /// Sets everything up and launches the game; false with error set when it cannot.
     bool start(const Config& config, std::string& error);
+#ifdef HOTDOG_WEB_AUTOMATION
     /// A script driver for the running game: shots go to kShots and to the page. Owned by the
-    /// caller; must go before shutdown.
+    /// caller; must go before shutdown. Only in a module built for tests.
     std::unique_ptr<engine::ScriptDriver> makeScriptDriver() const;
+#endif
     /// Hands the game to the browser's animation frames; returns at once.
     void runInAnimationFrames();
     /// One animation frame: events, then the game's frame; ends the run when the game ended.

@@ -11,16 +11,12 @@
 var hotdogFonts = null, hotdogData = null;
 
 Module["preRun"] = (Module["preRun"] || []).concat([function() {
-  FS.mkdir("/data");
-  FS.mount(IDBFS, {}, "/data");
   FS.mkdir("/album");
   FS.mkdir("/shots");
-  // The saved pictures and favourites are needed when the game starts, not before main.
-  hotdogData = new Promise(function(resolve) {
-    FS.syncfs(true, function(err) {
-      if (err) console.error("hotdog: the saved pictures cannot be loaded from the browser's storage: " + err);
-      resolve();
-    });
+  // One game per origin: the saved store is read once this page holds the game, so that a page
+  // waiting for another sees all that the other kept.
+  hotdogData = Module["hotdogPage"].holdTheGame().then(function() {
+    return Module["engineStore"].open("/data");
   });
   hotdogFonts = hotdogEarly.then(function(early) {
     early.forEach(function(fetched) { Module["hotdogAssets"].unpackAll(fetched); });
@@ -28,19 +24,48 @@ Module["preRun"] = (Module["preRun"] || []).concat([function() {
   }, function(e) {
     console.error("hotdog: cannot fetch the list of pictures assets.json: " + e);
   });
-  if (hotdogScriptUrl) {
+  if (Module["hotdogScriptUrl"]) {
     addRunDependency("hotdog-script");
-    fetch(hotdogScriptUrl).then(function(r) { return r.ok ? r.text() : Promise.reject("HTTP " + r.status); })
+    fetch(Module["hotdogScriptUrl"]).then(function(r) { return r.ok ? r.text() : Promise.reject("HTTP " + r.status); })
       .then(function(text) { FS.writeFile("/script.txt", text); },
-            function(e) { console.error("hotdog: cannot fetch the script " + hotdogScriptUrl + ": " + e); })
+            function(e) { console.error("hotdog: cannot fetch the script " + Module["hotdogScriptUrl"] + ": " + e); })
       .finally(function() { removeRunDependency("hotdog-script"); });
   }
 }]);
 
 Module["hotdogPage"] = {
   started: 0,
-  syncing: false,
-  syncAgain: false,
+
+  // Resolves once this page holds the game of its origin (the Web Locks API): a second tab shows
+  // the waiting picture, no words, until the first is closed, and then takes over. Where the
+  // browser has no locks (a page over plain HTTP on the network), the page says it cannot guard
+  // the saved store and goes on.
+  holdTheGame: function() {
+    if (!navigator.locks || !navigator.locks.request) {
+      console.error("hotdog: this browser cannot keep a second tab from the game; favourites kept in two tabs at once may clash");
+      return Promise.resolve();
+    }
+    return new Promise(function(resolve) {
+      var held = function(lock) {
+        if (!lock) return null;
+        var wait = document.getElementById("wait");
+        if (wait) wait.style.display = "none";
+        resolve();
+        return new Promise(function() {});  // held while the page lives
+      };
+      navigator.locks.request("hotdog-game", {ifAvailable: true}, function(lock) {
+        if (lock) return held(lock);
+        console.info("hotdog: the game is open in another tab; waiting for it to close");
+        var wait = document.getElementById("wait");
+        if (wait) {
+          wait.style.display = "flex";
+          if (!wait.firstElementChild.src) wait.firstElementChild.src = "icons/icon-512.png";
+        }
+        navigator.locks.request("hotdog-game", held);
+        return null;
+      });
+    });
+  },
 
   // The first screen's packs for the density, the fonts, then the game (a script waits for
   // the rest too; held upright, the game waits to be turned).
@@ -58,7 +83,7 @@ Module["hotdogPage"] = {
           Module["engineAudio"].decodeAll("/Resources");
         });
         // A script goes through the screens without waiting: every pack first.
-        return hotdogScriptUrl ? Promise.all([sounds, page.loadAll()]) : null;
+        return Module["hotdogScriptUrl"] ? Promise.all([sounds, page.loadAll()]) : null;
       });
     }).catch(function(e) {
       console.error("hotdog: cannot fetch the list of pictures assets.json: " + e);
@@ -71,9 +96,11 @@ Module["hotdogPage"] = {
   },
 
   start: function() {
-    setInterval(function() { Module["hotdogPage"].persist(); }, 2000);
+    // What the game wrote without asking whether it is kept (captures, thumbnails the gallery
+    // made, favourites deleted) goes into the store soon, and at once when the tab is hidden.
+    setInterval(function() { Module["engineStore"].keepAll(); }, 2000);
     document.addEventListener("visibilitychange", function() {
-      if (document.hidden) Module["hotdogPage"].persist();
+      if (document.hidden) Module["engineStore"].keepAll();
     });
     Module["hotdogPage"].started = performance.now();
     console.log("#started ms=" + performance.now().toFixed(0));
@@ -266,37 +293,17 @@ Module["hotdogPage"] = {
 
   // Tests read shots from the console: "#shot NAME BASE64".
   shotWritten: function(path) {
-    if (!hotdogTesting) return;
+    if (!Module["hotdogTesting"]) return;
     var bytes = FS.readFile(path), text = "";
     for (var i = 0; i < bytes.length; i += 32768) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768));
     console.log("#shot " + path.substring(path.lastIndexOf("/") + 1) + " " + btoa(text));
   },
 
-  // Writes the data folder to IndexedDB (captures, favourites); one write at a time.
-  persist: function(then) {
-    var page = this;
-    if (page.syncing) {
-      page.syncAgain = true;
-      if (then) setTimeout(function() { page.persist(then); }, 50);
-      return;
-    }
-    page.syncing = true;
-    FS.syncfs(false, function(err) {
-      page.syncing = false;
-      if (err) console.error("hotdog: the pictures cannot be saved in the browser's storage: " + err);
-      if (page.syncAgain) {
-        page.syncAgain = false;
-        page.persist();
-      }
-      if (then) then();
-    });
-  },
-
   // The end of a script, or of the game (its exit question answered yes): the data folder is
-  // written to IndexedDB first, then "#end STATUS ms=…" tells the tests.
+  // kept first, then "#end STATUS ms=…" tells the tests.
   scriptEnded: function(status) {
     var ms = this.started ? performance.now() - this.started : 0;
-    this.persist(function() { console.log("#end " + status + " ms=" + ms.toFixed(0)); });
+    Module["engineStore"].keepAll(function() { console.log("#end " + status + " ms=" + ms.toFixed(0)); });
   },
 
   gameEnded: function(status) {

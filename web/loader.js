@@ -1,12 +1,10 @@
 // The page's loader, run before the module's script arrives (index.html loads it first): the
-// address's options become the program's arguments (?size=WxH fixes the canvas, ?script=URL
-// runs that automation script, ?test=1 passes shots to the console), and the first screen's
+// address's one option becomes the program's argument (?size=WxH fixes the canvas; a module
+// built for tests takes its automation options itself, web/automation.js), and the first screen's
 // asset packs (assets.json, web/pack-assets.mjs) for the device's density are asked for at
 // once, so that they come while the module downloads and compiles, with the loading bar.
 // The module's half of the page is web/hotdog-page.js.
 var hotdogParams = new URLSearchParams(location.search);
-var hotdogScriptUrl = hotdogParams.get("script");
-var hotdogTesting = hotdogParams.get("test") === "1";
 var hotdogFixed = !!hotdogParams.get("size");
 
 // The window's size in device pixels: the frame the game lays itself out for at its start.
@@ -27,7 +25,6 @@ if (hotdogFixed) {
   if (hotdogFrame[1] > hotdogFrame[0]) hotdogFrame.reverse();
   Module["arguments"].push("--size", hotdogFrame[0] + "x" + hotdogFrame[1]);
 }
-if (hotdogScriptUrl) Module["arguments"].push("--script", "/script.txt");
 
 // The start-up frame's picture density as the game will choose it (its design area is at
 // least 960 x 640 points; the densest copy at or above frame pixels per point): a guess made

@@ -1,8 +1,10 @@
 // The hotdog page's program: reads the options the page passes (the same as the desktop
-// program's: --size WxH, --script FILE), tells the page the picture density that frame wants
-// and waits for it to get the browser ready (that density's first pictures fetched, fonts
-// loaded, the data folder loaded from IndexedDB), then starts the game in the animation frames
-// or runs the script and reports its end on the console.
+// program's: --size WxH, and --script FILE in a module built for tests), tells the page the
+// picture density that frame wants and waits for it to get the browser ready (that density's
+// first pictures fetched, fonts loaded, the data folder's entries read from IndexedDB), then
+// starts the game in the animation frames or runs the script and reports its end on the
+// console. A script is held between commands while the saved store is committing, so that the
+// page's event loop completes the commit and the game's answer comes before the next command.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -15,9 +17,12 @@
 #include "AppDelegate.h"
 #include "CommandLine.h"
 #include "WebHost.h"
+#include "engine/render/Density.h"
+#ifdef HOTDOG_WEB_AUTOMATION
 #include "engine/automation/ScriptDriver.h"
 #include "engine/automation/ScriptParser.h"
-#include "engine/render/Density.h"
+#include "engine/storage/FileStore.h"
+#endif
 
 namespace {
 
@@ -25,7 +30,10 @@ constexpr int EXIT_USAGE = 2;
 
 struct Pending {
     hotdog::Options options;
+#ifdef HOTDOG_WEB_AUTOMATION
     std::vector<engine::ScriptCommand> commands;
+    std::unique_ptr<engine::ScriptDriver> driver;
+#endif
     bool fixedSize = false;
 };
 
@@ -38,6 +46,12 @@ EM_JS(void, hotdog_web_prepare, (int density), { Module["hotdogPage"].prepare(de
 EM_JS(int, hotdog_web_size_is_fixed, (), { return Module["hotdogFixedSize"] ? 1 : 0; });
 EM_JS(void, hotdog_web_script_ended, (int status), { Module["hotdogPage"].scriptEnded(status); });
 
+#ifdef HOTDOG_WEB_AUTOMATION
+// Asks again in a moment whether the store is done (hotdog_web_resume_script).
+EM_JS(void, hotdog_web_resume_soon, (), {
+    setTimeout(function() { Module["_hotdog_web_resume_script"](); }, 4);
+});
+
 bool readScript(const std::string& name, std::string& text) {
     std::ifstream in(name, std::ios::binary);
     if (!in) return false;
@@ -46,6 +60,15 @@ bool readScript(const std::string& name, std::string& text) {
     text = buffer.str();
     return true;
 }
+
+// Ends the script run: the driver goes before the host's shutdown.
+void endScript(int status, const std::string& error) {
+    if (status != 0) std::fprintf(stderr, "hotdog: %s: %s\n", g_pending.options.script.c_str(), error.c_str());
+    g_pending.driver.reset();
+    g_host.shutdown();
+    hotdog_web_script_ended(status);
+}
+#endif
 
 // The picture density the game loads for a frame of this size, as the desktop would.
 int densityFor(int width, int height) {
@@ -74,21 +97,35 @@ extern "C" EMSCRIPTEN_KEEPALIVE void hotdog_web_start(int width, int height) {
         hotdog_web_script_ended(1);
         return;
     }
-    if (g_pending.options.script.empty()) {
-        g_host.runInAnimationFrames();
+#ifdef HOTDOG_WEB_AUTOMATION
+    if (!g_pending.options.script.empty()) {
+        // Frames step by 1/60 s whatever the browser's clock, so the run is the same as the
+        // desktop's.
+        g_pending.driver = g_host.makeScriptDriver();
+        g_pending.driver->setHoldCheck([] { return engine::FileStore::isWaiting(); });
+        const int status = g_pending.driver->run(g_pending.commands, error);
+        if (status == engine::ScriptDriver::kHeld) hotdog_web_resume_soon();
+        else endScript(status, error);
         return;
     }
-    // The whole script runs in this one call: frames step by 1/60 s whatever the browser's
-    // clock, so the run is the same as the desktop's.
-    int status = 0;
-    {
-        std::unique_ptr<engine::ScriptDriver> driver = g_host.makeScriptDriver();
-        status = driver->run(g_pending.commands, error);
-        if (status != 0) std::fprintf(stderr, "hotdog: %s: %s\n", g_pending.options.script.c_str(), error.c_str());
-    }
-    g_host.shutdown();
-    hotdog_web_script_ended(status);
+#endif
+    g_host.runInAnimationFrames();
 }
+
+#ifdef HOTDOG_WEB_AUTOMATION
+// Goes on with a held script once the store has answered the game.
+extern "C" EMSCRIPTEN_KEEPALIVE void hotdog_web_resume_script() {
+    if (!g_pending.driver) return;
+    if (engine::FileStore::isWaiting()) {
+        hotdog_web_resume_soon();
+        return;
+    }
+    std::string error;
+    const int status = g_pending.driver->resume(error);
+    if (status == engine::ScriptDriver::kHeld) hotdog_web_resume_soon();
+    else endScript(status, error);
+}
+#endif
 
 int main(int argc, char** argv) {
     std::string error;
@@ -98,6 +135,7 @@ int main(int argc, char** argv) {
         return EXIT_USAGE;
     }
     g_pending.fixedSize = hotdog_web_size_is_fixed() != 0;
+#ifdef HOTDOG_WEB_AUTOMATION
     // The whole script is read and checked before anything runs, as on the desktop.
     if (!g_pending.options.script.empty()) {
         std::string text;
@@ -112,6 +150,7 @@ int main(int argc, char** argv) {
             return EXIT_USAGE;
         }
     }
+#endif
     hotdog_web_prepare(densityFor(g_pending.options.width, g_pending.options.height));
     return 0;
 }

@@ -117,41 +117,56 @@ int ScriptDriver::runText(const std::string& text, std::string& error) {
 }
 
 int ScriptDriver::run(const std::vector<ScriptCommand>& commands, std::string& error) {
+    _commands = commands;
+    _next = 0;
+    _quit = false;
+    return resume(error);
+}
+
+int ScriptDriver::resume(std::string& error) {
+    Director* director = Director::getInstance();
+    while (_next < _commands.size() && !_quit) {
+        if (int status = runCommand(_commands[_next++], error)) return status;
+        if (director->isEnding() || _app.isQuitRequested()) break;
+        if (_holdCheck && _next < _commands.size() && !_quit && _holdCheck()) return kHeld;
+    }
+    _next = _commands.size();
+    return 0;
+}
+
+int ScriptDriver::runCommand(const ScriptCommand& c, std::string& error) {
     using K = ScriptCommand::Kind;
     Director* director = Director::getInstance();
-    for (const ScriptCommand& c : commands) {
-        const auto& n = c.numbers;
-        auto f = [&](std::size_t i) { return static_cast<float>(n[i]); };
-        switch (c.kind) {
-            case K::WAIT: frames(framesFor(n[0])); break;
-            case K::FRAMES: frames(static_cast<long>(n[0])); break;
-            case K::DOWN: down(f(0), f(1)); break;
-            case K::MOVE: move(f(0), f(1)); break;
-            case K::UP: up(f(0), f(1)); break;
-            case K::TAP: tap(f(0), f(1)); break;
-            case K::DRAG: drag(f(0), f(1), f(2), f(3), n[4]); break;
-            case K::KEY_BACK: keyBack(); break;
-            case K::BACKGROUND: _app.onEnterBackground(); break;
-            case K::FOREGROUND: _app.onEnterForeground(); break;
-            case K::SHOT: {
-                if (!_shotHandler) return fail(c, "shot needs the renderer, which this build lacks", error);
-                if (!makeFolders(_shotsFolder)) return fail(c, "cannot create the shots folder " + _shotsFolder, error);
-                std::string folder = _shotsFolder.empty() ? "." : _shotsFolder;
-                if (folder.back() != '/') folder += '/';
-                std::string path = folder + c.name + ".png";
-                if (!_shotHandler(path)) return fail(c, "cannot write " + path, error);
-                break;
-            }
-            case K::TREE: OutputSink::write(TreeDump::dump(director->getRunningScene())); break;
-            case K::SETTINGS: OutputSink::write(settingsBlock()); break;
-            case K::REACHED:
-                if (!hasNodeOfClass(director->getRunningScene(), c.name))
-                    return fail(c, "the running scene holds no " + c.name + ": the script did not get there", error);
-                OutputSink::write("@reached " + c.name + "\n");
-                break;
-            case K::QUIT: return 0;
+    const auto& n = c.numbers;
+    auto f = [&](std::size_t i) { return static_cast<float>(n[i]); };
+    switch (c.kind) {
+        case K::WAIT: frames(framesFor(n[0])); break;
+        case K::FRAMES: frames(static_cast<long>(n[0])); break;
+        case K::DOWN: down(f(0), f(1)); break;
+        case K::MOVE: move(f(0), f(1)); break;
+        case K::UP: up(f(0), f(1)); break;
+        case K::TAP: tap(f(0), f(1)); break;
+        case K::DRAG: drag(f(0), f(1), f(2), f(3), n[4]); break;
+        case K::KEY_BACK: keyBack(); break;
+        case K::BACKGROUND: _app.onEnterBackground(); break;
+        case K::FOREGROUND: _app.onEnterForeground(); break;
+        case K::SHOT: {
+            if (!_shotHandler) return fail(c, "shot needs the renderer, which this build lacks", error);
+            if (!makeFolders(_shotsFolder)) return fail(c, "cannot create the shots folder " + _shotsFolder, error);
+            std::string folder = _shotsFolder.empty() ? "." : _shotsFolder;
+            if (folder.back() != '/') folder += '/';
+            std::string path = folder + c.name + ".png";
+            if (!_shotHandler(path)) return fail(c, "cannot write " + path, error);
+            break;
         }
-        if (director->isEnding() || _app.isQuitRequested()) return 0;
+        case K::TREE: OutputSink::write(TreeDump::dump(director->getRunningScene())); break;
+        case K::SETTINGS: OutputSink::write(settingsBlock()); break;
+        case K::REACHED:
+            if (!hasNodeOfClass(director->getRunningScene(), c.name))
+                return fail(c, "the running scene holds no " + c.name + ": the script did not get there", error);
+            OutputSink::write("@reached " + c.name + "\n");
+            break;
+        case K::QUIT: _quit = true; break;
     }
     return 0;
 }

@@ -149,9 +149,14 @@ DecodeQueue::Result DecodeQueue::written(Done& done) {
     return std::move(done.result);
 }
 
-DecodeQueue::Result DecodeQueue::take(const std::string& key) {
+DecodeQueue::Result DecodeQueue::take(const std::string& key, std::chrono::milliseconds limit) {
     std::unique_lock<std::mutex> lock(_mutex);
-    _finished.wait(lock, [&] { return !isRunning(key); });
+    if (!_finished.wait_for(lock, limit, [&] { return !isRunning(key); })) {
+        Result late;
+        late.key = key;
+        late.late = true;
+        return late;
+    }
     for (auto it = _done.begin(); it != _done.end(); ++it) {
         if (it->result.key != key) continue;
         Done done = std::move(*it);

@@ -15,6 +15,7 @@
 // queued, or keep results: what collect returns is the caller's.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -38,6 +39,9 @@ public:
         std::string key;
         std::unique_ptr<Image> image;
         bool ok = false;
+        /// take only: the decode was still under way when its limit passed (a file that is slow
+        /// to read); it goes on and comes through collect.
+        bool late = false;
     };
 
     /// The most helper threads a queue starts (one core is left to the frame's thread).
@@ -59,10 +63,10 @@ public:
     /// The decodes finished since the last call, in the order they finished; their log lines
     /// are written now.
     std::vector<Result> collect();
-    /// The decode of key, now, for a picture that cannot wait: taken if finished, waited for if
-    /// under way, run on this thread if still queued; its log lines written now. Empty (no key)
-    /// when key is not pending.
-    Result take(const std::string& key);
+    /// The decode of key, now, for a picture that cannot wait: taken if finished, waited for at
+    /// most limit if under way (then late, and still pending), run on this thread if still
+    /// queued; its log lines written now. Empty (no key) when key is not pending.
+    Result take(const std::string& key, std::chrono::milliseconds limit);
 
 private:
     struct Job {

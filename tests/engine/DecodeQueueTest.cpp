@@ -37,7 +37,7 @@ TEST(DecodeQueue, DecodesInTurnOffTheCallersThreadAndDropsWhatIsCancelled) {
     engine::setLogObserver([&](const std::string& line) { logged.push_back(line); });
     const std::thread::id caller = std::this_thread::get_id();
     std::atomic<int> decodes{0};
-    std::atomic<bool> release{false};
+    std::atomic<bool> release{false}, started{false};
     DecodeQueue queue;
     // The first jobs hold every helper until released, so that the later ones wait in the queue.
     for (unsigned i = 0; i < DecodeQueue::kThreads; ++i) {
@@ -86,9 +86,10 @@ TEST(DecodeQueue, DecodesInTurnOffTheCallersThreadAndDropsWhatIsCancelled) {
 
 #ifndef __EMSCRIPTEN__  // a second thread releases the decode under way
 // A picture needed now is taken at once: waited for behind the decode under way, or decoded on
-// the caller's thread if still queued; what was taken does not come back from collect.
+// the caller's thread if still queued; what was taken does not come back from collect. A decode
+// that outlasts the limit (a file that blocks) leaves the caller late, and comes through collect.
 TEST(DecodeQueue, TakeGivesAPictureNowWhereverItsDecodeStands) {
-    std::atomic<bool> release{false};
+    std::atomic<bool> release{false}, started{false};
     DecodeQueue queue;
     auto onePixel = [](uint8_t a) {
         return [a](Image& into) {
@@ -97,24 +98,35 @@ TEST(DecodeQueue, TakeGivesAPictureNowWhereverItsDecodeStands) {
         };
     };
     queue.post("slow", [&](Image& into) {
+        started = true;
         while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const uint8_t px[4] = {0, 0, 0, 1};
         return into.initWithRawData(px, 1, 1);
     });
     queue.post("queued", onePixel(2));
-    DecodeQueue::Result queued = queue.take("queued");
+    const auto limit = std::chrono::seconds(5);
+    DecodeQueue::Result queued = queue.take("queued", limit);
     EXPECT_EQ(queued.key, "queued");
     ASSERT_TRUE(queued.ok);
     EXPECT_EQ(queued.image->getPixel(0, 0).a, 2);
+    while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));  // on a helper now
+    const auto asked = std::chrono::steady_clock::now();
+    DecodeQueue::Result late = queue.take("slow", std::chrono::milliseconds(30));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
+    EXPECT_TRUE(late.late);
+    EXPECT_EQ(late.key, "slow");
+    EXPECT_FALSE(late.image);
+    EXPECT_TRUE(queue.isPending("slow"));
     std::thread later([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         release = true;
     });
-    DecodeQueue::Result slow = queue.take("slow");
+    DecodeQueue::Result slow = queue.take("slow", limit);
     later.join();
     ASSERT_TRUE(slow.ok);
+    EXPECT_FALSE(slow.late);
     EXPECT_EQ(slow.image->getPixel(0, 0).a, 1);
-    EXPECT_TRUE(queue.take("never posted").key.empty());
+    EXPECT_TRUE(queue.take("never posted", limit).key.empty());
     EXPECT_TRUE(collectAll(queue, 1).empty());
 }
 #endif

@@ -1,10 +1,11 @@
 // The engine's half of the page in the browser build, linked before the module (--pre-js).
 //
 // DOES: get the browser ready for the engine's synchronous calls before the game starts (the
-// font files of the asset folder handed to the browser as font faces for ui/web); play sound
-// through Web Audio for audio/web.
-// DOES NOT: mount folders, fetch files, read the address or show anything (the game's page
-// does), or decode pictures (render/web decodes them in the module when asked).
+// font files of the asset folder handed to the browser as font faces for ui/web); keep the
+// writable folder in IndexedDB for storage/web (engineStore); play sound through Web Audio for
+// audio/web.
+// DOES NOT: fetch files, read the address or show anything (the game's page does), or decode
+// pictures (render/web decodes them in the module when asked).
 
 Module["engineFontFamilies"] = {};
 
@@ -33,6 +34,241 @@ Module["engineWeb"] = {
       }, function(e) { console.error("engine: the browser cannot load the font " + path + ": " + e); }));
     });
     return Promise.all(jobs);
+  }
+};
+
+// The writable folder kept in IndexedDB for storage/web/FileStoreWeb: one record a file (its
+// bytes in "files", its time and size in "entries", both written in one transaction), so that a
+// commit is all of the changes or none of them. At the start only the entries are read: every
+// file is there in the page's file system under its name and time, empty and "away", until the
+// game brings it into reach (the gallery's cells, the large view), and it goes away again when
+// the game lets it go. A commit finds what changed by comparing the folder with what it kept
+// (the file's node, time and size), so every writer of the folder is seen; the game is told
+// "kept" only once the transaction is complete, "not kept" when it is refused (full, evicted,
+// failing), and what was not kept is tried again by the next commit.
+Module["engineStore"] = {
+  root: null,
+  db: null,
+  kept: {},      // name under root → {node, time, size} as IndexedDB holds it
+  waiting: [],   // tickets of whenKept not yet taken by a commit
+  committing: false,
+  failures: 0,   // commits refused so far (for the tests)
+
+  // Opens (or makes) the store and lays the folder's entries out under root; resolves when the
+  // game can start (a store that cannot be opened is logged: the game runs, and nothing it keeps
+  // is told kept).
+  open: function(root) {
+    var store = this;
+    store.root = root.replace(/\/+$/, "");
+    FS.mkdirTree(store.root);
+    return store.connect().then(function(db) {
+      if (!db) return;
+      return store.request(db.transaction("entries").objectStore("entries").getAll()).then(function(entries) {
+        entries.forEach(function(e) { store.placeAway(e.name, e.time, e.size); });
+      });
+    }).catch(function(e) {
+      console.error("engine: the saved files cannot be read from the browser's storage: " + e);
+    });
+  },
+
+  // The database, opened once (again after the browser closed it); null when it cannot be.
+  connect: function() {
+    var store = this;
+    if (store.db) return Promise.resolve(store.db);
+    return new Promise(function(resolve) {
+      var open;
+      try { open = indexedDB.open("engine-files", 1); } catch (e) { console.error("engine: no IndexedDB: " + e); resolve(null); return; }
+      open.onupgradeneeded = function() {
+        var db = open.result;
+        if (!db.objectStoreNames.contains("files")) db.createObjectStore("files");
+        if (!db.objectStoreNames.contains("entries")) db.createObjectStore("entries", {keyPath: "name"});
+      };
+      open.onsuccess = function() {
+        var db = open.result;
+        // Evicted or deleted under us: the next commit opens it again.
+        db.onclose = function() { if (store.db === db) store.db = null; };
+        db.onversionchange = function() { db.close(); if (store.db === db) store.db = null; };
+        store.db = db;
+        resolve(db);
+      };
+      open.onerror = function() { console.error("engine: the browser's storage cannot be opened: " + open.error); resolve(null); };
+      open.onblocked = function() { console.error("engine: the browser's storage is held by another page"); };
+    });
+  },
+
+  request: function(r) {
+    return new Promise(function(resolve, reject) {
+      r.onsuccess = function() { resolve(r.result); };
+      r.onerror = function() { reject(r.error); };
+    });
+  },
+
+  path: function(name) { return this.root + "/" + name; },
+  nameOf: function(path) {
+    var prefix = this.root + "/";
+    return path.indexOf(prefix) === 0 ? path.substring(prefix.length) : null;
+  },
+
+  // An empty file under name, with the kept time, standing for the one IndexedDB holds.
+  placeAway: function(name, time, size) {
+    var path = this.path(name), slash = path.lastIndexOf("/");
+    FS.mkdirTree(path.substring(0, slash));
+    FS.writeFile(path, new Uint8Array(0));
+    var node = FS.lookupPath(path).node;
+    node.timestamp = time;
+    node.engineAway = true;
+    this.kept[name] = {node: node, time: time, size: size};
+  },
+
+  // Every file under folder: [name, node] (away files included).
+  files: function(folder, into) {
+    var store = this;
+    into = into || [];
+    var entries;
+    try { entries = FS.readdir(folder); } catch (e) { return into; }
+    entries.forEach(function(entry) {
+      if (entry === "." || entry === "..") return;
+      var path = folder + "/" + entry, node;
+      try { node = FS.lookupPath(path).node; } catch (e) { return; }
+      if (FS.isDir(node.mode)) store.files(path, into);
+      else if (FS.isFile(node.mode)) into.push([store.nameOf(path), node]);
+    });
+    return into;
+  },
+
+  // What differs from what is kept: {put: [[name, node, time, bytes]], gone: [name]}.
+  changes: function() {
+    var store = this, seen = {}, put = [], gone = [];
+    store.files(store.root).forEach(function(f) {
+      var name = f[0], node = f[1], was = store.kept[name];
+      seen[name] = true;
+      if (node.engineAway && was && was.node === node && !node.usedBytes && node.timestamp === was.time) return;
+      var size = node.usedBytes || 0;
+      if (was && was.node === node && was.time === node.timestamp && was.size === size) return;
+      var bytes = node.contents ? node.contents.slice(0, size) : new Uint8Array(0);
+      put.push([name, node, node.timestamp, bytes]);
+    });
+    Object.keys(store.kept).forEach(function(name) { if (!seen[name]) gone.push(name); });
+    return {put: put, gone: gone};
+  },
+
+  // Tells the module, for each ticket, whether its files are kept.
+  answer: function(tickets, kept) {
+    tickets.forEach(function(t) {
+      if (typeof t === "function") t(kept);
+      else Module["_engine_store_kept"](t, kept ? 1 : 0);
+    });
+  },
+
+  // ticket: the module's number, or a function of the page's, called with kept.
+  whenKept: function(ticket) {
+    this.waiting.push(ticket);
+    this.commitSoon();
+  },
+
+  // One commit at a time; the tickets asked for meanwhile wait for the next one, which sees
+  // their files.
+  commitSoon: function() {
+    var store = this;
+    if (store.committing) return;
+    if (!store.waiting.length && !store.dirty) return;
+    store.committing = true;
+    var tickets = store.waiting;
+    store.waiting = [];
+    store.dirty = false;
+    store.commit().then(function(kept) {
+      store.committing = false;
+      store.answer(tickets, kept);
+      store.commitSoon();
+    });
+  },
+
+  // Writes every change in one transaction; resolves true once it is complete.
+  commit: function() {
+    var store = this, change = store.changes();
+    if (!change.put.length && !change.gone.length) return Promise.resolve(true);
+    return store.connect().then(function(db) {
+      if (!db) return false;
+      return new Promise(function(resolve) {
+        var tx;
+        try {
+          tx = db.transaction(["files", "entries"], "readwrite", {durability: "strict"});
+          var files = tx.objectStore("files"), entries = tx.objectStore("entries");
+          change.put.forEach(function(c) {
+            files.put(c[3], c[0]);
+            entries.put({name: c[0], time: c[2], size: c[3].length});
+          });
+          change.gone.forEach(function(name) { files.delete(name); entries.delete(name); });
+        } catch (e) {
+          store.refused(e);
+          resolve(false);
+          return;
+        }
+        tx.oncomplete = function() {
+          change.put.forEach(function(c) { store.kept[c[0]] = {node: c[1], time: c[2], size: c[3].length}; });
+          change.gone.forEach(function(name) { delete store.kept[name]; });
+          resolve(true);
+        };
+        tx.onabort = function() { store.refused(tx.error); resolve(false); };
+      });
+    });
+  },
+
+  refused: function(error) {
+    this.failures++;
+    console.error("engine: the browser's storage refused the saved files: " + (error && (error.name + ": " + error.message) || error));
+    // A store closed under us (evicted) is opened again by the next commit.
+    if (error && error.name === "InvalidStateError") this.db = null;
+  },
+
+  // Keeps whatever changed (the timer and a hidden page call it): files the game did not ask
+  // about, such as captures and thumbnails made by the gallery.
+  keepAll: function(then) {
+    if (then) this.waiting.push(then);
+    this.dirty = true;
+    this.commitSoon();
+  },
+
+  // Reads the away files among paths into the file system, then answers ticket.
+  bring: function(ticket, paths) {
+    var store = this, wanted = [];
+    paths.forEach(function(p) {
+      var name = store.nameOf(p), was = name && store.kept[name];
+      if (was && was.node.engineAway) wanted.push([name, was.node]);
+    });
+    var done = function() { Module["_engine_store_in_reach"](ticket); };
+    if (!wanted.length) { done(); return; }
+    store.connect().then(function(db) {
+      if (!db) return done();
+      var files = db.transaction("files").objectStore("files");
+      return Promise.all(wanted.map(function(w) {
+        return store.request(files.get(w[0])).then(function(bytes) {
+          // Written over or removed meanwhile: the game's own file stays.
+          if (!w[1].engineAway || !bytes) return;
+          w[1].contents = bytes;
+          w[1].usedBytes = bytes.length;
+          delete w[1].engineAway;
+        });
+      })).then(done, function(e) {
+        console.error("engine: saved files cannot be read from the browser's storage: " + e);
+        done();
+      });
+    });
+  },
+
+  // Lets the kept files among paths leave memory (they stay in IndexedDB).
+  letGo: function(paths) {
+    var store = this;
+    paths.forEach(function(p) {
+      var name = store.nameOf(p), was = name && store.kept[name];
+      if (!was || was.node.engineAway) return;
+      var node = was.node;
+      if (was.time !== node.timestamp || was.size !== (node.usedBytes || 0)) return;  // not kept yet
+      try { if (FS.lookupPath(p).node !== node) return; } catch (e) { return; }
+      node.contents = new Uint8Array(0);
+      node.usedBytes = 0;
+      node.engineAway = true;
+    });
   }
 };
 
