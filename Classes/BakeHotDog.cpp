@@ -66,12 +66,12 @@ const float kFireMarginTop = 20.f;
 // Kinds 4 and 5 have a raw picture of their own and cook like kind 3.
 const int kLastCookingKind = 3;
 
-// Ticks of one hot dog: 0-2 cook, 3 is done (next shown), 4 burnt (next gone), 5 fork empty,
-// 6 the fork swings out for a fresh one. Out of the fire the timer holds only below 5.
-const int kStepDone = 3;
-const int kStepBurnt = 4;
-const int kStepFallen = 5;
-const int kStepSwing = 6;
+// The ticks of one hot dog (BakeHotDog::kStepDone …): out of the fire the timer holds only
+// below kStepFallen.
+constexpr int kStepDone = BakeHotDog::kStepDone;
+constexpr int kStepBurnt = BakeHotDog::kStepBurnt;
+constexpr int kStepFallen = BakeHotDog::kStepFallen;
+constexpr int kStepSwing = BakeHotDog::kStepSwing;
 
 const engine::Vec2 kCentre(0.5f, 0.5f);
 

@@ -35,6 +35,16 @@ public:
     static constexpr int kDialogTag = 123;
     /// Seconds between two ticks of the grill timer.
     static constexpr float kTickSeconds = 2.f;
+    /// The ticks of one hot dog, by the step they reach: 0-2 cook, 3 is done (next shown), 4
+    /// burnt (next gone), 5 the fork is empty, 6 the fork swings out for a fresh one.
+    static constexpr int kStepDone = 3;
+    static constexpr int kStepBurnt = 4;
+    static constexpr int kStepFallen = 5;
+    static constexpr int kStepSwing = 6;
+    /// Seconds in the flames until the hot dog is cooked (the tick that reaches kStepDone).
+    static constexpr float kSecondsToCook = kTickSeconds * (kStepDone + 1);
+    /// Seconds in the flames until it burns.
+    static constexpr float kSecondsToBurn = kTickSeconds * (kStepBurnt + 1);
     /// The hot dog's scale on the fork.
     static constexpr float kHotdogScale = 0.3f;
     /// The scale of the campfire's logs and flames.

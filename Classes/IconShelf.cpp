@@ -1,6 +1,7 @@
 #include "IconShelf.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "DecorationCatalogue.h"
 #include "engine/nodes/Sprite.h"
@@ -63,7 +64,10 @@ engine::Sprite* IconShelf::iconSprite(int category, int index) {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     if (!cache->getTextureForKey(path)) {
         if (_posted.count(path)) {
-            engine::DecodeQueue::Result result = _queue.take(path);
+            // An icon is a small file of the game's own: a decode still under way after this
+            // long is given up here, and the sprite reads the file itself.
+            constexpr std::chrono::milliseconds kIconWait{500};
+            engine::DecodeQueue::Result result = _queue.take(path, kIconWait);
             result.key = path;
             keep(result);
         }

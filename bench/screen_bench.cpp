@@ -642,7 +642,7 @@ DecorateLayer* enterDecorationTimed(GameHost& host) {
     flow::Hand hand(host, grill);
     hand.grab();
     hand.hotdogTo(hand.inFire());
-    host.wait(8.1);
+    host.wait(flow::kCookedSeconds);
     // Out of the flames, so that the grill holds the hot dog as it is while the base is timed.
     hand.hotdogTo(hand.outOfFire());
     hand.release();
@@ -764,7 +764,7 @@ int main(int argc, char** argv) {
         flow::Hand hand(host, grill);
         hand.grab();
         hand.hotdogTo(hand.inFire());
-        host.wait(8.1);
+        host.wait(flow::kCookedSeconds);
         hand.hotdogTo(hand.outOfFire());
         hand.release();
         if (!grill->getNextItem()) return fail("the hot dog did not cook");

@@ -250,7 +250,7 @@ TEST_F(BakeHotDogTest, HeldInTheFireTheHotDogCooksBurnsAndIsReplaced) {
     EXPECT_EQ(host.countLog("begin"), 1) << "scheduled once";
     EXPECT_GE(host.countLog("resum"), 1);
     flow::Clock again(host, 1);
-    again.until(8.1);
+    again.until(flow::kCookedSeconds);
     EXPECT_EQ(onFork(grill), hotdogPicture(1, 3));
     EXPECT_NE(grill->getNextItem(), nullptr);
     hand->release();
@@ -335,7 +335,7 @@ TEST_F(BakeHotDogTest, EachStagesPictureIsLetGoWhenTheHotDogLeavesIt) {
 TEST_F(BakeHotDogTest, PulledOutWhenCookedItStaysCookedWithNextAvailable) {
     ASSERT_NO_FATAL_FAILURE(open(2));
     flow::Clock clock = holdInFire();
-    clock.until(8.1);
+    clock.until(flow::kCookedSeconds);
     ASSERT_EQ(onFork(grill), hotdogPicture(2, 3));
     hand->hotdogTo(hand->outOfFire());
     EXPECT_TRUE(grill->isPaused());
@@ -410,7 +410,7 @@ TEST(BakeHotDogKinds, KindsFourAndFiveStartRawInTheirOwnPicturesAndCookAsKindThr
         flow::Clock clock(one, 1);
         clock.until(2.1);
         EXPECT_EQ(onFork(g), hotdogPicture(c.cooksAs, 0)) << "the first tick";
-        clock.until(8.1);
+        clock.until(flow::kCookedSeconds);
         EXPECT_EQ(onFork(g), hotdogPicture(c.cooksAs, 3));
         clock.until(14.7);
         EXPECT_EQ(onFork(g), hotdogPicture(c.cooksAs, 0)) << "the fresh hot dog";
@@ -474,7 +474,7 @@ TEST_F(BakeHotDogTest, YesStopsTheMusicAndStartsOverAtHome) {
 TEST_F(BakeHotDogTest, NextWhenCookedPausesTheMusicAndActsOnce) {
     ASSERT_NO_FATAL_FAILURE(open(0));
     flow::Clock clock = holdInFire();
-    clock.until(8.1);
+    clock.until(flow::kCookedSeconds);
     hand->release();
     MenuImage* next = grill->getNextItem();
     ASSERT_NE(next, nullptr);

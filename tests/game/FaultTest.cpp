@@ -146,7 +146,7 @@ Reached walkAsFarAsPossible(GameHost& host, bool& startedOver) {
         flow::Hand hand(host, grill);
         hand.grab();
         hand.hotdogTo(hand.inFire());
-        host.wait(8.1);
+        host.wait(flow::kCookedSeconds);
         hand.release();
     }
     if (!grill->getNextItem()) return Reached::Grill;

@@ -26,6 +26,9 @@ namespace flow {
 
 /// What a walk waits beyond a move-in, so that the new screen has run frames of its own.
 constexpr double kSettleSeconds = 0.1;
+/// Held in the flames this long, the hot dog is cooked and its next button shows (a little past
+/// the tick, so that the tick has run).
+constexpr double kCookedSeconds = BakeHotDog::kSecondsToCook + kSettleSeconds;
 
 /// Waits until the screen that way leads to has moved in and settled.
 inline void arrive(GameHost& host, SceneFlow::Way way) { host.wait(SceneFlow::leg(way).seconds + kSettleSeconds); }
@@ -124,7 +127,7 @@ private:
     engine::Vec2 _finger;
 };
 
-/// Through the grill: the fork held in the flames until the hot dog is cooked (8.1 s), then
+/// Through the grill: the fork held in the flames until the hot dog is cooked, then
 /// next, and the decoration screen once it has moved in; null when a step is missing.
 inline DecorateLayer* openDecoration(GameHost& host, int kind) {
     BakeHotDog* grill = openGrill(host, kind);
@@ -132,7 +135,7 @@ inline DecorateLayer* openDecoration(GameHost& host, int kind) {
     Hand hand(host, grill);
     hand.grab();
     hand.hotdogTo(hand.inFire());
-    host.wait(8.1);
+    host.wait(kCookedSeconds);
     hand.release();
     MenuImage* next = grill->getNextItem();
     if (!next) return nullptr;

@@ -95,7 +95,7 @@ TEST_P(PlayThrough, AWholeGameFromHomeToTheGalleryAndHome) {
     flow::Hand hand(host, grill);
     hand.grab();
     hand.hotdogTo(hand.inFire());
-    host.wait(8.1);
+    host.wait(flow::kCookedSeconds);
     hand.release();
     EXPECT_NE(flow::onFork(grill).find("_3.png"), std::string::npos) << "not cooked: " << flow::onFork(grill);
     ASSERT_NE(grill->getNextItem(), nullptr);
