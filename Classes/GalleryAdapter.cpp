@@ -32,9 +32,9 @@ int GalleryAdapter::getCount() { return static_cast<int>(m_Paths.size()); }
 
 bool GalleryAdapter::isEmpty() { return getCount() == 0; }
 
-float GalleryAdapter::getItemWidth() { return m_ScreenSize.width / 4.f; }
+float GalleryAdapter::getItemWidth() { return cellSize(m_ScreenSize).width; }
 
-float GalleryAdapter::getItemHeight() { return m_ScreenSize.height / 5.f; }
+float GalleryAdapter::getItemHeight() { return cellSize(m_ScreenSize).height; }
 
 engine::MenuItem* GalleryAdapter::getView(int index, engine::MenuItem*, engine::Node*) {
     if (index < 0 || index >= getCount() || !m_MakeThumbnail) return nullptr;

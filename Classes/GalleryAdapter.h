@@ -21,6 +21,16 @@ class GalleryAdapter : public KDAdapter {
 public:
     /// The tag a gallery thumbnail carries (as the node tree shows it).
     static constexpr int kThumbnailTag = 169;
+    /// A cell's share of the visible width and height: four cells across, five rows a screen.
+    static constexpr float kCellShareX = 1.f / 4.f;
+    static constexpr float kCellShareY = 1.f / 5.f;
+    /// A thumbnail's share of the visible width and height: inside its cell with a margin.
+    static constexpr float kThumbnailShareX = 0.24f;
+    static constexpr float kThumbnailShareY = 0.19f;
+    /// The size of a cell on a screen whose visible size is visible.
+    static engine::Size cellSize(const engine::Size& visible) {
+        return engine::Size(visible.width * kCellShareX, visible.height * kCellShareY);
+    }
     /// Makes the thumbnail sprite of cell index (null: a gap) when the grid asks for the cell.
     using ThumbnailMaker = std::function<engine::Node*(int index)>;
 

@@ -174,9 +174,8 @@ void MyFavLayer::addSmallImage() {
     grid->m_Columns = kColumns;
     grid->m_ColumnSpace = kColumnSpace;
     grid->m_RowSpace = kRowSpace;
-    // The columns stand in the middle of the grid, not against its left edge (the cell is a
-    // quarter of the screen wide, as the adapter makes it).
-    const float columnsWidth = kColumns * (W / 4) + (kColumns - 1) * kColumnSpace;
+    // The columns stand in the middle of the grid, not against its left edge.
+    const float columnsWidth = kColumns * GalleryAdapter::cellSize(_visibleSize).width + (kColumns - 1) * kColumnSpace;
     grid->m_LeftMargin = std::max(0.f, (grid->getContentSize().width - columnsWidth) / 2);
     // The first row starts below the home button and the edit switch, whose lower edges reach
     // into the grid's window: a mark under the switch would turn the mode instead of asking.

@@ -14,10 +14,10 @@
 
 namespace {
 
-// A thumbnail shows a favourite of the screen's size 0.24 across and 0.19 upright, so it fills
-// this share of the screen; its texture is already a quarter of the favourite each way.
-const float kThumbnailShareX = 0.24f;
-const float kThumbnailShareY = 0.19f;
+// A thumbnail fills its share of the screen (GalleryAdapter); its texture is already a
+// quarter of the favourite each way.
+constexpr float kThumbnailShareX = GalleryAdapter::kThumbnailShareX;
+constexpr float kThumbnailShareY = GalleryAdapter::kThumbnailShareY;
 
 // What the tree dump names a thumbnail by: the favourite's file name and what was made of it.
 std::string treeNameOf(const std::string& favouritePath) {
