@@ -177,6 +177,7 @@ void KDGridView::layoutView() {
     const int lines = (n + cellsPerLine() - 1) / cellsPerLine();
     engine::Size content = size;
     if (horizontal) {
+        engine::logDetail("col:%d", lines);
         content.width = m_LeftMargin + lines * w + m_ColumnSpace * (lines - 1) + m_RightMargin;
         if (m_bAutoStep) m_AdjustStep = m_ColumnSpace + w;
     } else {
@@ -325,13 +326,16 @@ void KDGridView::TouchEnded(engine::Touch* touch, engine::Event* event) {
     }
     if (m_bScrollEnabled) m_pScrollView->onTouchEnded(touch, event);
     const float distance = axis().of(touch->getLocation()) - axis().of(m_BeginPoint);
+    engine::logDetail("distance:%f", distance);
     if (!m_bScrollEnabled || std::fabs(distance) < kClickDistance) {
         clickClaimedCell(touch, event);
         return;
     }
+    if (m_bMenuClaimed) engine::logDetail("cancel menu click!");
     cancelClaimedCell(touch, event);
     const float endOffset = offsetAlongAxis();
     if (axis().settles && isWithinLimits(endOffset)) adjustScrollView(endOffset - m_BeginOffset);
+    engine::logDetail("m_EndOffset:%f", endOffset);
 }
 
 void KDGridView::TouchCancelled(engine::Touch* touch, engine::Event* event) {
