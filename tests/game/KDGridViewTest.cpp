@@ -214,7 +214,9 @@ TEST_F(KDGridViewTest, TapsClickAndRealMovesCancelTheClick) {
         EXPECT_EQ(logged("excute menu click!"), c.clicks);
         EXPECT_EQ(grid->getMenu()->getSelectedItem(), nullptr) << "no cell is left pressed";
         EXPECT_FALSE(grid->cellAt(5)->isSelected());
-        if (c.moves.size() == 3 && !c.clicks) EXPECT_EQ(offset(), before) << "no move got through, so nothing scrolled";
+        if (c.moves.size() == 3 && !c.clicks) {
+            EXPECT_EQ(offset(), before) << "no move got through, so nothing scrolled";
+        }
     }
 }
 
