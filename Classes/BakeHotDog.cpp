@@ -8,6 +8,7 @@
 
 #include "DataManager.h"
 #include "GameSettings.h"
+#include "Markers.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
 #include "SceneFlow.h"
@@ -95,8 +96,7 @@ engine::Vec2 BakeHotDog::forkHome() const {
 
 bool BakeHotDog::init() {
     if (!Layer::init()) return false;
-    // Marker line counted by the tests: keep its text as it is (docs/names.md).
-    engine::logDetail("1111111111111111bakehotdog init");
+    Markers::log(Marker::GrillBuilt);
     const float w = _visibleSize.width, h = _visibleSize.height;
 
     _keyListener = Screen::listenToKeys(
@@ -135,13 +135,11 @@ bool BakeHotDog::init() {
 
 void BakeHotDog::onEnter() {
     Layer::onEnter();
-    // Marker line counted by the tests: keep its text as it is (docs/names.md).
-    engine::logDetail("1111111111111111bakehotdog onenter");
+    Markers::log(Marker::GrillEnters);
 }
 
 void BakeHotDog::onExit() {
-    // Marker line counted by the tests: keep its text as it is (docs/names.md).
-    engine::logDetail("1111111111111111bakehotdog onexit");
+    Markers::log(Marker::GrillLeaves);
     Layer::onExit();
 }
 
@@ -314,8 +312,7 @@ void BakeHotDog::onTouchMoved(engine::Touch* touch, engine::Event*) {
             schedule(&BakeHotDog::bakeHotdog, kTickSeconds);
             _bakeStarted = true;
         } else {
-            // Marker line counted by the tests: keep its text as it is (docs/names.md).
-            engine::logDetail("resum");
+            Markers::log(Marker::GrillResumes);
             resume();
             logPosition();
         }
@@ -340,8 +337,7 @@ void BakeHotDog::freezeGrill() {
 }
 
 void BakeHotDog::bakeHotdog(float) {
-    // Marker line counted by the tests: keep its text as it is (docs/names.md).
-    engine::logDetail("1111111111111111111111111111111111");
+    Markers::log(Marker::GrillTick);
     if (_bakeStep <= kStepBurnt) {
         putOnFork(_hotdogIndex, _bakeStep);
         if (_bakeStep == kStepDone) {

@@ -8,6 +8,7 @@
 #include "BaseLayer.h"
 #include "DataManager.h"
 #include "DecorationCatalogue.h"
+#include "Markers.h"
 #include "PictureSupply.h"
 #include "GameSettings.h"
 #include "IconShelf.h"
@@ -88,8 +89,7 @@ DecorateLayer::DecorateLayer()
 }
 
 DecorateLayer::~DecorateLayer() {
-    // Marker line counted by the tests: keep its text as it is (docs/names.md).
-    engine::logDetail("decorate666666666666666666666666666");
+    Markers::log(Marker::DecorationFreed);
 }
 
 bool DecorateLayer::init() {
@@ -579,8 +579,7 @@ void DecorateLayer::menuMusicCallback(engine::Ref*) {
 }
 
 void DecorateLayer::onKeyReleasedCallback(engine::KeyCode, engine::Event*) {
-    // Marker line counted by the tests: keep its text as it is (docs/names.md).
-    engine::logDetail("11111111111111111111111111111111111decorate1");
+    Markers::log(Marker::DecorationKey);
 }
 
 void DecorateLayer::playEffect(const char* path) const {

@@ -5,6 +5,7 @@
 
 #include "KDAdapter.h"
 #include "KDGridViewScrollCallback.h"
+#include "Markers.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -27,10 +28,6 @@ constexpr float kJitter = 5.f;
 constexpr float kClickDistance = 10.f;
 // Duration of one programmatic step.
 constexpr float kStepSeconds = 0.5f;
-// Marker line counted by the tests: keep its text as it is (docs/names.md). A string of its
-// own in the program, not the tail of a merged one, so that the package check, which knows its
-// spelling, finds it as a word.
-alignas(16) constexpr char kMenuClickMarker[] = "excute menu click!";
 }  // namespace
 
 KDGridView* KDGridView::create(const engine::Size& size) {
@@ -361,7 +358,7 @@ void KDGridView::clickClaimedCell(engine::Touch* touch, engine::Event* event) {
     if (!m_bMenuClaimed) return;
     m_bMenuClaimed = false;
     m_pMenu->onTouchEnded(touch, event);
-    engine::logDetail("%s", kMenuClickMarker);
+    Markers::log(Marker::CellClicked);
 }
 
 void KDGridView::cancelClaimedCell(engine::Touch* touch, engine::Event* event) {

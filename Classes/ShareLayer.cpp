@@ -6,6 +6,7 @@
 #include "DataManager.h"
 #include "FavouriteThumbnail.h"
 #include "GameSettings.h"
+#include "Markers.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
 #include "SceneFlow.h"
@@ -70,8 +71,7 @@ ShareLayer::ShareLayer()
       _writablePath(engine::FileUtils::getInstance()->getWritablePath()) {}
 
 ShareLayer::~ShareLayer() {
-    // Marker line: keep its text as it is (docs/names.md).
-    engine::logDetail("shareLayer55555555555555555555555555");
+    Markers::log(Marker::ResultFreed);
     if (_captureTexture) _captureTexture->release();
     // The captures shown here are never shown again: let their textures go.
     if (engine::Director::peekInstance()) engine::TextureCache::getInstance()->removeUnusedTextures();
@@ -102,8 +102,7 @@ void ShareLayer::onEnter() {
 }
 
 void ShareLayer::onExit() {
-    // Marker line: keep its text as it is (docs/names.md).
-    engine::logDetail("66666666666666666666");
+    Markers::log(Marker::ResultLeaves);
     Layer::onExit();
 }
 
@@ -368,8 +367,7 @@ void ShareLayer::newGame() {
 
 void ShareLayer::onKeyReleasedCallback(engine::KeyCode code, engine::Event* event) {
     Layer::onKeyReleased(code, event);
-    // Marker line counted by the tests: keep its text as it is (docs/names.md).
-    engine::logDetail("1111111111111111111sharelayer");
+    Markers::log(Marker::ResultKey);
     if (code != engine::KeyCode::BACK || !DataManager::getInstance()->getIsHadPop()) return;
     Screen::askOnce(this, kBackKeyDialogTag, kBackKeyDialogZ, kBackKeyQuestion, [this] {
         if (_leaving) return;

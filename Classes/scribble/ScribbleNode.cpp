@@ -1,5 +1,6 @@
 #include "scribble/ScribbleNode.h"
 
+#include "Markers.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
@@ -33,8 +34,7 @@ ScribbleNode::~ScribbleNode() {
 
 bool ScribbleNode::useBrush(const std::string& path, Scribble::BrushType type) {
     // Loading rebuilds the brush's frame and uniforms: fine once per brush, not per stamp.
-    // Marker line counted by the tests: keep its text as it is (docs/names.md).
-    engine::logDetail("Warning: Dot use this function frequently");
+    Markers::log(Marker::BrushLoaded);
     if (path.empty()) return false;
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path);
     return useBrush(texture, type);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 
+#include "Classes/Markers.h"
 #include "BakeHotDog.h"
 #include "DataManager.h"
 #include "DecorateLayer.h"
@@ -28,7 +29,7 @@ namespace {
 using flow::hotdogPicture;
 using flow::onFork;
 
-const char* const kTick = "1111111111111111111111111111111111";
+const char* const kTick = Markers::text(Marker::GrillTick);
 
 class BakeHotDogTest : public ::testing::Test {
 protected:
@@ -55,8 +56,8 @@ protected:
 TEST_F(BakeHotDogTest, TheSceneIsBuiltInItsOrderWithTheRawHotDogOnTheForksCorner) {
     ASSERT_NO_FATAL_FAILURE(open(0));
     const engine::Size visible = host.visibleSize();
-    EXPECT_EQ(host.countLog("1111111111111111bakehotdog init"), 1);
-    EXPECT_EQ(host.countLog("1111111111111111bakehotdog onenter"), 1);
+    EXPECT_EQ(host.countLog(Markers::text(Marker::GrillBuilt)), 1);
+    EXPECT_EQ(host.countLog(Markers::text(Marker::GrillEnters)), 1);
     engine::Sprite* fork = grill->getForkSprite();
     EXPECT_EQ(fork->getFilePath(), "other/fork.png");
     EXPECT_EQ(fork->getLocalZOrder(), 35);
@@ -248,7 +249,7 @@ TEST_F(BakeHotDogTest, HeldInTheFireTheHotDogCooksBurnsAndIsReplaced) {
     hand->hotdogTo(hand->inFire());
     EXPECT_FALSE(grill->isPaused());
     EXPECT_EQ(host.countLog("begin"), 1) << "scheduled once";
-    EXPECT_GE(host.countLog("resum"), 1);
+    EXPECT_GE(host.countLog(Markers::text(Marker::GrillResumes)), 1);
     flow::Clock again(host, 1);
     again.until(flow::kCookedSeconds);
     EXPECT_EQ(onFork(grill), hotdogPicture(1, 3));
@@ -381,7 +382,7 @@ TEST_F(BakeHotDogTest, AFirstMoveBesideTheFireDoesNotKeepTheNewTimerHeld) {
     ASSERT_TRUE(grill->isPaused());
     hand->hotdogTo(hand->inFire());
     EXPECT_EQ(host.countLog("begin"), 1);
-    EXPECT_EQ(host.countLog("resum"), 0);
+    EXPECT_EQ(host.countLog(Markers::text(Marker::GrillResumes)), 0);
     flow::Clock clock(host, 1);
     EXPECT_FALSE(grill->isPaused());
     clock.until(4.1);
@@ -468,7 +469,7 @@ TEST_F(BakeHotDogTest, YesStopsTheMusicAndStartsOverAtHome) {
     EXPECT_NE(host.first<HomeLayer>(), nullptr);
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u);
     EXPECT_EQ(host.countAt("@audio music-stop"), 1);
-    EXPECT_EQ(host.countLog("1111111111111111bakehotdog onexit"), 1);
+    EXPECT_EQ(host.countLog(Markers::text(Marker::GrillLeaves)), 1);
 }
 
 TEST_F(BakeHotDogTest, NextWhenCookedPausesTheMusicAndActsOnce) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Markers.h"
 #include "BakeHotDog.h"
 #include "BaseLayer.h"
 #include "DataManager.h"
@@ -190,11 +191,11 @@ TEST_F(DecorateLayerTest, OpensOnPlateZeroWithTheCookedHotDogInItsLayers) {
 
     // The back key only logs; the scene's end logs too.
     host.keyBack();
-    EXPECT_EQ(host.countLog("11111111111111111111111111111111111decorate1"), 1);
+    EXPECT_EQ(host.countLog(Markers::text(Marker::DecorationKey)), 1);
     EXPECT_EQ(host.first<DecorateLayer>(), layer);
     SceneFlow::replace(engine::Scene::create());
     host.frames(2);
-    EXPECT_EQ(host.countLog("decorate666666666666666666666666666"), 1);
+    EXPECT_EQ(host.countLog(Markers::text(Marker::DecorationFreed)), 1);
 }
 
 // A tap on a category opens its grid; the same category again closes it; a placed item closes

@@ -8,6 +8,7 @@
 
 #include "Classes/KDAdapter.h"
 #include "Classes/KDGridView.h"
+#include "Classes/Markers.h"
 #include "Classes/KDGridViewScrollCallback.h"
 #include "GridTestSupport.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -211,7 +212,7 @@ TEST_F(KDGridViewTest, TapsClickAndRealMovesCancelTheClick) {
         } else {
             EXPECT_TRUE(clicks.empty());
         }
-        EXPECT_EQ(logged("excute menu click!"), c.clicks);
+        EXPECT_EQ(logged(Markers::text(Marker::CellClicked)), c.clicks);
         EXPECT_EQ(grid->getMenu()->getSelectedItem(), nullptr) << "no cell is left pressed";
         EXPECT_FALSE(grid->cellAt(5)->isSelected());
         if (c.moves.size() == 3 && !c.clicks) {

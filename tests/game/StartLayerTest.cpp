@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Classes/Markers.h"
 #include "BakeHotDog.h"
 #include "DataManager.h"
 #include "HomeLayer.h"
@@ -164,7 +165,7 @@ TEST(StartLayer, NextOpensOneGrillWithTheBakeFlagSetHoweverOftenItIsPressed) {
     host.tap(at);
     host.tap(at);
     host.wait(0.3);
-    EXPECT_EQ(host.countLog("1111111111111111bakehotdog init"), 1);
+    EXPECT_EQ(host.countLog(Markers::text(Marker::GrillBuilt)), 1);
     EXPECT_TRUE(DataManager::getInstance()->getIsBake());
     BakeHotDog* grill = host.first<BakeHotDog>();
     ASSERT_NE(grill, nullptr);
