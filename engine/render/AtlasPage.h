@@ -36,7 +36,8 @@ public:
 
     /// Writes the part of image (straight-alpha RGBA8) that part marks into room found for it,
     /// growing the page when needed; false when it does not fit even at the largest size, or GL
-    /// fails (the page unchanged).
+    /// fails. A GL failure may come after the page has grown (and a failed write leaves its
+    /// room taken); the pictures already on the page stay where they were either way.
     bool place(const Image& image, const Place& part, Place& where);
     /// The page's texture (null before the first picture); the object stays as the page grows.
     Texture2D* getTexture() const { return _texture.get(); }

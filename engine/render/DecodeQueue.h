@@ -29,7 +29,7 @@
 
 namespace engine {
 
-/// A queue of decodes and their helper thread; owned by whoever posts to it.
+/// A queue of decodes and its helper threads; owned by whoever posts to it.
 class DecodeQueue {
 public:
     /// Decodes into the image it is given; true when a picture came out.
