@@ -1,12 +1,11 @@
 #include "BakeHotDog.h"
 
-#include "DecorateLayer.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "DataManager.h"
+#include "DecorationCatalogue.h"
 #include "GameSettings.h"
 #include "Markers.h"
 #include "MenuImage.h"
@@ -129,7 +128,7 @@ bool BakeHotDog::init() {
     // Only now: the first raw hot dog of kinds 4 and 5 came from their own folders.
     _hotdogIndex = std::min(_hotdogIndex, kLastCookingKind);
     // The decoration screen comes next: its categories' pictures are wanted soon.
-    DecorateLayer::askCategoriesAhead();
+    DecorationCatalogue::askAhead();
     return true;
 }
 

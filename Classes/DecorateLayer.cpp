@@ -219,12 +219,7 @@ void DecorateLayer::createListView() {
         [this](engine::Ref* sender, engine::ListView::EventType type) { listViewScrollCallback(sender, type); });
     _topLayer->addChild(_categoryBar, kCategoryBarZ);
     createListButton();
-    askCategoriesAhead();
-}
-
-void DecorateLayer::askCategoriesAhead() {
-    for (int c = 1; c <= DecorationCatalogue::kCategories; ++c)
-        for (const std::string& folder : DecorationCatalogue::folders(c)) PictureSupply::ahead(folder);
+    DecorationCatalogue::askAhead();
 }
 
 void DecorateLayer::createListButton() {

@@ -145,9 +145,6 @@ public:
     bool isNavigationEnabled() const { return _navigationEnabled; }
     /// The render texture the dish is captured into.
     std::vector<engine::Texture2D*> texturesKeptForWork() const override;
-    /// Names the categories' folders to PictureSupply as wanted soon, in the bar's order (the
-    /// grill does too, before this screen opens).
-    static void askCategoriesAhead();
 
 private:
     /// The end of a drag of the bar that no button paged: the bar goes to one of its ends.

@@ -1,5 +1,6 @@
 #include "DecorationCatalogue.h"
 
+#include "PictureSupply.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -79,4 +80,9 @@ std::vector<std::string> DecorationCatalogue::folders(int category) {
     std::vector<std::string> found;
     for (const std::string prefix : {e.iconPrefix, e.picturePrefix}) found.push_back(prefix.substr(0, prefix.rfind('/') + 1));
     return found;
+}
+
+void DecorationCatalogue::askAhead() {
+    for (int c = 1; c <= kCategories; ++c)
+        for (const std::string& folder : folders(c)) PictureSupply::ahead(folder);
 }
