@@ -9,11 +9,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/View.h"
 
-namespace {
-const float kDesignWidth = 960.f;
-const float kDesignHeight = 640.f;
-}  // namespace
-
 engine::Size AppDelegate::designSizeFor(const engine::Size& framePixels) {
     float sx = framePixels.width / kDesignWidth;
     float sy = framePixels.height / kDesignHeight;

@@ -15,6 +15,10 @@
 
 class AppDelegate : public engine::Application {
 public:
+    /// The least design area in points: every screen is laid out for at least this much.
+    static constexpr float kDesignWidth = 960.f;
+    static constexpr float kDesignHeight = 640.f;
+
     AppDelegate() = default;
     ~AppDelegate() override = default;
 

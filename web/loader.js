@@ -26,14 +26,18 @@ if (hotdogFixed) {
   Module["arguments"].push("--size", hotdogFrame[0] + "x" + hotdogFrame[1]);
 }
 
-// The start-up frame's picture density as the game will choose it (its design area is at
-// least 960 x 640 points; the densest copy at or above frame pixels per point): a guess made
-// here so that the first screen's pictures come while the module compiles. The module tells
-// the real one (prepare), and a wrong guess only costs the right pack afterwards.
+// The start-up frame's picture density as the game will choose it, by the rules the build
+// writes at the top of this file (hotdogDensityRules: the least design area, the densities and
+// how far above one a scale may lie): a guess made here so that the first screen's pictures
+// come while the module compiles. The module tells the real one (prepare), and a wrong guess
+// only costs the right pack afterwards.
 function hotdogGuessDensity() {
+  var rules = hotdogDensityRules;
   var size = hotdogFixed ? hotdogParams.get("size").split("x").map(Number) : hotdogFrame;
-  var scale = Math.min(size[0] / 960, size[1] / 640);
-  return scale <= 1.01 ? 1 : scale <= 2.01 ? 2 : 3;
+  var scale = Math.min(size[0] / rules.design[0], size[1] / rules.design[1]);
+  for (var i = 0; i < rules.densities.length; ++i)
+    if (scale <= rules.densities[i] + rules.tolerance) return rules.densities[i];
+  return rules.densities[rules.densities.length - 1];
 }
 var hotdogGuess = hotdogGuessDensity();
 

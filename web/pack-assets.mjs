@@ -26,7 +26,7 @@
 // device fetches exactly one copy of each picture and the game finds the same files as on the
 // desktop. Whatever pictures the folder holds are packed; nothing is listed by hand.
 //
-//   node web/pack-assets.mjs [--split SCREEN]... RESOURCES SITE FIRST_TREES SCREEN_TREES
+//   node web/pack-assets.mjs --rules DENSITY_RULES [--split SCREEN]... RESOURCES SITE FIRST_TREES SCREEN_TREES
 // writes SITE/packs/STAGE-DENSITY-HASH.bin (the files' bytes one after another; the hash of
 // the content names it, so a cache may keep it for ever) and SITE/assets.json: {version,
 // first (the first screen), needs: {screen: [stage...]}, packs: [{file, stage, density (0:
@@ -35,7 +35,9 @@ import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 
-const kDensities = [1, 2, 3];
+// The densities and their search order come from the engine (--rules: web/density-rules.cpp).
+let kDensities = [];
+let kOrder = {};
 const isPicture = name => /\.(png|jpe?g)$/i.test(name);
 const isFont = name => /\.(ttf|otf)$/i.test(name);
 
@@ -57,14 +59,7 @@ function pictureOf(file) {
 }
 
 // The densities a screen of density d tries, in the engine's order, 1x last.
-function densityOrder(d) {
-  if (d <= 1) return [1];  // a screen that wants 1x takes the picture itself
-  const order = [];
-  for (let k = d; k <= 3; ++k) order.push(k);
-  for (let k = d - 1; k >= 2; --k) order.push(k);
-  order.push(1);
-  return order;
-}
+function densityOrder(d) { return kOrder[d]; }
 
 // The image= path of a tree line (a path may hold spaces; text="…" may follow it).
 const imageOf = line => (/ image=(.+?)(?: text="|$)/.exec(line) || [])[1];
@@ -135,8 +130,13 @@ function main() {
   const args = process.argv.slice(2);
   const split = new Set();
   for (let i; (i = args.indexOf('--split')) >= 0;) split.add(args.splice(i, 2)[1]);
+  const rulesAt = args.indexOf('--rules');
+  if (rulesAt < 0) throw new Error('pack-assets.mjs: --rules FILE (the density rules the web build writes) is needed');
+  const rules = JSON.parse(fs.readFileSync(args.splice(rulesAt, 2)[1], 'utf8'));
+  kDensities = rules.densities;
+  kOrder = rules.order;
   const [root, site, treesFile, screensFile] = args.map(p => path.resolve(p));
-  if (!screensFile) throw new Error('usage: pack-assets.mjs [--split SCREEN]... RESOURCES SITE FIRST_TREES SCREEN_TREES');
+  if (!screensFile) throw new Error('usage: pack-assets.mjs --rules DENSITY_RULES [--split SCREEN]... RESOURCES SITE FIRST_TREES SCREEN_TREES');
   const first = shownPictures(fs.readFileSync(treesFile, 'utf8'));
   if (first.size === 0) throw new Error(`${treesFile} names no picture: the first screen's trees are missing`);
   const opening = new Map();

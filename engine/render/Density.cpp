@@ -19,11 +19,18 @@ float Density::screenScale() {
 }
 
 int Density::preferredFor(float scale) {
-    // A 1137.8-point design area on 1138 pixels is scale 1.0002: that is still 1x.
-    constexpr float kTolerance = 0.01f;
     for (int d : kDensities)
         if (scale <= d + kTolerance) return d;
     return kMaxDensity;
+}
+
+std::vector<int> Density::searchOrder(int preferred) {
+    std::vector<int> order;
+    if (preferred <= 1) return {1};  // a screen that wants 1x takes the picture itself
+    for (int d = preferred; d <= kMaxDensity; ++d) order.push_back(d);
+    for (int d = preferred - 1; d >= 2; --d) order.push_back(d);
+    order.push_back(1);
+    return order;
 }
 
 std::string Density::pathAt(const std::string& path, int density) {

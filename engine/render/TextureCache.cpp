@@ -138,13 +138,12 @@ Texture2D* TextureCache::loadDensityCopy(const std::string& path, int density, c
 std::vector<int> TextureCache::densityOrder(const std::string& path) {
     std::vector<int> order;
     if (path.empty() || path[0] == '/') return order;
-    // Denser copies first, from the one the screen wants upwards, then the ones below it; a
-    // copy too large for the GPU fails to upload and the next one is tried. A screen that
-    // wants 1x takes the picture itself.
+    // The copies a screen tries (Density::searchOrder) but the last, 1x: the picture itself,
+    // which the caller falls back to. A screen that wants 1x takes the picture itself.
     const int preferred = Density::preferredFor(Density::screenScale());
     if (preferred <= 1) return order;
-    for (int d = preferred; d <= Density::kMaxDensity; ++d) order.push_back(d);
-    for (int d = preferred - 1; d >= 2; --d) order.push_back(d);
+    order = Density::searchOrder(preferred);
+    order.pop_back();
     return order;
 }
 
