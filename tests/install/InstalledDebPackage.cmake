@@ -75,6 +75,11 @@ foreach(deb ${debs})
   run_checked(${DPKG_DEB} -x "${deb}" "${SCRATCH}/root")
 endforeach()
 set(usr "${SCRATCH}/root/usr")
+# No build path in the program: the same sources build the same package in any folder.
+file(STRINGS "${usr}/games/hotdog" build_paths REGEX "${BUILD_DIR}|${SOURCE_DIR}")
+if(build_paths)
+  fail("the program holds build paths: ${build_paths}")
+endif()
 foreach(file games/hotdog share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml
              share/man/man6/hotdog.6.gz share/hotdog/UI share/hotdog/fonts/arial.ttf
              share/doc/${PACKAGE}/copyright share/doc/${DATA_PACKAGE}/copyright
@@ -97,6 +102,38 @@ expect_silent("appstreamcli validate --pedantic" "${appstream}")
 file(READ "${usr}/share/metainfo/${APP_ID}.metainfo.xml" metainfo)
 if(NOT metainfo MATCHES "<id>${APP_ID}</id>" OR NOT metainfo MATCHES "<launchable type=\"desktop-id\">${APP_ID}.desktop<")
   fail("the metainfo's id and launchable are not the menu entry's name ${APP_ID}")
+endif()
+# The screenshots software centres show: each one the metainfo names is in the source tree
+# (where its address points), a PNG of the declared size, 16:9 and at least 1136 wide, with a
+# caption.
+string(REGEX MATCHALL "<screenshot[^>]*>[^<]*<caption>[^<]+</caption>[^<]*<image type=\"source\" width=\"[0-9]+\" height=\"[0-9]+\">[^<]+</image>"
+  screenshots "${metainfo}")
+list(LENGTH screenshots screenshot_count)
+if(screenshot_count LESS 3)
+  fail("the metainfo has ${screenshot_count} captioned screenshots:\n${metainfo}")
+endif()
+foreach(screenshot IN LISTS screenshots)
+  string(REGEX MATCH "width=\"([0-9]+)\" height=\"([0-9]+)\">[^<]*/([^/<]+)</image>" _ "${screenshot}")
+  set(width ${CMAKE_MATCH_1})
+  set(height ${CMAKE_MATCH_2})
+  set(picture "${SCREENSHOTS_DIR}/${CMAKE_MATCH_3}")
+  if(NOT EXISTS "${picture}")
+    fail("the screenshot ${CMAKE_MATCH_3} is not in ${SCREENSHOTS_DIR}")
+  endif()
+  # A PNG's width and height are the two big-endian words after its signature and IHDR's head.
+  file(READ "${picture}" ihdr OFFSET 16 LIMIT 8 HEX)
+  string(SUBSTRING "${ihdr}" 0 8 png_width)
+  string(SUBSTRING "${ihdr}" 8 8 png_height)
+  math(EXPR png_width "0x${png_width}")
+  math(EXPR png_height "0x${png_height}")
+  math(EXPR ratio_off "${width} * 9 - ${height} * 16")
+  if(NOT png_width EQUAL width OR NOT png_height EQUAL height OR width LESS 1136 OR NOT ratio_off EQUAL 0)
+    fail("${picture} is ${png_width}x${png_height}, declared ${width}x${height}: not 16:9 and 1136 wide or more")
+  endif()
+endforeach()
+file(STRINGS "${usr}/share/applications/${APP_ID}.desktop" icon_line REGEX "^Icon=")
+if(NOT icon_line STREQUAL "Icon=${APP_ID}" OR NOT ICON_NAME STREQUAL APP_ID)
+  fail("the icon is not named after the application id ${APP_ID}: ${icon_line}, ${ICON_NAME}")
 endif()
 run_checked(${DESKTOP_FILE_VALIDATE} "${usr}/share/applications/${APP_ID}.desktop")
 expect_silent("desktop-file-validate" "${run_out}${run_err}")
@@ -124,15 +161,22 @@ file(WRITE "${home}/.config/user-dirs.dirs" "# written by xdg-user-dirs-update\n
 # A whole game to the result screen, then its album copy.
 file(READ "${GAME_SCRIPT}" game)
 file(WRITE "${SCRATCH}/script.txt" "${game}tap 374 160\nwait 0.5\nshot result\n")
-run_checked(${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME --unset=XDG_CACHE_HOME --unset=XDG_CONFIG_HOME
+run_checked(${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME --unset=XDG_CACHE_HOME --unset=XDG_CONFIG_HOME --unset=XDG_STATE_HOME
   --unset=XDG_PICTURES_DIR --unset=DISPLAY --unset=WAYLAND_DISPLAY "HOME=${home}"
   "${usr}/games/hotdog" --headless --script "${SCRATCH}/script.txt" --shots "${SCRATCH}/shots")
 if(NOT run_err MATCHES "cannot read ${removed}")
   fail("the unpacked program did not read its own assets; standard error:\n${run_err}")
 endif()
-string(REGEX REPLACE "[^\n]*cannot read ${removed}[^\n]*" "" errors "${run_err}")
-if(errors MATCHES "cannot|[Ee]rror|Assert|font")
-  fail("a first start of the unpacked game reported a problem:\n${run_err}")
+# That warning is all: the game's details went to its log file.
+string(REGEX REPLACE "[^\n]*cannot read ${removed}[^\n]*\n?" "" errors "${run_err}")
+expect_silent("a whole game of the unpacked program on standard error" "${errors}")
+set(logged "${home}/.local/state/hotdog/hotdog.log")
+if(NOT EXISTS "${logged}")
+  fail("no log in ~/.local/state/hotdog")
+endif()
+file(READ "${logged}" logged)
+if(NOT logged MATCHES "1111111111111111bakehotdog init\n" OR NOT logged MATCHES "cannot read ${removed}")
+  fail("the log file lacks the game's lines:\n${logged}")
 endif()
 if(NOT run_out MATCHES "image=UI/" OR NOT run_out MATCHES "ShareLayer")
   fail("the game did not reach the result screen; standard output:\n${run_out}")
