@@ -369,6 +369,9 @@ TEST_F(GalleryTest, AThousandFavouritesShowTheRightCellsWhereverTheGridIsScrolle
             SCOPED_TRACE("offset " + std::to_string(y));
             view->setContentOffset(Vec2(0, y));
             host.frames(1);
+            // A frame waits a little for the thumbnails in view; on a loaded machine one may come
+            // a frame or two later (its cell shows empty meanwhile), never not at all.
+            for (int i = 0; i < 600 && gallery->isLoadingThumbnails(); ++i) host.frames(1);
             std::vector<engine::Node*> shown = cells();
             EXPECT_LE(shown.size(), static_cast<std::size_t>(rowsNear * 3));
             std::map<int, engine::Node*> byIndex;
