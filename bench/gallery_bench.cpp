@@ -40,13 +40,13 @@
 #include <string>
 #include <vector>
 
-#include "AppDelegate.h"
+#include "Classes/app/AppDelegate.h"
 #include "FavouritePictures.h"
-#include "FavouriteThumbnail.h"
-#include "GameSettings.h"
-#include "KDGridView.h"
-#include "MyFavLayer.h"
-#include "StoredPictures.h"
+#include "Classes/saved/FavouriteThumbnail.h"
+#include "Classes/saved/GameSettings.h"
+#include "Classes/grid/KDGridView.h"
+#include "Classes/gallery/MyFavLayer.h"
+#include "Classes/saved/StoredPictures.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/HeadlessBackend.h"
@@ -57,7 +57,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
-#include "module/StandaloneHost.h"
+#include "Classes/module/StandaloneHost.h"
 
 namespace fs = std::filesystem;
 

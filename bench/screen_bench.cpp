@@ -50,8 +50,8 @@
 #include <tuple>
 #include <vector>
 
-#include "DecorateLayer.h"
-#include "DecorationCatalogue.h"
+#include "Classes/decoration/DecorateLayer.h"
+#include "Classes/catalogue/DecorationCatalogue.h"
 #include "FavouritePictures.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/RenderModule.h"
@@ -64,7 +64,7 @@
 #include "engine/nodes/TextureKeeper.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "engine/scene/Director.h"
-#include "KDGridView.h"
+#include "Classes/grid/KDGridView.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/ListView.h"

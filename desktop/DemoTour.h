@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneFlow.h"
+#include "Classes/flow/SceneFlow.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <emscripten.h>
 
 
-#include "AppDelegate.h"
-#include "PictureSupply.h"
-#include "SceneFlow.h"
+#include "Classes/app/AppDelegate.h"
+#include "Classes/base/PictureSupply.h"
+#include "Classes/flow/SceneFlow.h"
 #include "engine/audio/AudioEngine.h"
 #ifdef HOTDOG_WEB_AUTOMATION
 #include "engine/automation/ScriptDriver.h"
@@ -17,7 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
-#include "module/StandaloneHost.h"
+#include "Classes/module/StandaloneHost.h"
 
 namespace hotdog {
 

@@ -3,7 +3,7 @@
 // game will choose instead of a copy of it. Built for node by the browser build and run there.
 #include <cstdio>
 
-#include "AppDelegate.h"
+#include "Classes/app/AppDelegate.h"
 #include "engine/render/Density.h"
 
 int main() {

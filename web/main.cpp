@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "AppDelegate.h"
+#include "Classes/app/AppDelegate.h"
 #include "CommandLine.h"
 #include "WebHost.h"
 #include "engine/render/Density.h"

@@ -1,4 +1,4 @@
-#include "scribble/Scribble.h"
+#include "Classes/scribble/Scribble.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
-#include "scribble/BrushFragment.h"
+#include "Classes/scribble/BrushFragment.h"
 
 const char* const Scribble::kShaderKey = "kScribbleShaderName";
 

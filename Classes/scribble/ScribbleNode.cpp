@@ -1,6 +1,6 @@
-#include "scribble/ScribbleNode.h"
+#include "Classes/scribble/ScribbleNode.h"
 
-#include "Markers.h"
+#include "Classes/base/Markers.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"

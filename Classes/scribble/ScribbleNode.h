@@ -16,7 +16,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/nodes/TextureKeeper.h"
 #include "engine/scene/Node.h"
-#include "scribble/Scribble.h"
+#include "Classes/scribble/Scribble.h"
 
 namespace engine {
 class RenderTexture;

@@ -1,4 +1,4 @@
-#include "scribble/ScribbleTouchNode.h"
+#include "Classes/scribble/ScribbleTouchNode.h"
 
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"

@@ -8,7 +8,7 @@
 // where a touch ends) leaves it off, so the canvas neither claims touches nor paints on its own.
 #pragma once
 
-#include "scribble/ScribbleNode.h"
+#include "Classes/scribble/ScribbleNode.h"
 
 namespace engine {
 class Event;

@@ -6,8 +6,8 @@
 #include <malloc.h>
 #endif
 
-#include "AppDelegate.h"
-#include "StoredPictures.h"
+#include "Classes/app/AppDelegate.h"
+#include "Classes/saved/StoredPictures.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/base/Log.h"
@@ -20,8 +20,8 @@
 #include "engine/render/RenderModule.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
-#include "module/CFSystemFunction.h"
-#include "module/StandaloneHost.h"
+#include "Classes/module/CFSystemFunction.h"
+#include "Classes/module/StandaloneHost.h"
 
 namespace hotdog {
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "AppDelegate.h"
-#include "HomeLayer.h"
+#include "Classes/app/AppDelegate.h"
+#include "Classes/home/HomeLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/GameHost.h"

@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Markers.h"
-#include "BakeHotDog.h"
-#include "BaseLayer.h"
-#include "DataManager.h"
-#include "DecorateLayer.h"
-#include "DecorationCatalogue.h"
-#include "HomeLayer.h"
-#include "KDGridView.h"
-#include "MenuImage.h"
-#include "MyButton.h"
-#include "PopLayer.h"
-#include "SceneFlow.h"
-#include "ShareLayer.h"
+#include "Classes/base/Markers.h"
+#include "Classes/grill/BakeHotDog.h"
+#include "Classes/widgets/BaseLayer.h"
+#include "Classes/saved/DataManager.h"
+#include "Classes/decoration/DecorateLayer.h"
+#include "Classes/catalogue/DecorationCatalogue.h"
+#include "Classes/home/HomeLayer.h"
+#include "Classes/grid/KDGridView.h"
+#include "Classes/widgets/MenuImage.h"
+#include "Classes/widgets/MyButton.h"
+#include "Classes/widgets/PopLayer.h"
+#include "Classes/flow/SceneFlow.h"
+#include "Classes/result/ShareLayer.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Image.h"
@@ -44,7 +44,7 @@
 #include "engine/ui/MenuItemToggle.h"
 #include "game/GameFlow.h"
 #include "game/GameHost.h"
-#include "scribble/ScribbleTouchNode.h"
+#include "Classes/scribble/ScribbleTouchNode.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // point) shows the very tree of a 1024 x 640 frame, only with the 3x pictures behind it.
 #include <gtest/gtest.h>
 
-#include "StartLayer.h"
+#include "Classes/chooser/StartLayer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "game/GameFlow.h"

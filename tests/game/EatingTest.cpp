@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "GameSettings.h"
-#include "MenuImage.h"
+#include "Classes/saved/GameSettings.h"
+#include "Classes/widgets/MenuImage.h"
 #include "game/GameFlow.h"
 #include "game/ResultFixture.h"
 

@@ -9,12 +9,12 @@
 #include <cmath>
 #include <string>
 
-#include "BakeHotDog.h"
-#include "DecorateLayer.h"
-#include "HomeLayer.h"
-#include "MenuImage.h"
-#include "SceneFlow.h"
-#include "StartLayer.h"
+#include "Classes/grill/BakeHotDog.h"
+#include "Classes/decoration/DecorateLayer.h"
+#include "Classes/home/HomeLayer.h"
+#include "Classes/widgets/MenuImage.h"
+#include "Classes/flow/SceneFlow.h"
+#include "Classes/chooser/StartLayer.h"
 #include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureCache.h"
 #include "engine/nodes/Sprite.h"

@@ -25,10 +25,10 @@
 #include <thread>
 #include <vector>
 
-#include "DataManager.h"
-#include "DecorateLayer.h"
-#include "GameSettings.h"
-#include "ShareLayer.h"
+#include "Classes/saved/DataManager.h"
+#include "Classes/decoration/DecorateLayer.h"
+#include "Classes/saved/GameSettings.h"
+#include "Classes/result/ShareLayer.h"
 #include "engine/render/Image.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/MenuItemToggle.h"

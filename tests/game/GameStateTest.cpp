@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "DataManager.h"
-#include "GameSettings.h"
+#include "Classes/saved/DataManager.h"
+#include "Classes/saved/GameSettings.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/GameHost.h"

@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "AppDelegate.h"
-#include "HomeLayer.h"
-#include "StartLayer.h"
+#include "Classes/app/AppDelegate.h"
+#include "Classes/home/HomeLayer.h"
+#include "Classes/chooser/StartLayer.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "HomeLayer.h"
-#include "MenuImage.h"
-#include "PopLayer.h"
-#include "SceneFlow.h"
+#include "Classes/home/HomeLayer.h"
+#include "Classes/widgets/MenuImage.h"
+#include "Classes/widgets/PopLayer.h"
+#include "Classes/flow/SceneFlow.h"
 #include "engine/audio/AudioDecoder.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"

@@ -23,7 +23,7 @@
 #include "engine/scene/Director.h"
 #include "game/GameHost.h"
 #include "game/ProgramRun.h"
-#include "module/StandaloneHost.h"
+#include "Classes/module/StandaloneHost.h"
 
 namespace fs = std::filesystem;
 

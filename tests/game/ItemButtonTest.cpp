@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/DataManager.h"
-#include "Classes/ItemButton.h"
-#include "Classes/KDGridView.h"
-#include "Classes/GalleryAdapter.h"
-#include "Classes/PopLayer.h"
+#include "Classes/saved/DataManager.h"
+#include "Classes/widgets/ItemButton.h"
+#include "Classes/grid/KDGridView.h"
+#include "Classes/gallery/GalleryAdapter.h"
+#include "Classes/widgets/PopLayer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/KDAdapter.h"
-#include "Classes/KDGridView.h"
-#include "Classes/Markers.h"
-#include "Classes/KDGridViewScrollCallback.h"
+#include "Classes/grid/KDAdapter.h"
+#include "Classes/grid/KDGridView.h"
+#include "Classes/base/Markers.h"
+#include "Classes/grid/KDGridViewScrollCallback.h"
 #include "GridTestSupport.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/EventDispatcher.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/DataManager.h"
-#include "Classes/GalleryAdapter.h"
-#include "Classes/ItemButton.h"
-#include "Classes/KDGridView.h"
-#include "Classes/KSSimpleAdapter.h"
+#include "Classes/saved/DataManager.h"
+#include "Classes/gallery/GalleryAdapter.h"
+#include "Classes/widgets/ItemButton.h"
+#include "Classes/grid/KDGridView.h"
+#include "Classes/decoration/KSSimpleAdapter.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"

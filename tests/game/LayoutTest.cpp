@@ -1,8 +1,8 @@
 // The layout function and the default background layer, in the design area of a real start-up.
 #include <gtest/gtest.h>
 
-#include "BaseLayer.h"
-#include "SetPosition.h"
+#include "Classes/widgets/BaseLayer.h"
+#include "Classes/widgets/SetPosition.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Node.h"
 #include "game/GameHost.h"

@@ -1,7 +1,7 @@
 // The image button on the real home screen: pressed look, release outside and inside.
 #include <gtest/gtest.h>
 
-#include "MenuImage.h"
+#include "Classes/widgets/MenuImage.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "game/GameHost.h"

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "DecorateLayer.h"
-#include "DecorationCatalogue.h"
-#include "HomeLayer.h"
-#include "KDGridView.h"
-#include "MyFavLayer.h"
-#include "PictureSupply.h"
-#include "SceneFlow.h"
-#include "StartLayer.h"
+#include "Classes/decoration/DecorateLayer.h"
+#include "Classes/catalogue/DecorationCatalogue.h"
+#include "Classes/home/HomeLayer.h"
+#include "Classes/grid/KDGridView.h"
+#include "Classes/gallery/MyFavLayer.h"
+#include "Classes/base/PictureSupply.h"
+#include "Classes/flow/SceneFlow.h"
+#include "Classes/chooser/StartLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/ui/ImageView.h"

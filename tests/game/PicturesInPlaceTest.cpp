@@ -17,12 +17,12 @@
 
 #include <unistd.h>
 
-#include "BakeHotDog.h"
-#include "DecorateLayer.h"
-#include "DecorationCatalogue.h"
-#include "MyButton.h"
-#include "SceneFlow.h"
-#include "ShareLayer.h"
+#include "Classes/grill/BakeHotDog.h"
+#include "Classes/decoration/DecorateLayer.h"
+#include "Classes/catalogue/DecorationCatalogue.h"
+#include "Classes/widgets/MyButton.h"
+#include "Classes/flow/SceneFlow.h"
+#include "Classes/result/ShareLayer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Image.h"

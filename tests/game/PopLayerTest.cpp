@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <set>
 
-#include "BakeHotDog.h"
-#include "DataManager.h"
-#include "HomeLayer.h"
-#include "KDGridView.h"
-#include "KSSimpleAdapter.h"
-#include "MenuImage.h"
-#include "PopLayer.h"
+#include "Classes/grill/BakeHotDog.h"
+#include "Classes/saved/DataManager.h"
+#include "Classes/home/HomeLayer.h"
+#include "Classes/grid/KDGridView.h"
+#include "Classes/decoration/KSSimpleAdapter.h"
+#include "Classes/widgets/MenuImage.h"
+#include "Classes/widgets/PopLayer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/Label.h"

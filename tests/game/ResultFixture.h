@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "DataManager.h"
-#include "MenuImage.h"
-#include "PopLayer.h"
-#include "SceneFlow.h"
-#include "ShareLayer.h"
-#include "StoredPictures.h"
+#include "Classes/saved/DataManager.h"
+#include "Classes/widgets/MenuImage.h"
+#include "Classes/widgets/PopLayer.h"
+#include "Classes/flow/SceneFlow.h"
+#include "Classes/result/ShareLayer.h"
+#include "Classes/saved/StoredPictures.h"
 #include "engine/base/Color.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/render/Image.h"
@@ -24,7 +24,7 @@
 #include "engine/ui/MenuItemToggle.h"
 #include "game/GameFlow.h"
 #include "game/GameHost.h"
-#include "scribble/ScribbleTouchNode.h"
+#include "Classes/scribble/ScribbleTouchNode.h"
 
 namespace result {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <typeinfo>
 
-#include "DataManager.h"
-#include "HomeLayer.h"
-#include "SceneFlow.h"
+#include "Classes/saved/DataManager.h"
+#include "Classes/home/HomeLayer.h"
+#include "Classes/flow/SceneFlow.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/GameFlow.h"

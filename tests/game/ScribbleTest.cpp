@@ -16,10 +16,10 @@
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/EventDispatcher.h"
-#include "scribble/BrushFragment.h"
-#include "scribble/Scribble.h"
-#include "scribble/ScribbleNode.h"
-#include "scribble/ScribbleTouchNode.h"
+#include "Classes/scribble/BrushFragment.h"
+#include "Classes/scribble/Scribble.h"
+#include "Classes/scribble/ScribbleNode.h"
+#include "Classes/scribble/ScribbleTouchNode.h"
 
 using engine::Color4B;
 using engine::Vec2;

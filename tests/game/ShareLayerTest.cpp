@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "FavouriteThumbnail.h"
-#include "GameSettings.h"
-#include "HomeLayer.h"
-#include "MenuImage.h"
+#include "Classes/saved/FavouriteThumbnail.h"
+#include "Classes/saved/GameSettings.h"
+#include "Classes/home/HomeLayer.h"
+#include "Classes/widgets/MenuImage.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"

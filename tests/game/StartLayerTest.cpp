@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "Classes/Markers.h"
-#include "BakeHotDog.h"
-#include "DataManager.h"
-#include "HomeLayer.h"
-#include "MenuImage.h"
-#include "PopLayer.h"
-#include "StartLayer.h"
+#include "Classes/base/Markers.h"
+#include "Classes/grill/BakeHotDog.h"
+#include "Classes/saved/DataManager.h"
+#include "Classes/home/HomeLayer.h"
+#include "Classes/widgets/MenuImage.h"
+#include "Classes/widgets/PopLayer.h"
+#include "Classes/chooser/StartLayer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItemToggle.h"

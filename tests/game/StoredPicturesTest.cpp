@@ -7,8 +7,8 @@
 #include <fstream>
 #include <random>
 
-#include "GameSettings.h"
-#include "StoredPictures.h"
+#include "Classes/saved/GameSettings.h"
+#include "Classes/saved/StoredPictures.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Image.h"

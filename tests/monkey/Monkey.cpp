@@ -8,13 +8,13 @@
 #include <memory>
 #include <typeinfo>
 
-#include "BakeHotDog.h"
-#include "HomeLayer.h"
-#include "MyButton.h"
-#include "ItemButton.h"
-#include "KDGridView.h"
-#include "PopLayer.h"
-#include "SceneFlow.h"
+#include "Classes/grill/BakeHotDog.h"
+#include "Classes/home/HomeLayer.h"
+#include "Classes/widgets/MyButton.h"
+#include "Classes/widgets/ItemButton.h"
+#include "Classes/grid/KDGridView.h"
+#include "Classes/widgets/PopLayer.h"
+#include "Classes/flow/SceneFlow.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

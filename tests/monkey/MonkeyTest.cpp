@@ -18,7 +18,7 @@
 #include <random>
 #include <string>
 
-#include "SceneFlow.h"
+#include "Classes/flow/SceneFlow.h"
 #include "monkey/Monkey.h"
 #include "game/WholeGame.h"
 #include "engine/base/Ref.h"

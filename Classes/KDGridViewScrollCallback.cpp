@@ -1,3 +1,0 @@
-#include "KDGridViewScrollCallback.h"
-
-KDGridViewScrollCallback::~KDGridViewScrollCallback() = default;

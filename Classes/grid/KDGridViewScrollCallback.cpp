@@ -1,0 +1,3 @@
+#include "Classes/grid/KDGridViewScrollCallback.h"
+
+KDGridViewScrollCallback::~KDGridViewScrollCallback() = default;
