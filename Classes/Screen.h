@@ -29,6 +29,11 @@ class PopLayer;
 
 class Screen {
 public:
+    /// The least a child's finger needs, in design points, on the screen: the round buttons'
+    /// size, about 10 mm on a 6-inch phone (a point is 0.1 mm there at 2400 x 1080). Smaller
+    /// marks answer over at least this much around their picture.
+    static constexpr float kFingerTarget = 100.f;
+
     /// What a screen does with a released key.
     using KeyHandler = std::function<void(engine::KeyCode, engine::Event*)>;
 
