@@ -521,8 +521,17 @@ TEST_F(GalleryTest, AThousandFavouritesShowTheRightCellsWhereverTheGridIsScrolle
 // At the end of its scroll, whatever the screen's shape, the last row lies wholly on the screen
 // inside the grid's window: the grid keeps its size and place, its content reaches further.
 TEST(MyFavLayer, TheLastRowScrollsFullyIntoView) {
+    // Slow drags all the way, and single drags and quick flicks a child scrolls with that end
+    // within a row of the end (they came to rest on the row before it, the last row cut).
+    struct Drags {
+        float length;  // of the screen's height
+        double seconds;
+        int count;
+    };
+    for (Drags drags : {Drags{0.5f, 0.3, 6}, Drags{0.3f, 0.3, 1}, Drags{0.3f, 0.1, 1}, Drags{0.25f, 0.05, 1}})
     for (auto size : {std::make_pair(1136, 640), std::make_pair(960, 720), std::make_pair(2400, 1080)}) {
-        SCOPED_TRACE(std::to_string(size.first) + " x " + std::to_string(size.second));
+        SCOPED_TRACE(std::to_string(size.first) + " x " + std::to_string(size.second) + ", " +
+                     std::to_string(drags.count) + " drags of " + std::to_string(drags.seconds) + " s");
         GalleryTestHost t(frame(size.first, size.second));
         ASSERT_TRUE(t.host.started());
         for (int n = 1; n <= 12; ++n) t.writeFavourite(n, n % 2 ? kRed : kBlue);
@@ -533,8 +542,8 @@ TEST(MyFavLayer, TheLastRowScrollsFullyIntoView) {
         EXPECT_FLOAT_EQ(g->getContentSize().height, H / 8 * 7);
         EXPECT_FLOAT_EQ(g->getPositionY(), H / 8 * 3);
         // Drags upwards until the content goes no further.
-        for (int i = 0; i < 6; ++i) {
-            t.host.drag(W / 2, H * 0.2f, W / 2, H * 0.7f, 0.3);
+        for (int i = 0; i < drags.count; ++i) {
+            t.host.drag(W / 2, H * 0.2f, W / 2, H * (0.2f + drags.length), drags.seconds);
             t.host.wait(1.0);
         }
         EXPECT_TRUE(g->isNearToLeftTopSide()) << "offset 0 shows the content's end";
