@@ -55,8 +55,6 @@ ItemArt sauceArt(int i);
 // A sauce's icon: its squeeze close up in a badge whose outline tells its finish, 150 × 150.
 ItemArt sauceIconArt(int i);
 ItemArt veggieArt(int i);
-// Whether veggie i is three pieces apart (rather than a row along the hot dog or a pile).
-bool veggieIsThree(int i);
 ItemArt extraArt(int i);
 ItemArt sideArt(int i);
 ItemArt backgroundArt(int i);

@@ -526,7 +526,6 @@ ItemArt veggieArt(int i) {
     return {L.w, L.h, [i](cairo_t* cr) { drawVeggies(cr, i); }};
 }
 
-bool veggieIsThree(int i) { return static_cast<Layout>(i / kVegCount) == Layout::Trio; }
 
 void addVeggies(Registry& r) { addCategoryPictures(r, Category::Veggies); }
 
