@@ -20,9 +20,9 @@ constexpr double kIconMargin = 7;
 constexpr double kMaxTilt = 0.62;
 // A piece that leaves much of its icon empty (a candle, a row of slices, a bun) is stretched a
 // little along its thin side until about half the icon is the piece: a bigger, bolder target
-// for a small finger. It is always shown whole, 3 pixels clear of the icon's edge: a close-up
+// for a small finger. It is always shown whole, clear of the icon's edge: a close-up
 // cut by its window showed a star without its points, a lollipop without its top.
-constexpr double kFillMargin = 3, kFillTarget = 0.43, kMaxStretch = 1.55;
+constexpr double kFillMargin = 6, kFillTarget = 0.43, kMaxStretch = 1.6;
 // A bun keeps its rounded ends: it lies level, made plumper, never cropped.
 constexpr double kBunStretch = 1.8;
 // Sides and toys likewise, only stretched.
@@ -138,7 +138,8 @@ void addIcons(Registry& r) {
                 const ItemArt bun = standsUp(i) ? upright(art) : art;
                 r.fillIcon(path, kIcon, kIcon, bun.w, bun.h, bun.draw, kFillMargin, 0, kFillTarget, kBunStretch, 1);
             } else if (info.cat == Category::Veggies) {
-                r.fillIcon(path, kIcon, kIcon, art.w, art.h, art.draw, kFillMargin, kMaxTilt, kFillTarget,
+                const ItemArt few = veggieIconArt(i);
+                r.fillIcon(path, kIcon, kIcon, few.w, few.h, few.draw, kFillMargin, kMaxTilt, kFillTarget,
                            kMaxStretch, 1);
             } else if (info.cat == Category::Extras) {
                 r.fillIcon(path, kIcon, kIcon, art.w, art.h, art.draw, kFillMargin, kMaxTilt, kFillTarget,
