@@ -510,7 +510,9 @@ TEST_F(GameWindow, ASecondStartBringsTheRunningGameForward) {
 
     SDL_MinimizeWindow(sdlWindow);
     const bool minimised = runUntil(host, [&] { return (flags() & SDL_WINDOW_MINIMIZED) != 0; });
-    if (!minimised) ASSERT_TRUE(other.takeFocus());
+    if (!minimised) {
+        ASSERT_TRUE(other.takeFocus());
+    }
     ASSERT_TRUE(runUntil(host, [&] { return !(flags() & SDL_WINDOW_INPUT_FOCUS); })) << "the game still has the focus";
 
     std::string err;
