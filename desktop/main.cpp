@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
     hotdog::HostSession session;
     if (!session.start(config, error)) {
         std::fprintf(stderr, "hotdog: %s\n", error.c_str());
-        return 1;
+        return session.broughtForward() ? 0 : 1;
     }
     int status = 0;
     if (demo) {

@@ -8,6 +8,7 @@
 #include "Classes/saved/FavouriteThumbnail.h"
 #include "Classes/gallery/GalleryAdapter.h"
 #include "Classes/grid/KDGridView.h"
+#include "Classes/widgets/FingerTarget.h"
 #include "Classes/widgets/MenuImage.h"
 #include "Classes/flow/SceneFlow.h"
 #include "Classes/flow/Screen.h"
@@ -24,7 +25,6 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/render/Image.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -52,6 +52,10 @@ const int kLargeViewZ = 100;
 const int kPanelZ = 12;
 const int kLargePictureZ = 1;
 const int kLargeMenuZ = 20;
+// The large view's white panel, shrunk so the gallery shows round it.
+const float kPanelScale = 0.9f;
+// White kept round the large picture inside the panel.
+const float kPictureMargin = 12.f;
 const engine::Vec2 kCentre(0.5f, 0.5f);
 const int kColumns = 3;
 const float kColumnSpace = 30;
@@ -72,7 +76,6 @@ const engine::Color3B kHomePressedTint(155, 155, 155);
 MyFavLayer::MyFavLayer() : _thumbnails(std::make_unique<ThumbnailLoader>([this] { scheduleUpdate(); })) {}
 
 MyFavLayer::~MyFavLayer() {
-    if (_albumTexture) _albumTexture->release();
     // The thumbnails are only needed while the gallery is open: the loader drops its own, and
     // the full picture of a large view left open goes too.
     _thumbnails.reset();
@@ -89,7 +92,6 @@ bool MyFavLayer::isLoadingThumbnails() const { return _thumbnails->isBusy(); }
 
 bool MyFavLayer::init() {
     if (!Layer::init()) return false;
-    _albumTexture = nullptr;
     _visibleSize = engine::Director::getInstance()->getVisibleSize();
     _edit = true;
     Screen::listenToKeys(this, [this](engine::KeyCode code, engine::Event* event) { onKeyReleasedCallback(code, event); });
@@ -242,32 +244,64 @@ void MyFavLayer::toBigImage(int index) {
     panel->setAnchorPoint(kCentre);
     panel->setPosition(0, 0);
     const engine::Size panelSize = panel->getContentSize();
-
-    // A favourite that cannot be read opens as an empty panel: it can still be closed.
-    engine::Sprite* picture = engine::Sprite::create(_paths[index]);
-    if (!picture) picture = engine::Sprite::create();
-    if (picture) {
-        picture->setScaleX(0.97f);
-        picture->setScaleY(0.9f);
-        picture->setPosition(panelSize.width / 2, panelSize.height / 2 + 25);
-        panel->addChild(picture, kLargePictureZ, kLargePictureTag);
-    }
-    panel->setScale(0.9f);
+    panel->setScale(kPanelScale);
     view->addChild(panel, kPanelZ);
 
+    // The close mark and the album button answer over a finger's width on the screen, however
+    // small their pictures are drawn on the shrunk panel.
+    const engine::Size target(kFingerTarget / kPanelScale, kFingerTarget / kPanelScale);
     MenuImage* close = MenuImage::create(kClosePicture, kClosePicture, [this](engine::Ref* s) { menuScenceCallback(s); });
     if (close) {
         const engine::Size size = close->getContentSize();
         close->setAnchorPoint(kCentre);
         close->setPosition(panelSize.width - size.width / 2, panelSize.height - size.height / 2);
+        close->setTouchSize(target);
     }
     MenuImage* album = MenuImage::create(kAlbumPicture, kAlbumPicture, [this](engine::Ref* s) { menuAlbumCallback(s); });
-    if (album) album->setPosition(album->getContentSize().width, album->getContentSize().height);
+    if (album) {
+        album->setPosition(album->getContentSize().width, album->getContentSize().height);
+        album->setTouchSize(target);
+    }
     if (engine::Menu* menu = engine::Menu::create(close, album)) {
         menu->setPosition(0, 0);
         panel->addChild(menu, kLargeMenuZ, kLargeMenuTag);
     }
+
+    // A favourite that cannot be read opens as an empty panel: it can still be closed.
+    engine::Sprite* picture = engine::Sprite::create(_paths[index]);
+    if (!picture) picture = engine::Sprite::create();
+    if (picture) {
+        fitPicture(picture, panelSize, close ? close->getBoundingBox() : engine::Rect(),
+                   album ? album->getBoundingBox() : engine::Rect());
+        panel->addChild(picture, kLargePictureZ, kLargePictureTag);
+    }
     setIndex(index);
+}
+
+void MyFavLayer::fitPicture(engine::Sprite* picture, const engine::Size& panel, const engine::Rect& close,
+                            const engine::Rect& album) {
+    const engine::Size size = picture->getContentSize();
+    // Two rooms clear of the buttons (close at the top right, album at the bottom left): the
+    // band between their columns, or the band between their rows; the picture takes the one it
+    // fills larger, whole and in its own shape, whatever screen it was kept on.
+    const float m = kPictureMargin;
+    const float leftOfClose = close.size.width > 0 ? close.getMinX() : panel.width;
+    const float belowClose = close.size.height > 0 ? close.getMinY() : panel.height;
+    const float rightOfAlbum = album.size.width > 0 ? album.getMaxX() : 0.f;
+    const float aboveAlbum = album.size.height > 0 ? album.getMaxY() : 0.f;
+    const engine::Rect rooms[] = {
+        engine::Rect(rightOfAlbum + m, m, leftOfClose - rightOfAlbum - 2 * m, panel.height - 2 * m),
+        engine::Rect(m, aboveAlbum + m, panel.width - 2 * m, belowClose - aboveAlbum - 2 * m),
+    };
+    float best = 0.f;
+    engine::Rect chosen = rooms[0];
+    for (const engine::Rect& room : rooms) {
+        if (size.width <= 0 || size.height <= 0) break;
+        const float scale = std::min(room.size.width / size.width, room.size.height / size.height);
+        if (scale > best) best = scale, chosen = room;
+    }
+    picture->setScale(best > 0.f ? best : 1.f);
+    picture->setPosition(chosen.getMidX(), chosen.getMidY());
 }
 
 void MyFavLayer::menuScenceCallback(engine::Ref*) {
@@ -282,25 +316,11 @@ void MyFavLayer::menuScenceCallback(engine::Ref*) {
 void MyFavLayer::menuAlbumCallback(engine::Ref*) {
     const int index = getIndex();
     if (index < 0 || index >= static_cast<int>(_paths.size())) return;
-    engine::RefPtr<engine::Image> image;
-    if (engine::Sprite* picture = engine::Sprite::create(_paths[index])) {
-        const float W = _visibleSize.width, H = _visibleSize.height;
-        picture->setPosition(W / 2, H / 2);
-        if (!_albumTexture) {
-            _albumTexture = engine::RenderTexture::create(static_cast<int>(W), static_cast<int>(H));
-            if (_albumTexture) _albumTexture->retain();
-        }
-        if (_albumTexture) {
-            _albumTexture->beginWithClear(0, 0, 0, 0);
-            _albumTexture->drawNode(picture);
-            _albumTexture->end();
-            // Read out now: a second copy drawn before this one is written must not replace it.
-            if (engine::Image* read = _albumTexture->newImage(true)) {
-                image = read;
-                read->release();
-            }
-        }
-    }
+    // The whole favourite as it was kept, whatever the shape of this screen; read now, so a
+    // second copy before this one is written is a whole file of its own.
+    engine::RefPtr<engine::Image> image(new engine::Image());
+    image->release();  // the RefPtr holds the one reference
+    if (!image->initWithImageFile(_paths[index])) image = engine::RefPtr<engine::Image>();
     // Written a moment later even when the child has left the gallery by then.
     AlbumCopy::saveAfter(kAlbumDelaySeconds, image.get(), kAlbumName, kSavedMessage, kNotSavedMessage);
 }

@@ -31,8 +31,8 @@
 namespace engine {
 class Image;
 class MenuItemToggle;
-class RenderTexture;
 class Scene;
+class Sprite;
 }  // namespace engine
 
 class ThumbnailLoader;
@@ -103,6 +103,10 @@ public:
 
 private:
     void buildTitle();
+    /// Scales and places the large picture (panel space) whole, in its own shape, as large as
+    /// it goes beside or between the close and album buttons' boxes.
+    static void fitPicture(engine::Sprite* picture, const engine::Size& panel, const engine::Rect& close,
+                           const engine::Rect& album);
     void buildMenu();
 
     engine::Size _visibleSize;
@@ -110,7 +114,6 @@ private:
     std::vector<std::string> _paths;
     bool _edit = true;
     int _index = 0;
-    engine::RenderTexture* _albumTexture = nullptr;  // retained; made on the first album copy
     engine::MenuItemToggle* _editSwitch = nullptr;
     std::unique_ptr<ThumbnailLoader> _thumbnails;
 };

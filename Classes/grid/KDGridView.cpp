@@ -384,6 +384,13 @@ void KDGridView::adjustScrollView(float distance) {
         travel = rem;
         cur -= rem;
     }
+    // The steps count from the first row, so the one before the far end (offset 0) may leave
+    // the last row cut by the screen's edge: a scroll towards that end that comes to rest
+    // within a step of it goes all the way. Nor does any rest lie beyond the near end.
+    const float nearEnd = m_MinOffset;
+    if (cur >= m_BeginOffset && cur > -step) cur = 0.f;
+    cur = std::max(nearEnd, std::min(cur, 0.f));
+    travel = cur - offsetAlongAxis();
     const float duration = std::fabs(travel / step);
     const Vec2 target = axis().with(Vec2::ZERO, cur);
 

@@ -32,7 +32,6 @@ bool Sizzle::initWithPicture(const std::string& picture) {
         return false;
     }
     _picture = picture;
-    scheduleUpdate();
     return true;
 }
 
@@ -42,6 +41,7 @@ void Sizzle::setOn(bool on) {
     if (_on) {
         startPuff();
         _sinceLastPuff = 0.f;
+        scheduleUpdate();
     }
 }
 
@@ -76,4 +76,6 @@ void Sizzle::update(float dt) {
         puff->setScale(kStartScale + (kEndScale - kStartScale) * t);
         puff->setOpacity(static_cast<uint8_t>(255 * std::min(1.f, 2.f * (1.f - t))));
     }
+    // Off and every puff gone: nothing moves here until it is turned on again.
+    if (!_on && getChildrenCount() == 0) unscheduleUpdate();
 }

@@ -1,6 +1,9 @@
 #include "Classes/widgets/ItemButton.h"
 
+#include <algorithm>
+
 #include "Classes/widgets/PopLayer.h"
+#include "Classes/widgets/FingerTarget.h"
 #include "Classes/saved/StoredPictures.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
@@ -48,7 +51,13 @@ bool ItemButton::onTouchBegan(engine::Touch* touch, engine::Event*) {
     // A mark scrolled out of the grid's window is not drawn; it must not take the touches
     // meant for what is shown there.
     if (!engine::ScrollView::isWorldPointVisibleThrough(this, world)) return false;
-    return getBoundingBox().containsPoint(getParent()->convertToNodeSpace(world));
+    // The mark answers over a finger's width round its middle, however small it is drawn.
+    const engine::Rect box = getWorldBoundingBox();
+    const float growX = std::max(0.f, kFingerTarget - box.size.width) / 2;
+    const float growY = std::max(0.f, kFingerTarget - box.size.height) / 2;
+    return engine::Rect(box.getMinX() - growX, box.getMinY() - growY, box.size.width + 2 * growX,
+                        box.size.height + 2 * growY)
+        .containsPoint(world);
 }
 
 void ItemButton::onTouchMoved(engine::Touch*, engine::Event*) {}

@@ -1,9 +1,10 @@
 // ItemButton: the delete mark in the top-right corner of a favourites-gallery cell while the
 // gallery is in delete mode.
 //
-// DOES: claim a touch that lands on the mark (so that it neither scrolls the grid nor opens the
-// picture); when the finger lifts, wherever that is, ask "  Are you sure you want to delete your
-// hot dog?" on the gallery's screen; on yes delete the picture file behind the mark (its tag is
+// DOES: claim a touch that lands on the mark, or within a finger's width round its middle
+// (kFingerTarget), so that it neither scrolls the grid nor opens the picture; when the
+// finger lifts, wherever that is, ask "  Are you sure you want to delete your hot dog?" on the
+// gallery's screen; on yes delete the picture file behind the mark (its tag is
 // the index into its copy of the gallery's paths), remove its cell and run the delete call,
 // through which the gallery rebuilds itself.
 // DOES NOT: renumber the remaining pictures or touch the "fileNumb" setting.

@@ -109,15 +109,31 @@ bool HostSession::openBackend(const Config& config, std::string& error) {
     return false;
 }
 
+void HostSession::openDoorForSecondStarts(const Config& config) {
+    auto* window = dynamic_cast<engine::SdlBackend*>(_backend.get());
+    if (config.headless || !window || !_door.listen(engine::FileUtils::getInstance()->getWritablePath())) return;
+    window->watchDescriptor(_door.descriptor(), [this, window] {
+        if (_door.answerCalls()) window->raiseWindow();
+    });
+}
+
 bool HostSession::start(const Config& config, std::string& error) {
     shutdown();
     _up = true;
+    _broughtForward = false;
     keepLargeBuffersMapped();
     engine::RenderModule::setDrawEveryFrame(config.drawEveryFrame);
     setUpStorage(config);
-    // A second game on the folder would number its favourites over the first's.
-    if (_dataLock.take(engine::FileUtils::getInstance()->getWritablePath()) == DataFolderLock::Outcome::InUse) {
-        error = "the data folder " + _folders.data + " is in use by another running game";
+    // A second game on the folder would number its favourites over the first's. With a window,
+    // the child asked for the game: the one running comes forward.
+    const std::string data = engine::FileUtils::getInstance()->getWritablePath();
+    if (_dataLock.take(data) == DataFolderLock::Outcome::InUse) {
+        if (!config.headless && BringForward::askHolder(data)) {
+            _broughtForward = true;
+            error = "the game is already running on the data folder " + _folders.data + "; its window was brought forward";
+        } else {
+            error = "the data folder " + _folders.data + " is in use by another running game";
+        }
         return false;
     }
     // Only once the folder is this game's: a second start refused above leaves the running
@@ -127,6 +143,7 @@ bool HostSession::start(const Config& config, std::string& error) {
     removeLeftoverTemporaryFiles();
     setUpBridgeAndSound(config);
     if (!openBackend(config, error)) return false;
+    openDoorForSecondStarts(config);
     _app = std::make_unique<AppDelegate>();
     // A window without the focus is silent: the player is in another window.
     _app->setFocusListener([](bool focused) { engine::AudioEngine::getInstance()->setOutputHeld(!focused); });
@@ -156,6 +173,7 @@ void HostSession::shutdown() {
     engine::shutDown(std::move(_app), std::move(_backend));
     StandaloneHost::configure({});
     engine::ProgramBinaryCache::setFolder("");
+    _door.close();
     _dataLock.release();
     _logFile.close();
     engine::RenderModule::setDrawEveryFrame(true);

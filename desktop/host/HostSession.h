@@ -5,7 +5,8 @@
 // files of interrupted saves removed from every folder the game writes into), the platform bridge (pictures folder,
 // alerts), sound, the backend (a window, or offscreen with the EGL context) and the game; hand
 // out a script driver whose shots the render module writes; run the game interactively; and
-// shut all of it down in one order (game, director and renderer, sound, settings, files,
+// bring the window forward when a second start on the same data folder asks; shut all of it
+// down in one order (game, director and renderer, sound, settings, files,
 // backend, bridge).
 // DOES NOT: parse the command line, read scripts, or capture output (its callers do).
 #pragma once
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "BringForward.h"
 #include "DataFolderLock.h"
 #include "HostDefaults.h"
 #include "HostFolders.h"
@@ -65,8 +67,12 @@ public:
 
     /// Sets everything up and launches the game. False with error set ("cannot open the window
     /// screen", "the application did not start", "the data folder DATA is in use by another
-    /// running game") when it cannot; what was set up stays until shutdown.
+    /// running game") when it cannot; what was set up stays until shutdown. A start with a
+    /// window on a folder another game holds asks that game to bring its window forward
+    /// instead; when it did, broughtForward() is true (and error says so).
     bool start(const Config& config, std::string& error);
+    /// True when start found the game already running and brought its window forward.
+    bool broughtForward() const { return _broughtForward; }
     /// The folders in use (after start).
     const HostFolders& folders() const { return _folders; }
     /// The game's application, or null before start or when no backend opened.
@@ -95,8 +101,13 @@ private:
     bool openBackend(const Config& config, std::string& error);
 
     HostFolders _folders;
+    /// Lets a second start with a window reach this game's window.
+    void openDoorForSecondStarts(const Config& config);
+
     DataFolderLock _dataLock;
     LogFile _logFile;
+    BringForward _door;
+    bool _broughtForward = false;
     std::unique_ptr<engine::Backend> _backend;
     std::unique_ptr<engine::Application> _app;
     bool _up = false;

@@ -1,5 +1,7 @@
 #include "engine/ui/MenuItem.h"
 
+#include <algorithm>
+
 #include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 
@@ -34,7 +36,9 @@ void MenuItem::setEnabled(bool enabled) { _enabled = enabled; }
 bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const {
     const Vec2 local = convertToNodeSpace(worldPoint);
     const Size& size = getContentSize();
-    return Rect(0.f, 0.f, size.width, size.height).containsPoint(local);
+    const float growX = std::max(0.f, _touchSize.width - size.width) / 2;
+    const float growY = std::max(0.f, _touchSize.height - size.height) / 2;
+    return Rect(-growX, -growY, size.width + 2 * growX, size.height + 2 * growY).containsPoint(local);
 }
 
 }  // namespace engine

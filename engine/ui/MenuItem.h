@@ -40,14 +40,20 @@ public:
     void setCallback(const Callback& callback) { _callback = callback; }
     /// The item's rectangle in its parent's space (its bounding box).
     Rect rect() const { return getBoundingBox(); }
-    /// True when worldPoint (design points) lies on the item's content.
+    /// True when worldPoint (design points) lies on the item's content, or within its touch
+    /// size centred on the content.
     bool containsWorldPoint(const Vec2& worldPoint) const;
+    /// The item answers touches over at least size (in its own space), centred on its content,
+    /// for a small picture that must still be easy to hit; its content size and drawing stay.
+    void setTouchSize(const Size& size) { _touchSize = size; }
+    const Size& getTouchSize() const { return _touchSize; }
 
     /// Plain defaults; use create (two-phase creation).
     MenuItem() = default;
 
 protected:
     Callback _callback;
+    Size _touchSize;
     bool _enabled = true;
     bool _selected = false;
 };

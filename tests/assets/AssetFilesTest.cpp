@@ -551,7 +551,8 @@ TEST(AssetFiles, IconsFillTheirCell) {
 
 // Every category's icons are drawn to fill their canvas: its median icon is opaque over at least
 // 40 % of its 112 × 112 canvas (a thin line of sauce or a strip of bacon across it covered a
-// sixth, a candle or a row of slices a quarter).
+// sixth, a candle or a row of slices a quarter). The toys' floor is 35 %: each is shown whole,
+// never close up in a cut window, and many are scattered or thin (sparkles, confetti, a flag).
 TEST(AssetFiles, IconsDrawnToFillTheirCanvasDo) {
     constexpr int kCanvas = 112;
     for (const IconFamily& f : kIconFamilies) {
@@ -566,7 +567,8 @@ TEST(AssetFiles, IconsDrawnToFillTheirCanvasDo) {
         }
         std::sort(covered.begin(), covered.end());
         const double median = covered[covered.size() / 2];
-        EXPECT_GE(median, 0.40) << f.prefix << ": the median icon covers " << median << " of its canvas";
+        const double floor = std::string(f.prefix) == "icons/icon_extras/icon_extras" ? 0.35 : 0.40;
+        EXPECT_GE(median, floor) << f.prefix << ": the median icon covers " << median << " of its canvas";
     }
 }
 
@@ -598,4 +600,39 @@ TEST(AssetGenerator, AMakerThatThrowsIsReportedAndTheOthersAreStillMade) {
                                       [&](std::size_t, const std::string&) { ADD_FAILURE(); }));
     EXPECT_TRUE(assetgen::runWorkers(3, 5, [](std::size_t) { return true; },
                                      [&](std::size_t, const std::string&) { ADD_FAILURE(); }));
+}
+
+// Every icon shows its subject whole: nothing of it lies in the icon's outer two pixels, and no
+// side of it is cut straight. Every drawing has a dark outline all round, so where its outermost
+// column or row (on any side) runs through many opaque bright pixels, that is its inside cut
+// off by a window (a star without its points, a lollipop without its top) and not its edge.
+TEST(AssetFiles, EveryIconShowsItsSubjectWhole) {
+    constexpr int kBorder = 2, kMostBrightOnTheEdge = 5;
+    for (const IconFamily& f : kIconFamilies)
+        for (int i = 0; i < f.count; ++i) {
+            const std::string path = std::string(f.prefix) + std::to_string(i) + ".png";
+            auto img = load(path);
+            ASSERT_TRUE(img) << path;
+            const int w = img->getWidth(), h = img->getHeight();
+            int x0 = w, x1 = -1, y0 = h, y1 = -1;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (img->getPixel(x, y).a > 16)
+                        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            ASSERT_GE(x1, 0) << path << " is empty";
+            EXPECT_TRUE(x0 >= kBorder && y0 >= kBorder && x1 < w - kBorder && y1 < h - kBorder)
+                << path << " reaches its edge: ink from " << x0 << "," << y0 << " to " << x1 << "," << y1;
+            auto bright = [&](int x, int y) {
+                const engine::Color4B c = img->getPixel(x, y);
+                return c.a >= 200 && 30 * c.r + 59 * c.g + 11 * c.b >= 100 * 110;
+            };
+            const struct { int x, y, dx, dy, n; } edges[] = {
+                {x0, 0, 0, 1, h}, {x1, 0, 0, 1, h}, {0, y0, 1, 0, w}, {0, y1, 1, 0, w}};
+            for (const auto& e : edges) {
+                int cut = 0;
+                for (int t = 0; t < e.n; ++t) cut += bright(e.x + e.dx * t, e.y + e.dy * t);
+                EXPECT_LE(cut, kMostBrightOnTheEdge) << path << " is cut straight along " << (e.dx ? "row " : "column ")
+                                                     << (e.dx ? e.y : e.x);
+            }
+        }
 }

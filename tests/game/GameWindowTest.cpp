@@ -469,6 +469,67 @@ TEST_F(GameWindow, TheGameEndsCleanlyAtOnceWhenItLosesItsDisplay) {
 #endif
 
 #ifdef HOTDOG_PROGRAM
+// A second start on the data folder of a game whose window is minimised (or behind another
+// window): with a window, the running game comes forward, restored and with the focus, and the
+// second start ends with status 0 saying so; headless, it is refused as before and the running
+// game is left as it is.
+TEST_F(GameWindow, ASecondStartBringsTheRunningGameForward) {
+    GameHost::Options options;
+    options.window = true;
+    GameHost host(options);
+    ASSERT_TRUE(host.started());
+    engine::SdlBackend* window = windowOf(host);
+    ASSERT_NE(window, nullptr);
+    OtherWindow other(window->getWindow());
+    if (!other.isOpen()) GTEST_SKIP() << "not on X11";
+    SDL_Window* sdlWindow = window->getWindow();
+    auto flags = [&] { return SDL_GetWindowFlags(sdlWindow); };
+    const std::string dir = host.shotsDir();
+    std::filesystem::create_directories(dir);
+    // Plays the host while the second start runs: it is the host that answers.
+    auto secondStart = [&](bool headless, std::string& err) {
+        std::vector<std::string> args = {HOTDOG_PROGRAM, "--assets", HOTDOG_ASSET_DIR, "--data", host.dataDir()};
+        if (headless) args.insert(args.end(), {"--headless", "--script", "/dev/null"});
+        const pid_t child = spawn(args, {"SDL_AUDIODRIVER=dummy"}, dir + "/second.out", dir + "/second.err");
+        int raw = 0, status = -1;
+        for (int i = 0; i < 1000; ++i) {
+            if (waitpid(child, &raw, WNOHANG) == child) {
+                status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+                break;
+            }
+            SDL_Delay(10);
+            host.frames(1);
+        }
+        if (status < 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &raw, 0);
+        }
+        err = readFile(dir + "/second.err");
+        return status;
+    };
+
+    SDL_MinimizeWindow(sdlWindow);
+    const bool minimised = runUntil(host, [&] { return (flags() & SDL_WINDOW_MINIMIZED) != 0; });
+    if (!minimised) {
+        ASSERT_TRUE(other.takeFocus());
+    }
+    ASSERT_TRUE(runUntil(host, [&] { return !(flags() & SDL_WINDOW_INPUT_FOCUS); })) << "the game still has the focus";
+
+    std::string err;
+    EXPECT_EQ(secondStart(true, err), 1) << err;
+    EXPECT_NE(err.find("is in use by another running game"), std::string::npos) << err;
+    host.frames(5);
+    EXPECT_FALSE(flags() & SDL_WINDOW_INPUT_FOCUS) << "a headless start brought nothing forward";
+
+    EXPECT_EQ(secondStart(false, err), 0) << err;
+    EXPECT_NE(err.find("its window was brought forward"), std::string::npos) << err;
+    EXPECT_TRUE(runUntil(host, [&] { return !(flags() & SDL_WINDOW_MINIMIZED) && (flags() & SDL_WINDOW_INPUT_FOCUS); }))
+        << "the running game did not come forward (minimised first: " << minimised << ")";
+    EXPECT_NE(host.first<HomeLayer>(), nullptr) << "the game plays on where it was";
+}
+#endif
+
+#ifdef HOTDOG_PROGRAM
 TEST_F(GameWindow, AStartWithoutASoundCardPrintsOneLineAndNoLibraryNoise) {
     char tmpl[] = "/tmp/hotdog-quiet-XXXXXX";
     const std::string dir = mkdtemp(tmpl);

@@ -24,6 +24,7 @@
 #include "Classes/gallery/MyFavLayer.h"
 #include "Classes/widgets/PopLayer.h"
 #include "Classes/saved/StoredPictures.h"
+#include "Classes/widgets/FingerTarget.h"
 #include "engine/render/Image.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -151,6 +152,10 @@ public:
     explicit GalleryTestHost(GameHost::Options options) : GalleryTest(options) {}
     void TestBody() override {}
     using GalleryTest::cells;
+    using GalleryTest::largeButton;
+    using GalleryTest::largePicture;
+    using GalleryTest::largeView;
+    using GalleryTest::markOf;
     using GalleryTest::grid;
     using GalleryTest::host;
     using GalleryTest::open;
@@ -247,7 +252,9 @@ TEST_F(GalleryTest, GapsAreSkippedAndTheSecondCellOpensTheThirdFavouriteOverEver
     // While it is open nothing beneath answers: not the grid, the home button or the switch.
     host.tap(GameHost::centreOf(shown[0]));
     host.tap(20, H - 60);                               // the home button's part outside the panel
-    host.tap(GameHost::centreOf(gallery->getEditSwitch()));
+    // The switch's lower corner: its upper part lies under the close mark's touch area.
+    const engine::Rect editSwitch = gallery->getEditSwitch()->getWorldBoundingBox();
+    host.tap(editSwitch.getMinX() + 4, editSwitch.getMinY() + 4);
     host.wait(0.2);
     EXPECT_EQ(host.first<MyFavLayer>(), gallery);
     EXPECT_EQ(gallery->getIndex(), 1);
@@ -330,6 +337,94 @@ TEST_F(GalleryTest, DeleteModeOpensBesideTheMarkAsksOnItAndStaysAfterADeletion) 
     EXPECT_TRUE(DataManager::getInstance()->getIsEdit());
     EXPECT_EQ(gallery->getEditSwitch()->getSelectedIndex(), 0u);
     for (engine::Node* cell : cells()) EXPECT_EQ(markOf(cell), nullptr);
+}
+
+// On a 6-inch phone (2400 x 1080) the small marks are as easy to hit as the round buttons: the
+// large view's close mark and a delete mark answer a finger a little short of half the target
+// away from their middle, on every side and corner, and the close mark nothing further out.
+TEST(MyFavLayer, TheCloseMarkAndTheDeleteMarksAnswerOverAFingersWidth) {
+    GalleryTestHost t(frame(2400, 1080));
+    ASSERT_TRUE(t.host.started());
+    t.writeFavourite(1, kRed);
+    t.writeFavourite(2, kBlue);
+    MyFavLayer* gallery = t.open(2);
+    ASSERT_NE(gallery, nullptr);
+    const float reach = kFingerTarget / 2 - 4, beyond = kFingerTarget / 2 + 6;
+    const Vec2 sides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}};
+    for (const Vec2& side : sides) {
+        SCOPED_TRACE(std::to_string(side.x) + "," + std::to_string(side.y));
+        t.host.tap(GameHost::centreOf(t.cells().at(0)));
+        ASSERT_NE(t.largeView(), nullptr);
+        const Vec2 close = GameHost::centreOf(t.largeButton(0));
+        EXPECT_LT(t.largeButton(0)->getWorldBoundingBox().size.width, kFingerTarget) << "the picture stays small";
+        if (side.x == 0 || side.y == 0) {
+            t.host.tap(close + side * beyond);
+            EXPECT_NE(t.largeView(), nullptr) << "too far from the close mark";
+        }
+        t.host.tap(close + side * reach);
+        EXPECT_EQ(t.largeView(), nullptr) << "the close mark did not answer";
+    }
+    t.host.tap(GameHost::centreOf(gallery->getEditSwitch()));
+    ItemButton* mark = t.markOf(t.cells().at(1));
+    ASSERT_NE(mark, nullptr);
+    const Vec2 centre = GameHost::centreOf(mark);
+    for (const Vec2& side : sides) {
+        SCOPED_TRACE(std::to_string(side.x) + "," + std::to_string(side.y));
+        t.host.tap(centre + side * reach);
+        PopLayer* question = t.host.first<PopLayer>();
+        ASSERT_NE(question, nullptr) << "the delete mark did not answer";
+        t.host.tap(GameHost::centreOf(t.host.first<engine::Menu>(question)->getChildren().at(0)));  // no
+        ASSERT_EQ(t.host.first<PopLayer>(), nullptr);
+    }
+    EXPECT_EQ(gallery->getPaths().size(), 2u);
+}
+
+// A favourite kept on a screen of another shape (1136 x 640) opened at 960 x 720: the large view
+// shows the whole picture in its own shape inside the white panel, clear of the close and album
+// buttons, and the album copy is the whole picture, no band cut off or added.
+TEST(MyFavLayer, AFavouriteKeptAtAnotherShapeFitsTheLargeViewAndIsCopiedWhole) {
+    GalleryTestHost t(frame(960, 720));
+    ASSERT_TRUE(t.host.started());
+    // Red with a blue frame along its edges, so a crop or a band shows at the corners.
+    std::vector<uint8_t> px;
+    const int w = 1136, h = 640;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool edge = x < 8 || y < 8 || x >= w - 8 || y >= h - 8;
+            const Color4B c = edge ? kBlue : kRed;
+            px.insert(px.end(), {c.r, c.g, c.b, c.a});
+        }
+    engine::Image picture;
+    ASSERT_TRUE(picture.initWithRawData(px.data(), w, h));
+    ASSERT_TRUE(picture.saveToFile(t.host.dataDir() + StoredPictures::favouriteName(1), engine::Image::Format::PNG));
+    ASSERT_NE(t.open(1), nullptr);
+    t.host.tap(GameHost::centreOf(t.cells().at(0)));
+    engine::Sprite* large = t.largePicture();
+    ASSERT_NE(large, nullptr);
+    EXPECT_FLOAT_EQ(large->getScaleX(), large->getScaleY()) << "the picture keeps its shape";
+    const engine::Rect box = large->getWorldBoundingBox();
+    const engine::Rect panel = large->getParent()->getWorldBoundingBox();
+    EXPECT_TRUE(panel.containsPoint(box.origin) && panel.containsPoint(Vec2(box.getMaxX(), box.getMaxY())))
+        << "the picture overflows its panel";
+    for (int which : {0, 1})
+        EXPECT_FALSE(box.intersectsRect(t.largeButton(which)->getWorldBoundingBox())) << "button " << which;
+    // The frame shows on every side of the picture as the screen draws it.
+    for (const Vec2& p : {Vec2(box.getMinX() + 2, box.getMidY()), Vec2(box.getMaxX() - 2, box.getMidY()),
+                          Vec2(box.getMidX(), box.getMinY() + 2), Vec2(box.getMidX(), box.getMaxY() - 2)})
+        EXPECT_TRUE(near(t.host.pixelAt(p.x, p.y), kBlue, 40)) << p.x << "," << p.y << " " << str(t.host.pixelAt(p.x, p.y));
+
+    t.host.tap(GameHost::centreOf(t.largeButton(1)));
+    t.host.wait(0.6);
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(t.host.picturesDir() + "/hot dog")) files.push_back(e.path().string());
+    ASSERT_EQ(files.size(), 1u);
+    engine::Image copy;
+    ASSERT_TRUE(copy.initWithImageFile(files[0]));
+    EXPECT_EQ(copy.getWidth(), w);
+    EXPECT_EQ(copy.getHeight(), h);
+    for (auto [x, y] : {std::pair{2, 2}, {w - 3, 2}, {2, h - 3}, {w - 3, h - 3}})
+        EXPECT_TRUE(near(copy.getPixel(x, y), kBlue, 12)) << x << "," << y << " " << str(copy.getPixel(x, y));
+    EXPECT_TRUE(near(copy.getPixel(w / 2, h / 2), kRed, 12));
 }
 
 // Cell index of a cell of the gallery's grid.
@@ -429,8 +524,17 @@ TEST_F(GalleryTest, AThousandFavouritesShowTheRightCellsWhereverTheGridIsScrolle
 // At the end of its scroll, whatever the screen's shape, the last row lies wholly on the screen
 // inside the grid's window: the grid keeps its size and place, its content reaches further.
 TEST(MyFavLayer, TheLastRowScrollsFullyIntoView) {
+    // Slow drags all the way, and single drags and quick flicks a child scrolls with that end
+    // within a row of the end (they came to rest on the row before it, the last row cut).
+    struct Drags {
+        float length;  // of the screen's height
+        double seconds;
+        int count;
+    };
+    for (Drags drags : {Drags{0.5f, 0.3, 6}, Drags{0.3f, 0.3, 1}, Drags{0.3f, 0.1, 1}, Drags{0.25f, 0.05, 1}})
     for (auto size : {std::make_pair(1136, 640), std::make_pair(960, 720), std::make_pair(2400, 1080)}) {
-        SCOPED_TRACE(std::to_string(size.first) + " x " + std::to_string(size.second));
+        SCOPED_TRACE(std::to_string(size.first) + " x " + std::to_string(size.second) + ", " +
+                     std::to_string(drags.count) + " drags of " + std::to_string(drags.seconds) + " s");
         GalleryTestHost t(frame(size.first, size.second));
         ASSERT_TRUE(t.host.started());
         for (int n = 1; n <= 12; ++n) t.writeFavourite(n, n % 2 ? kRed : kBlue);
@@ -441,8 +545,8 @@ TEST(MyFavLayer, TheLastRowScrollsFullyIntoView) {
         EXPECT_FLOAT_EQ(g->getContentSize().height, H / 8 * 7);
         EXPECT_FLOAT_EQ(g->getPositionY(), H / 8 * 3);
         // Drags upwards until the content goes no further.
-        for (int i = 0; i < 6; ++i) {
-            t.host.drag(W / 2, H * 0.2f, W / 2, H * 0.7f, 0.3);
+        for (int i = 0; i < drags.count; ++i) {
+            t.host.drag(W / 2, H * 0.2f, W / 2, H * (0.2f + drags.length), drags.seconds);
             t.host.wait(1.0);
         }
         EXPECT_TRUE(g->isNearToLeftTopSide()) << "offset 0 shows the content's end";

@@ -3,6 +3,8 @@
 // where a segment is stamped, how targets are cached and placed, and the touch canvas.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -143,6 +145,31 @@ TEST_F(ScribbleTest, AStampCombinesTheTargetUnderTheBrushWithTheCanvasByType) {
         for (const Vec2& p : {Vec2(15, 12), Vec2(24, 12), Vec2(20, 16), Vec2(20, 7)})
             EXPECT_COLOR_NEAR(pixel(node, int(p.x), int(p.y)), kGrey, 0) << p.x << "," << p.y;
     }
+}
+
+// On a brush's soft rim Paint mixes: a half-opaque brush texel leaves half of the canvas pixel
+// and adds half of the target's, alpha too (colour and alpha premultiplied while they mix).
+TEST_F(ScribbleTest, OnTheBrushsSoftRimPaintMixesTheTargetIntoTheCanvas) {
+    ScribbleNode* node = canvasNode();
+    ASSERT_NE(node, nullptr);
+    fill(node, kGrey);
+    ASSERT_TRUE(node->useTarget(quadrants(), Vec2(20, 12)));
+    ASSERT_TRUE(node->useBrush(solidPicture("halfbrush8.png", 8, 8, Color4B(255, 255, 255, 128)), Scribble::Paint));
+    node->paint(Vec2(20, 12));
+    auto mix = [](Color4B canvas, Color4B target) {
+        auto p = [](Color4B c, int v) { return v * c.a / 255.0; };
+        const double a = 0.5 * target.a + 0.5 * canvas.a;
+        auto channel = [&](int t, int c) {
+            return static_cast<uint8_t>(std::lround((0.5 * p(target, t) + 0.5 * p(canvas, c)) * 255.0 / a));
+        };
+        return Color4B(channel(target.r, canvas.r), channel(target.g, canvas.g), channel(target.b, canvas.b),
+                       static_cast<uint8_t>(std::lround(a)));
+    };
+    EXPECT_COLOR_NEAR(pixel(node, 17, 14), mix(kGrey, kRed), 3) << "half red over grey";
+    EXPECT_COLOR_NEAR(pixel(node, 22, 14), mix(kGrey, kGreen), 3);
+    EXPECT_COLOR_NEAR(pixel(node, 17, 9), mix(kGrey, kHalfBlue), 3);
+    EXPECT_COLOR_NEAR(pixel(node, 22, 9), mix(kGrey, kClear), 3) << "half the canvas stays where the target is clear";
+    EXPECT_COLOR_NEAR(pixel(node, 15, 12), kGrey, 0) << "outside the brush";
 }
 
 TEST_F(ScribbleTest, AStampTakesTheTargetTexelsUnderItWhereverTheTargetLies) {

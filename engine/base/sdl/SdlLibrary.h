@@ -38,6 +38,8 @@ namespace engine {
     X(SDL_PollEvent) \
     X(SDL_PumpEvents) \
     X(SDL_QuitSubSystem) \
+    X(SDL_RaiseWindow) \
+    X(SDL_RestoreWindow) \
     X(SDL_SetHint) \
     X(SDL_SetWindowFullscreen) \
     X(SDL_SetWindowIcon) \

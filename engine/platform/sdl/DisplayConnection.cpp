@@ -82,10 +82,10 @@ bool DisplayConnection::isLost() const {
     return (watched.revents & (POLLHUP | POLLERR | POLLRDHUP | POLLNVAL)) != 0;
 }
 
-void DisplayConnection::waitUntilReadable(int milliseconds) const {
+void DisplayConnection::waitUntilReadable(int milliseconds, int also) const {
     if (_fd < 0) return;
-    pollfd watched{_fd, POLLIN | POLLRDHUP, 0};
-    ::poll(&watched, 1, milliseconds);
+    pollfd watched[2] = {{_fd, POLLIN | POLLRDHUP, 0}, {also, POLLIN, 0}};
+    ::poll(watched, also >= 0 ? 2 : 1, milliseconds);
 }
 
 }  // namespace engine

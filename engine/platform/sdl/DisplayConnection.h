@@ -21,9 +21,9 @@ public:
     explicit DisplayConnection(SDL_Window* window);
     /// True once the X server has closed the connection.
     bool isLost() const;
-    /// Waits until the server has sent something (or closed the connection), at most
-    /// milliseconds; reads nothing.
-    void waitUntilReadable(int milliseconds) const;
+    /// Waits until the server has sent something (or closed the connection), or until also
+    /// (a descriptor of the caller's; -1 none) can be read, at most milliseconds; reads nothing.
+    void waitUntilReadable(int milliseconds, int also = -1) const;
     /// True when there is an X connection to watch.
     bool isWatched() const { return _fd >= 0; }
 

@@ -1,9 +1,12 @@
 #include "engine/platform/sdl/SdlBackend.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/platform/BackendEventSink.h"
@@ -274,11 +277,33 @@ int SdlBackend::touchIdFor(long long fingerId, bool create) {
     return id;
 }
 
+namespace {
+
+bool canRead(int fd) {
+    if (fd < 0) return false;
+    pollfd watched{fd, POLLIN, 0};
+    return ::poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN);
+}
+
+}  // namespace
+
+void SdlBackend::watchDescriptor(int fd, std::function<void()> onReadable) {
+    _watchedFd = fd;
+    _onWatchedReadable = std::move(onReadable);
+}
+
+void SdlBackend::raiseWindow() {
+    if (!_window || isDisplayLost()) return;
+    if (sdl().SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) sdl().SDL_RestoreWindow(_window);
+    sdl().SDL_RaiseWindow(_window);
+}
+
 void SdlBackend::pollEvents(BackendEventSink& sink) {
     if (isDisplayLost()) {
         sink.onQuitRequested();
         return;
     }
+    if (_onWatchedReadable && canRead(_watchedFd)) _onWatchedReadable();
     SDL_Event e;
     while (sdl().SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -379,8 +404,14 @@ double SdlBackend::waitForEvents(double timeout) {
         // here, so that the next pollEvents sees a loss before SDL reads.
         if (!isDisplayLost()) {
             sdl().SDL_PumpEvents();
-            if (!sdl().SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) _display->waitUntilReadable(milliseconds);
+            if (!sdl().SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+                _display->waitUntilReadable(milliseconds, _watchedFd);
         }
+    } else if (_watchedFd >= 0) {
+        // SDL cannot wait on a descriptor of ours: wait in short slices, looking between them.
+        constexpr int kSlice = 50;
+        for (int waited = 0; waited < milliseconds && !canRead(_watchedFd); waited += kSlice)
+            if (sdl().SDL_WaitEventTimeout(nullptr, std::min(kSlice, milliseconds - waited))) break;
     } else {
         sdl().SDL_WaitEventTimeout(nullptr, milliseconds);
     }

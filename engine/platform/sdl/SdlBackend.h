@@ -9,12 +9,14 @@
 // back key into the back key (code 6); minimise and restore into the background and
 // foreground hooks; the window's focus into the sink's focus calls; the window's close button,
 // and its display going away (checked before every event read and swap), into the end of the
-// program; pace frames with the real clock.
+// program; pace frames with the real clock; wake for a descriptor of the host's (a caller at
+// its door) and bring the window forward when asked.
 // A machine without a display gets a message that names --headless instead of a crash.
 // DOES NOT: play sound (the audio module opens its own device) or draw (the renderer does).
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,6 +65,12 @@ public:
     /// True once the window's display has gone away (logged once): nothing is drawn or read
     /// from it any more, and the program is asked to end.
     bool isDisplayLost();
+    /// The loop also wakes when fd can be read, and then calls onReadable (on the loop's
+    /// thread, before the window's events); fd stays the caller's. -1 watches nothing.
+    void watchDescriptor(int fd, std::function<void()> onReadable);
+    /// Brings the window in front of the others with the keyboard focus, restoring it first
+    /// when it is minimised.
+    void raiseWindow();
 
 private:
     int touchIdFor(long long fingerId, bool create);
@@ -83,6 +91,8 @@ private:
     int _windowedWidth = 0;  // the window's size in points before F11 or Alt+Enter filled the screen
     int _windowedHeight = 0;
     std::map<long long, int> _fingers;
+    int _watchedFd = -1;
+    std::function<void()> _onWatchedReadable;
     std::chrono::steady_clock::time_point _last;
     Size _frameSize;
 };

@@ -55,8 +55,8 @@ ItemArt sauceArt(int i);
 // A sauce's icon: its squeeze close up in a badge whose outline tells its finish, 150 × 150.
 ItemArt sauceIconArt(int i);
 ItemArt veggieArt(int i);
-// Whether veggie i is three pieces apart (rather than a row along the hot dog or a pile).
-bool veggieIsThree(int i);
+// A veggie's icon: a row shows three of its pieces, whole and larger; piles and trios as they are.
+ItemArt veggieIconArt(int i);
 ItemArt extraArt(int i);
 ItemArt sideArt(int i);
 ItemArt backgroundArt(int i);

@@ -22,7 +22,7 @@ struct BunStyle {
 const BunStyle kBuns[22] = {
     {0xE9A449, 0xFFF0C8, 450, 170, 1.0, Top::None},        // 0: the classic soft bun
     {0xB5651D, 0xFFE9BC, 440, 176, 0.9, Top::Sesame},      // 1: sesame
-    {0x8A4E22, 0xE8C49A, 430, 160, 0.7, Top::Salt},        // 2: pretzel bun with salt
+    {0x6A2E10, 0xE8C49A, 400, 160, 0.45, Top::Salt},       // 2: dark pretzel roll, tapered, criss-cross cuts and big salt
     {0xF2C15A, 0xFFF6D8, 360, 186, 1.0, Top::None},        // 3: round glossy brioche
     {0xD7B48A, 0xF4E6CC, 420, 168, 0.8, Top::Oats},        // 4: wholegrain with oats
     {0xFF9CC2, 0xFFF0F6, 440, 172, 1.0, Top::Sprinkles},   // 5: pink party bun
@@ -115,11 +115,20 @@ void drawBun(cairo_t* cr, int i) {
                 }
                 break;
             case Top::Salt:
-                for (int k = 0; k < 22; ++k) {
+                // A pretzel roll's criss-cross cuts, pale where the crumb shows, and coarse salt.
+                for (int k = 0; k < 6; ++k) {
+                    const double x = xa + (xb - xa) * (k + 0.5) / 6;
+                    cairo_move_to(cr, x - 22, y0 + 2);
+                    cairo_line_to(cr, x + 22, y1);
+                    cairo_move_to(cr, x + 22, y0 + 2);
+                    cairo_line_to(cr, x - 22, y1);
+                }
+                stroke(cr, crumb.darker(0.1), 5, 0.9);
+                for (int k = 0; k < 12; ++k) {
                     Saved t(cr);
                     cairo_translate(cr, rng.range(xa, xb), rng.range(y0, y1));
                     cairo_rotate(cr, rng.range(0, kPi));
-                    roundedRect(cr, -4, -4, 8, 8, 2);
+                    roundedRect(cr, -6, -6, 12, 12, 2.5);
                     paint(cr, col::white, Shade().flat().line(0.3));
                 }
                 break;

@@ -51,7 +51,7 @@ const Box kBoxes[kDesigns][3] = {
     {{130, 240}, {130, 240}, {130, 240}},   // Lollipop
     {{200, 110}, {200, 110}, {200, 110}},   // Sweet
     {{170, 170}, {170, 170}, {170, 170}},   // Flower
-    {{260, 160}, {260, 160}, {260, 160}},   // Rainbow
+    {{260, 160}, {200, 190}, {220, 220}},   // Rainbow
     {{200, 170}, {200, 170}, {200, 170}},   // Butterfly
     {{200, 180}, {200, 180}, {200, 180}},   // Notes
     {{130, 160}, {230, 160}, {260, 100}},   // Gummy
@@ -832,11 +832,50 @@ void cloud(cairo_t* cr, double cx, double cy, double s) {
     paint(cr, col::white, Shade().noOutline().dark(0.15).gloss(0));
 }
 
+// Three rainbows of three shapes: the arch between two clouds, a heart of pastel bands with
+// sparkles, and a rainbow ring round a smiling cloud.
 void rainbowDesign(cairo_t* cr, int v) {
     const uint32_t bright[6] = {0xFF4B4B, 0xFF9A2E, 0xFFE14D, 0x3CC35B, 0x2E9BF0, 0x9B5BE0};
     const uint32_t pastel[4] = {0xFFA3B8, 0xFFE08A, 0xA8E6A0, 0x9FD4FF};
-    const int n = v == 1 ? 4 : 6;
-    const double band = v == 1 ? 20 : 15, R = 112;
+    const Color ink = hex(0x3A2A40);
+    if (v == 1) {
+        // A heart filled with level bands, top to bottom.
+        const double cx = 100, cy = 100, w = 176;
+        {
+            Saved s(cr);
+            heart(cr, cx, cy, w);
+            cairo_clip(cr);
+            const double top = 14, band = (186 - top) / 4;
+            for (int k = 0; k < 4; ++k) {
+                cairo_rectangle(cr, 0, top + band * k, 200, band + 1);
+                fill(cr, hex(pastel[k]));
+            }
+            ellipse(cr, cx - 40, cy - 44, 22, 12);
+            fill(cr, col::white, 0.45);
+        }
+        heart(cr, cx, cy, w);
+        stroke(cr, ink, OL());
+        sparkStar(cr, 178, 26, 14, hex(0xFFD23F));
+        sparkStar(cr, 22, 30, 11, hex(0xFFD23F));
+        return;
+    }
+    if (v == 2) {
+        // A ring of the six bands with a cloud in the middle.
+        const double c = 110, band = 11, R = 100;
+        for (int k = 0; k < 6; ++k) {
+            circle(cr, c, c, R - band * k);
+            stroke(cr, hex(bright[k]), band + 1);
+        }
+        circle(cr, c, c, R + band / 2);
+        stroke(cr, ink, OL());
+        circle(cr, c, c, R - band * 5.5);
+        stroke(cr, ink, OL());
+        cloud(cr, c, c + 6, 30);
+        cuteFace(cr, c, c + 4, 18, hex(0x3A3A5A));
+        return;
+    }
+    const int n = 6;
+    const double band = 15, R = 112;
     // The arch as one closed shape, so its feet end flat on the same line as the outline.
     const double cy = 146, ro = R + band / 2, ri = R - band * (n - 1) - band / 2;
     auto arch = [&] {
@@ -851,10 +890,9 @@ void rainbowDesign(cairo_t* cr, int v) {
         cairo_clip(cr);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
         for (int k = 0; k < n; ++k) {
-            const Color c = hex(v == 1 ? pastel[k] : bright[k]);
             cairo_new_path(cr);
             cairo_arc(cr, 130, cy, R - band * k, kPi - 0.1, 2 * kPi + 0.1);
-            setColor(cr, c);
+            setColor(cr, hex(bright[k]));
             cairo_set_line_width(cr, band + 1);
             cairo_stroke(cr);
         }
@@ -863,18 +901,9 @@ void rainbowDesign(cairo_t* cr, int v) {
         stroke(cr, col::white, band * 0.25, 0.45);
     }
     arch();
-    stroke(cr, hex(0x3A2A40), OL());
-    if (v == 0) {
-        cloud(cr, 50, 128, 38);
-        cloud(cr, 210, 128, 38);
-    } else if (v == 1) {
-        sparkStar(cr, 130, 70, 16, hex(0xFFD23F));
-        sparkStar(cr, 30, 60, 12, hex(0xFFD23F));
-        sparkStar(cr, 232, 56, 12, hex(0xFFD23F));
-    } else {
-        cloud(cr, 130, 122, 52);
-        cuteFace(cr, 130, 120, 32, hex(0x3A3A5A));
-    }
+    stroke(cr, ink, OL());
+    cloud(cr, 50, 128, 38);
+    cloud(cr, 210, 128, 38);
 }
 
 void butterflyDesign(cairo_t* cr, int v) {

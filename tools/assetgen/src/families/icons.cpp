@@ -3,7 +3,7 @@
 // icon, so an icon fills about three quarters of its 126-point grid cell; long things (sausages,
 // rows of slices) are tilted to rise to the right, so they fill the square instead of lying
 // across it as a thin strip, and pieces that would still leave most of the icon empty are made
-// plumper or shown close up (sauces and meats as badges).
+// plumper (sauces and meats are shown as badges).
 #include "Families.h"
 
 #include <algorithm>
@@ -19,14 +19,14 @@ constexpr int kIcon = 112;
 constexpr double kIconMargin = 7;
 constexpr double kMaxTilt = 0.62;
 // A piece that leaves much of its icon empty (a candle, a row of slices, a bun) is stretched a
-// little along its thin side and, if that is not enough, shown close up, cropped to a rounded
-// window, until about half the icon is the piece: a bigger, bolder target for a small finger.
-constexpr double kFillMargin = 6, kFillTarget = 0.43, kMaxStretch = 1.45, kMaxZoom = 1.35;
+// little along its thin side until about half the icon is the piece: a bigger, bolder target
+// for a small finger. It is always shown whole, clear of the icon's edge: a close-up
+// cut by its window showed a star without its points, a lollipop without its top.
+constexpr double kFillMargin = 6, kFillTarget = 0.43, kMaxStretch = 1.6;
 // A bun keeps its rounded ends: it lies level, made plumper, never cropped.
 constexpr double kBunStretch = 1.8;
-// A side dish is shown whole, only stretched; a toy at most a little close up, since a flag
-// without its pole or a lollipop without its stick would be something else.
-constexpr double kSideStretch = 1.5, kToyStretch = 1.7, kToyZoom = 1.15, kToyKept = 0.95;
+// Sides and toys likewise, only stretched.
+constexpr double kSideStretch = 1.5, kToyStretch = 1.7;
 // A background's icon shows the middle of the scene, the part every screen shows.
 constexpr int kSceneIconW = 900, kSceneIconH = 760;
 
@@ -138,12 +138,12 @@ void addIcons(Registry& r) {
                 const ItemArt bun = standsUp(i) ? upright(art) : art;
                 r.fillIcon(path, kIcon, kIcon, bun.w, bun.h, bun.draw, kFillMargin, 0, kFillTarget, kBunStretch, 1);
             } else if (info.cat == Category::Veggies) {
-                // A row or a pile may be shown close up; three pieces apart are shown whole.
-                r.fillIcon(path, kIcon, kIcon, art.w, art.h, art.draw, kFillMargin, kMaxTilt, kFillTarget,
-                           kMaxStretch, veggieIsThree(i) ? 1 : kMaxZoom);
+                const ItemArt few = veggieIconArt(i);
+                r.fillIcon(path, kIcon, kIcon, few.w, few.h, few.draw, kFillMargin, kMaxTilt, kFillTarget,
+                           kMaxStretch, 1);
             } else if (info.cat == Category::Extras) {
                 r.fillIcon(path, kIcon, kIcon, art.w, art.h, art.draw, kFillMargin, kMaxTilt, kFillTarget,
-                           kToyStretch, kToyZoom, kToyKept);
+                           kToyStretch, 1);
             } else if (info.cat == Category::Sides) {
                 r.fillIcon(path, kIcon, kIcon, art.w, art.h, art.draw, kFillMargin, kMaxTilt, kFillTarget,
                            kSideStretch, 1);

@@ -471,10 +471,21 @@ void piece(cairo_t* cr, Veg v, double s, Rng& rng, bool redOnion = false) {
     }
 }
 
-void drawVeggies(cairo_t* cr, int i) {
+// The row's pieces: four long ones or five round ones on the dish; its icon shows three of them.
+int rowPieces(Veg v, bool icon) { return icon ? 3 : elongated(v) ? 4 : 5; }
+constexpr double kRowEnds = 64;  // from the row's box edges to its end pieces' middles
+
+// The width of the box a row of n pieces takes, its pieces as far apart as on the dish.
+double rowWidth(Veg v, int n) {
+    const LayoutBox& L = kLayouts[static_cast<int>(Layout::Row)];
+    const int full = rowPieces(v, false);
+    return 2 * kRowEnds + (L.w - 2 * kRowEnds) / (full - 1) * (n - 1);
+}
+
+void drawVeggies(cairo_t* cr, int i, bool icon) {
     const Veg v = static_cast<Veg>(i % kVegCount);
     const Layout layout = static_cast<Layout>(i / kVegCount);
-    const LayoutBox& L = kLayouts[static_cast<int>(layout)];
+    LayoutBox L = kLayouts[static_cast<int>(layout)];
     Rng rng(seedOf("veggies") + i);
     const bool longish = elongated(v);
 
@@ -482,8 +493,9 @@ void drawVeggies(cairo_t* cr, int i) {
     std::vector<Placed> at;
     switch (layout) {
     case Layout::Row: {
-        const int n = longish ? 4 : 5;
-        const double x0 = 64, x1 = L.w - 64;
+        const int n = rowPieces(v, icon);
+        L.w = static_cast<int>(std::lround(rowWidth(v, n)));
+        const double x0 = kRowEnds, x1 = L.w - kRowEnds;
         for (int k = 0; k < n; ++k) {
             const double x = x0 + (x1 - x0) * k / (n - 1);
             at.push_back({x, L.h / 2.0 + (k % 2 ? 9 : -9) + rng.range(-4, 4),
@@ -523,10 +535,16 @@ void drawVeggies(cairo_t* cr, int i) {
 
 ItemArt veggieArt(int i) {
     const LayoutBox& L = kLayouts[i / kVegCount];
-    return {L.w, L.h, [i](cairo_t* cr) { drawVeggies(cr, i); }};
+    return {L.w, L.h, [i](cairo_t* cr) { drawVeggies(cr, i, false); }};
 }
 
-bool veggieIsThree(int i) { return static_cast<Layout>(i / kVegCount) == Layout::Trio; }
+ItemArt veggieIconArt(int i) {
+    const LayoutBox& L = kLayouts[i / kVegCount];
+    if (static_cast<Layout>(i / kVegCount) != Layout::Row) return veggieArt(i);
+    const int w = static_cast<int>(std::lround(rowWidth(static_cast<Veg>(i % kVegCount), 3)));
+    return {w, L.h, [i](cairo_t* cr) { drawVeggies(cr, i, true); }};
+}
+
 
 void addVeggies(Registry& r) { addCategoryPictures(r, Category::Veggies); }
 
