@@ -76,13 +76,19 @@ TEST_F(BakeHotDogTest, TheSceneIsBuiltInItsOrderWithTheRawHotDogOnTheForksCorner
     EXPECT_FALSE(grill->isBakeStarted());
     EXPECT_EQ(host.countAt("@audio music-play Audios/cook.m4a"), 1);
 
-    // A move that leaves the fork at home logs the position line: at 1136 x 640 the flames
-    // stand at W/2 - 50 and 2/3 of the 400-point campfire less 50, 260 x 420 unscaled; the fork's
-    // upper right corner (the 300 x 84 fork at home, centred at (150, 320)) is at (300, 362).
+    // At 1136 x 640 the flames stand at W/2 - 50 and 2/3 of the 400-point campfire less 50,
+    // 260 x 420 unscaled; the fork's upper right corner (the 300 x 84 fork at home, centred at
+    // (150, 320)) is at (300, 362), beside them, so a move at home holds the grill.
+    const engine::Vec2 f = flames->getPosition();
+    const engine::Size g = flames->getContentSize();
+    EXPECT_FLOAT_EQ(f.x - g.width / 2, 388.f);
+    EXPECT_FLOAT_EQ(f.x + g.width / 2, 648.f);
+    EXPECT_NEAR(f.y - g.height / 2, 6.666656f, 1e-4f);
+    EXPECT_NEAR(f.y + g.height / 2, 426.666656f, 1e-4f);
     hand->grab();
     hand->moveBy(engine::Vec2(0, 0));
+    EXPECT_EQ(hand->hotdogPoint(), engine::Vec2(300.f, 362.f));
     hand->release();
-    EXPECT_EQ(host.countLog("fire : 388.000000    648.000000    6.666656   426.666656   ; hotdog :   300.000000   362.000000 "), 1);
     EXPECT_TRUE(grill->isPaused());
 
     // The flames run through their ten pictures, 0.1 s each.
@@ -107,7 +113,8 @@ TEST_F(BakeHotDogTest, ATouchBesideTheForkIsNotClaimed) {
         EXPECT_EQ(fork->getPosition(), home);
     }
     EXPECT_FALSE(grill->isBakeStarted());
-    EXPECT_EQ(host.countLog("begin") + host.countLog("pause"), 0);
+    EXPECT_FALSE(grill->isScheduled(&BakeHotDog::bakeHotdog));
+    EXPECT_FALSE(grill->isPaused()) << "no move of the fork, nothing held";
 }
 
 // The fork follows the finger's motion, never jumps to it, and stays whole on the screen.
@@ -185,14 +192,7 @@ TEST_F(BakeHotDogTest, TheFlamesTestAreaKeepsItsMargins) {
         host.tap(GameHost::centreOf(host.all<MenuImage>(host.first<PopLayer>()).at(0)));
         ASSERT_EQ(host.first<PopLayer>(), nullptr);
     }
-    EXPECT_EQ(host.countLog("begin"), 1);
-
-    // The position line: the flame picture's bounds without margins, then the hot dog's place.
-    char line[256];
-    const engine::Vec2 p = hand->hotdogPoint();
-    std::snprintf(line, sizeof line, "fire : %f    %f    %f   %f   ; hotdog :   %f   %f ", f.x - g.width / 2,
-                  f.x + g.width / 2, f.y - g.height / 2, f.y + g.height / 2, p.x, p.y);
-    EXPECT_GE(host.countLog(line), 1) << line;
+    EXPECT_TRUE(grill->isScheduled(&BakeHotDog::bakeHotdog));
 }
 
 // With the fork held in the flames from the first move: the stages at 4, 6 and 8 s, the next
@@ -201,7 +201,7 @@ TEST_F(BakeHotDogTest, TheFlamesTestAreaKeepsItsMargins) {
 TEST_F(BakeHotDogTest, HeldInTheFireTheHotDogCooksBurnsAndIsReplaced) {
     ASSERT_NO_FATAL_FAILURE(open(1));
     flow::Clock clock = holdInFire();
-    EXPECT_EQ(host.countLog("begin"), 1);
+    EXPECT_TRUE(grill->isScheduled(&BakeHotDog::bakeHotdog));
     const engine::Vec2 home = grill->forkHome();
     struct Moment {
         double seconds;
@@ -248,7 +248,7 @@ TEST_F(BakeHotDogTest, HeldInTheFireTheHotDogCooksBurnsAndIsReplaced) {
     // dog cooks and gets a new next button at its fourth tick.
     hand->hotdogTo(hand->inFire());
     EXPECT_FALSE(grill->isPaused());
-    EXPECT_EQ(host.countLog("begin"), 1) << "scheduled once";
+    EXPECT_TRUE(grill->isScheduled(&BakeHotDog::bakeHotdog)) << "the timer runs on";
     EXPECT_GE(host.countLog(Markers::text(Marker::GrillResumes)), 1);
     flow::Clock again(host, 1);
     again.until(flow::kCookedSeconds);
@@ -340,7 +340,6 @@ TEST_F(BakeHotDogTest, PulledOutWhenCookedItStaysCookedWithNextAvailable) {
     ASSERT_EQ(onFork(grill), hotdogPicture(2, 3));
     hand->hotdogTo(hand->outOfFire());
     EXPECT_TRUE(grill->isPaused());
-    EXPECT_EQ(host.countLog("pause"), 1);
     host.wait(20);
     EXPECT_EQ(onFork(grill), hotdogPicture(2, 3));
     ASSERT_NE(grill->getNextItem(), nullptr);
@@ -359,11 +358,9 @@ TEST_F(BakeHotDogTest, OnceBurntPullingOutNoLongerHoldsTheGrill) {
     flow::Clock clock = holdInFire();
     clock.until(10.1);
     ASSERT_EQ(onFork(grill), hotdogPicture(0, 4));
-    const int pausesBefore = host.countLog("pause");
     hand->hotdogTo(hand->outOfFire());
     hand->release();
-    EXPECT_FALSE(grill->isPaused());
-    EXPECT_EQ(host.countLog("pause"), pausesBefore) << "nothing paused, nothing logged";
+    EXPECT_FALSE(grill->isPaused()) << "nothing holds the grill";
     flow::Clock out(host, 2);  // the move and the release
     out.until(2.0);
     EXPECT_EQ(onFork(grill), "") << "fallen away beside the fire";
@@ -381,7 +378,8 @@ TEST_F(BakeHotDogTest, AFirstMoveBesideTheFireDoesNotKeepTheNewTimerHeld) {
     hand->hotdogTo(hand->outOfFire());
     ASSERT_TRUE(grill->isPaused());
     hand->hotdogTo(hand->inFire());
-    EXPECT_EQ(host.countLog("begin"), 1);
+    EXPECT_TRUE(grill->isBakeStarted());
+    EXPECT_TRUE(grill->isScheduled(&BakeHotDog::bakeHotdog));
     EXPECT_EQ(host.countLog(Markers::text(Marker::GrillResumes)), 0);
     flow::Clock clock(host, 1);
     EXPECT_FALSE(grill->isPaused());

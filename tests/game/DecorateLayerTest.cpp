@@ -688,7 +688,6 @@ TEST_F(DecorateLayerTest, NextPagesFirstThenWritesTheCaptures) {
     host.tap(next);  // within the guard
     host.wait(0.3);
     EXPECT_EQ(layer->getListPage(), 1);
-    EXPECT_EQ(host.countLog("SCROLL_TO_right"), 1);
     EXPECT_TRUE(captures().empty());
     EXPECT_EQ(host.countAt("@audio effect Audios/next.mp3"), nextSounds + 1);
 
@@ -800,7 +799,6 @@ TEST_F(DecorateLayerTest, BackPagesBackThenVisitsTheCampfireAndReturns) {
     host.tap(back);  // within the guard: not the campfire
     host.wait(0.3);
     EXPECT_EQ(layer->getListPage(), 0);
-    EXPECT_EQ(host.countLog("SCROLL_TO_Left"), 1);
     EXPECT_FLOAT_EQ(layer->getCategoryBar()->getScrollView()->getContentOffset().x, 0.f);
     EXPECT_EQ(host.scene(), decoration);
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u);

@@ -120,7 +120,7 @@ TEST(ShareLayer, TheNewestCapturesStayAndThePreviousOnesGo) {
     first.extras = true;
     ShareLayer* screen = result::open(host, first);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(host.countLog("hotNum = 0"), 1);
+    EXPECT_EQ(DataManager::getInstance()->getImageNum(), 0) << "the first dish of the run is shown";
     EXPECT_TRUE(hasFile(host, "hotdog0.png"));
     EXPECT_TRUE(hasFile(host, "extras0.png"));
 
@@ -139,7 +139,7 @@ TEST(ShareLayer, TheNewestCapturesStayAndThePreviousOnesGo) {
     ASSERT_TRUE(result::writeExtras(host, 1));
     screen = result::pushResult(host, second);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(host.countLog("hotNum = 1"), 1);
+    EXPECT_EQ(DataManager::getInstance()->getImageNum(), 1) << "the second dish is shown";
     EXPECT_FALSE(hasFile(host, "hotdog0.png"));
     EXPECT_FALSE(hasFile(host, "extras0.png"));
     EXPECT_TRUE(hasFile(host, "hotdog1.png"));
