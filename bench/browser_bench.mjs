@@ -251,12 +251,15 @@ async function playQuickly(session, device, add, rounds) {
   await open(at(1036, 160), 'BakeHotDog', 'grill');
   await sleep(600);
   // The fork: pressed and carried into the flames; how long until the screen shows it moving.
-  const before = await upperShot(session, device);
+  const shot = async () => decodePng((await session.screenshot()).png);
+  const before = await shot();
   const forkAt = Date.now();
   await send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{...at(150, 320), id: 1}]});
   await send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{...at(368, 232), id: 1}]});
-  add('slow.forkAnswersMs', await within(60, async () => compareRgba(before, await upperShot(session, device)).mean > 2));
-  await sleep(Math.max(0, 9500 - (Date.now() - forkAt)));
+  add('slow.forkAnswersMs', await within(8, async () => compareRgba(before, await shot()).mean > 1));
+  // Cooked after 8.1 s of the game's time, then out of the fire before it burns.
+  await sleep(Math.max(0, 8600 - (Date.now() - forkAt)));
+  await send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{...at(150, 320), id: 1}]});
   await send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
   await sleep(500);
   await open(at(1036, 160), 'DecorateLayer', 'decoration');
