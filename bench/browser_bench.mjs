@@ -213,7 +213,7 @@ async function startAnswered(session, start, seconds = 180) {
   return {ms: NaN, taps};
 }
 
-// Part of the screen above the middle (where the loading bar shows), as a picture.
+// The screen's upper part (where the grid shows; the loading bar is low on it), as a picture.
 async function upperShot(session, device) {
   const {data} = await session.send('Page.captureScreenshot',
                                     {format: 'png', clip: {x: 0, y: 0, width: device.width, height: device.height * 0.4, scale: 1}});
