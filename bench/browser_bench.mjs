@@ -264,8 +264,8 @@ async function playQuickly(session, device, add, rounds) {
   await sleep(500);
   await open(at(1036, 160), 'DecorateLayer', 'decoration');
   await sleep(500);
-  // Each category of the bar's first page, then of its second (next pages the bar): the grid.
-  for (const [c, x] of [[1, 430], [2, 592], [3, 754], [4, 916]]) {
+  // The first four categories of the bar: each one's grid, then closed again.
+  for (const [c, x] of [[1, 322], [2, 486], [3, 650], [4, 814]]) {  // the bar's buttons, 164 points apart
     const shown = await upperShot(session, device);
     const bytesAt = net.bytes(), began = Date.now();
     await tap(at(x, 160));
@@ -279,7 +279,7 @@ async function playQuickly(session, device, add, rounds) {
   // Category taps that must each count: 1 and 2 in turn, each changing the grid at once.
   let categories = 0, last = await upperShot(session, device);
   for (let r = 0; r < rounds; ++r) {
-    await tap(at(r % 2 ? 592 : 430, 160));
+    await tap(at(r % 2 ? 486 : 322, 160));
     const now = await within(3, async () => compareRgba(last, await upperShot(session, device)).mean > 2);
     if (!isNaN(now)) ++categories;
     await sleep(200);
