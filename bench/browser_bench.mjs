@@ -19,7 +19,8 @@
 // up (Network.emulateNetworkConditions) on the page and on its service worker; the game is
 // played by quick taps (each press and release sent back to back, with no wait between):
 //
-// - first frame, as above, and Start answered: from the navigation to the chooser shown, quick
+// - first frame, as above (and the page's own loading picture shown, before the module runs),
+//   and Start answered: from the navigation to the chooser shown, quick
 //   taps on Start every 300 ms from the first frame on, on the first visit and on a second
 //   visit (the service worker answers); the taps sent until then;
 // - with --game (at a 1136x640 design: --device desktop, hidpi2 or hidpi3 give 1x, 2x and 3x
@@ -76,7 +77,8 @@ function groupPssKb(leader) {
 }
 
 // Navigates to url and waits for "#first-frame", then settleMs more; resolves to
-// {firstFrameMs, bytes, growthKb}.
+// {firstFrameMs, loadingShownMs (the page's own loading picture shown, "#loading-shown": NaN for
+// a page without), bytes, growthKb}.
 async function loadPage(session, url, settleMs = 3000) {
   const {child, pipe, send} = session;
   await sleep(1500);
@@ -84,7 +86,7 @@ async function loadPage(session, url, settleMs = 3000) {
   let counting = true, bytes = 0;
   const finished = new Set();
   const partial = new Map();
-  let firstFrameMs = 0;
+  let firstFrameMs = 0, loadingShownMs = NaN;
   const firstFrame = new Promise(resolve => pipe.on(m => {
     if (m.method === 'Network.dataReceived' && counting) {
       partial.set(m.params.requestId, (partial.get(m.params.requestId) || 0) + m.params.encodedDataLength);
@@ -94,6 +96,7 @@ async function loadPage(session, url, settleMs = 3000) {
       partial.delete(m.params.requestId);
     } else if (m.method === 'Runtime.consoleAPICalled') {
       const text = m.params.args.map(a => String(a.value)).join(' ');
+      if (text.startsWith('#loading-shown ')) loadingShownMs = Number(text.split('ms=')[1]);
       if (text.startsWith('#first-frame ')) {
         counting = false;
         firstFrameMs = Number(text.split('ms=')[1]);
@@ -105,7 +108,7 @@ async function loadPage(session, url, settleMs = 3000) {
   await Promise.race([firstFrame, sleep(120000)]);
   for (const n of partial.values()) bytes += n;
   await sleep(settleMs);
-  return {firstFrameMs, bytes, growthKb: groupPssKb(child.pid) - before, before};
+  return {firstFrameMs, loadingShownMs, bytes, growthKb: groupPssKb(child.pid) - before, before};
 }
 
 // Taps the design point (x, y) of a 1136x640 frame at density 1 (origin bottom left) and
@@ -210,7 +213,7 @@ async function startAnswered(session, start, seconds = 180) {
   return {ms: NaN, taps};
 }
 
-// Part of the screen above the middle (where the loading bar shows), as a picture.
+// The screen's upper part (where the grid shows; the loading bar is low on it), as a picture.
 async function upperShot(session, device) {
   const {data} = await session.send('Page.captureScreenshot',
                                     {format: 'png', clip: {x: 0, y: 0, width: device.width, height: device.height * 0.4, scale: 1}});
@@ -248,18 +251,21 @@ async function playQuickly(session, device, add, rounds) {
   await open(at(1036, 160), 'BakeHotDog', 'grill');
   await sleep(600);
   // The fork: pressed and carried into the flames; how long until the screen shows it moving.
-  const before = await upperShot(session, device);
+  const shot = async () => decodePng((await session.screenshot()).png);
+  const before = await shot();
   const forkAt = Date.now();
   await send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{...at(150, 320), id: 1}]});
   await send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{...at(368, 232), id: 1}]});
-  add('slow.forkAnswersMs', await within(60, async () => compareRgba(before, await upperShot(session, device)).mean > 2));
-  await sleep(Math.max(0, 9500 - (Date.now() - forkAt)));
+  add('slow.forkAnswersMs', await within(8, async () => compareRgba(before, await shot()).mean > 1));
+  // Cooked after 8.1 s of the game's time, then out of the fire before it burns.
+  await sleep(Math.max(0, 8600 - (Date.now() - forkAt)));
+  await send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{...at(150, 320), id: 1}]});
   await send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
   await sleep(500);
   await open(at(1036, 160), 'DecorateLayer', 'decoration');
   await sleep(500);
-  // Each category of the bar's first page, then of its second (next pages the bar): the grid.
-  for (const [c, x] of [[1, 430], [2, 592], [3, 754], [4, 916]]) {
+  // The first four categories of the bar: each one's grid, then closed again.
+  for (const [c, x] of [[1, 322], [2, 486], [3, 650], [4, 814]]) {  // the bar's buttons, 164 points apart
     const shown = await upperShot(session, device);
     const bytesAt = net.bytes(), began = Date.now();
     await tap(at(x, 160));
@@ -273,7 +279,7 @@ async function playQuickly(session, device, add, rounds) {
   // Category taps that must each count: 1 and 2 in turn, each changing the grid at once.
   let categories = 0, last = await upperShot(session, device);
   for (let r = 0; r < rounds; ++r) {
-    await tap(at(r % 2 ? 592 : 430, 160));
+    await tap(at(r % 2 ? 486 : 322, 160));
     const now = await within(3, async () => compareRgba(last, await upperShot(session, device)).mean > 2);
     if (!isNaN(now)) ++categories;
     await sleep(200);
@@ -335,6 +341,7 @@ async function main() {
         await emulateSlowPhone(session, device);
         const first = await loadPage(session, session.url, 0);
         add(`${name}.slow.firstFrameMs`, first.firstFrameMs);
+        if (name === 'game') add('game.slow.loadingShownMs', first.loadingShownMs);
         add(`${name}.slow.bytesBeforeFirstFrame`, first.bytes);
         if (name !== 'game') return;
         const answered = await startAnswered(session, start);
@@ -345,6 +352,7 @@ async function main() {
         await emulateSlowPhone(session, device);
         const again = await loadPage(session, session.url, 0);
         add('game.slow.secondVisit.firstFrameMs', again.firstFrameMs);
+        add('game.slow.secondVisit.loadingShownMs', again.loadingShownMs);
         add('game.slow.secondVisit.bytesBeforeFirstFrame', again.bytes);
         const answeredAgain = await startAnswered(session, start);
         add('game.slow.secondVisit.startAnsweredMs', answeredAgain.ms);
@@ -383,6 +391,7 @@ async function main() {
   if (slow) {
     console.log(`slow: firstFrame game/bare ${ratio('game.slow.firstFrameMs', 'bare.slow.firstFrameMs')}, ` +
                 `second visit ${ratio('game.slow.secondVisit.firstFrameMs', 'bare.slow.firstFrameMs')}`);
+    console.log(`slow: loading picture shown, game/bare ${ratio('game.slow.loadingShownMs', 'bare.slow.firstFrameMs')}`);
     console.log(`slow: startAnswered / bare firstFrame ${ratio('game.slow.startAnsweredMs', 'bare.slow.firstFrameMs')}, ` +
                 `second visit ${ratio('game.slow.secondVisit.startAnsweredMs', 'bare.slow.firstFrameMs')}`);
     return;

@@ -18,8 +18,9 @@ Module["preRun"] = (Module["preRun"] || []).concat([function() {
   hotdogData = Module["hotdogPage"].holdTheGame().then(function() {
     return Module["engineStore"].open("/data");
   });
-  hotdogFonts = hotdogEarly.then(function(early) {
-    early.forEach(function(fetched) { Module["hotdogAssets"].unpackAll(fetched); });
+  hotdogFonts = Promise.all([hotdogEarly, hotdogIndex, hotdogLoading]).then(function(ready) {
+    ready[0].forEach(function(fetched) { Module["hotdogAssets"].unpackAll(fetched); });
+    Module["hotdogAssets"].unpackLoading(ready[1], ready[2]);
     return Module["engineWeb"].prepare("/Resources");
   }, function(e) {
     console.error("hotdog: cannot fetch the list of pictures assets.json: " + e);
@@ -74,16 +75,20 @@ Module["hotdogPage"] = {
     var progress = function(done) { page.showProgress(done); };
     Promise.all([hotdogIndex, hotdogFonts, hotdogData]).then(function(ready) {
       var index = ready[0];
-      return (density === hotdogGuess ? Promise.resolve() : assets.load(index, "start", density, progress)).then(function() {
+      // A wrong guess: the start packs and the loading picture of the real density.
+      var right = density === hotdogGuess ? Promise.resolve() : Promise.all([
+        assets.load(index, "start", density, progress),
+        hotdogFetchLoading(density).then(function(loading) { assets.unpackLoading(index, loading); })]);
+      return right.then(function() {
         page.index = index;
         page.density = density;
-        // The sounds come with the first screen's own pack, asked for at once; the other
-        // screens' packs when the game asks whether a screen that can open them is ready.
-        var sounds = assets.load(index, index.first, 0).then(function() {
-          Module["engineAudio"].decodeAll("/Resources");
-        });
+        // The sounds (the first screen's pack for every density; nothing sounds before the
+        // first touch) come in the background after the packs of the screens ahead.
+        var sounds = index.packs.filter(function(p) { return p.stage === index.first && p.density === 0; });
+        page.whenWritten(sounds, function() { Module["engineAudio"].decodeAll("/Resources"); });
+        if (!Module["hotdogScriptUrl"]) return assets.later(index, sounds);
         // A script goes through the screens without waiting: every pack first.
-        return Module["hotdogScriptUrl"] ? Promise.all([sounds, page.loadAll()]) : null;
+        return page.loadAll();
       });
     }).catch(function(e) {
       console.error("hotdog: cannot fetch the list of pictures assets.json: " + e);
@@ -96,6 +101,7 @@ Module["hotdogPage"] = {
   },
 
   start: function() {
+    if (Module["hotdogScriptUrl"]) this.registerWorker();
     // What the game wrote without asking whether it is kept (captures, thumbnails the gallery
     // made, favourites deleted) goes into the store soon, and at once when the tab is hidden.
     setInterval(function() { Module["engineStore"].keepAll(); }, 2000);
@@ -146,30 +152,35 @@ Module["hotdogPage"] = {
     return missing.length === 0;
   },
 
-  // What the game will ask for soon: its packs go to the front of the background's queue, the
-  // calls of one frame in their order.
-  picturesAhead: function(what) {
+  // What the game will ask for soon (PictureSupply's ahead: parts of a screen): its packs go
+  // to the front of the background's parts, the calls of one frame in their order.
+  picturesAhead: function(what) { this.packsAhead(what, Module["hotdogAssets"].kParts); },
+
+  packsAhead: function(what, rank) {
     var page = this;
     if (!page.index) return;
-    if (!page.aheadBurst) {
-      page.aheadBurst = [];
+    var bursts = page.aheadBursts || (page.aheadBursts = {});
+    if (!bursts[rank]) {
+      bursts[rank] = [];
+      page.aheadBurst = true;
       Promise.resolve().then(function() {
-        var packs = page.aheadBurst;
-        page.aheadBurst = null;
-        Module["hotdogAssets"].ahead(page.index, packs);
+        var packs = bursts[rank];
+        delete bursts[rank];
+        page.aheadBurst = Object.keys(bursts).length > 0;
+        Module["hotdogAssets"].ahead(page.index, packs, rank);
       });
     }
-    page.packsOf(what).forEach(function(p) { if (page.aheadBurst.indexOf(p) < 0) page.aheadBurst.push(p); });
+    page.packsOf(what).forEach(function(p) { if (bursts[rank].indexOf(p) < 0) bursts[rank].push(p); });
   },
-  aheadBurst: null,
+  aheadBurst: false,
+  aheadBursts: null,
 
-  // A screen is shown: the packs of the screens it can open come ahead (the game names the
-  // parts it will want itself: the decoration screen's categories).
+  // A screen is shown: the packs of the screens it can open come ahead, before any part.
   screen: "",  // the running screen's layer (the tests and benchmarks read it)
   screenShown: function(screen, next) {
-    var page = this, names = next ? next.split(" ") : [];
+    var page = this;
     page.screen = screen;
-    names.forEach(function(name) { page.picturesAhead(name); });
+    (next ? next.split(" ") : []).forEach(function(name) { page.packsAhead(name, Module["hotdogAssets"].kScreens); });
   },
 
   // The packs the child is waiting for, and the loading bar over the game while there are any.
@@ -185,6 +196,7 @@ Module["hotdogPage"] = {
       if (!page.waitingFor.length) {
         page.waitingShown = false;
         if (box) box.style.display = "none";
+        page.keepOfflineWhenIdle();
         return;
       }
       var bytes = 0, received = 0;
@@ -194,6 +206,15 @@ Module["hotdogPage"] = {
     })();
   },
   waitingShown: false,
+
+  // Calls then once every pack of packs is written.
+  whenWritten: function(packs, then) {
+    var assets = Module["hotdogAssets"];
+    (function check() {
+      if (packs.every(function(p) { return assets.written[p.stage + " " + p.density]; })) then();
+      else setTimeout(check, 200);
+    })();
+  },
 
   // Every pack of the page's density; resolves once they are all written.
   loadAll: function() {
@@ -210,7 +231,8 @@ Module["hotdogPage"] = {
     if (!this.index || !("serviceWorker" in navigator) || location.protocol === "file:") return;
     var density = this.density;
     var files = this.index.packs.filter(function(p) { return p.density === 0 || p.density === density; })
-      .map(function(p) { return p.file; });
+      .map(function(p) { return p.file; })
+      .concat((this.index.apart || []).filter(function(a) { return a.density === density; }).map(function(a) { return a.file; }));
     navigator.serviceWorker.ready.then(function(registration) {
       if (registration.active) registration.active.postMessage({keep: files});
     });
@@ -249,9 +271,37 @@ Module["hotdogPage"] = {
   },
 
   // Milliseconds from the address being opened to the first frame of the home screen drawn.
-  // The worker is asked to keep the packs after it, so its fetches do not delay the first.
+  // The worker is asked to keep the packs once the page's own first downloads are done (see
+  // hotdogAssets.nextAhead), so that its fetches delay neither.
   firstFrame: function() {
     console.log("#first-frame ms=" + performance.now().toFixed(0));
+    this.firstFrameDrawn = true;
+    var picture = document.getElementById("loading");
+    if (picture) picture.remove();
+    this.registerWorker();
+    this.keepOfflineWhenIdle();
+  },
+  firstFrameDrawn: false,
+
+  // The service worker, which keeps the game for offline starts: asked for once the first frame
+  // is up (a script's run: at its start), so that its own downloads come after the first
+  // screen's. Every start asks for a new version (installed beside the running one, taken by the
+  // next start); offline the question simply fails.
+  registerWorker: function() {
+    if (this.workerAsked || !("serviceWorker" in navigator) || location.protocol === "file:") return;
+    this.workerAsked = true;
+    navigator.serviceWorker.register("sw.js", {updateViaCache: "none"}).then(function(registration) {
+      return registration.update();
+    }).catch(function(e) {
+      console.info("hotdog: no new copy for offline play: " + e);
+    });
+  },
+  workerAsked: false,
+  keptOffline: false,
+  keepOfflineWhenIdle: function() {
+    var assets = Module["hotdogAssets"];
+    if (this.keptOffline || !this.firstFrameDrawn || this.aheadBurst || !assets.aheadIdle() || this.waitingFor.length) return;
+    this.keptOffline = true;
     this.keepOffline();
   },
 
@@ -322,19 +372,9 @@ Module["quit"] = function(status, toThrow) {
   throw toThrow;
 };
 
-// The page as an app on a child's tablet: the service worker keeps it for offline starts, the
-// browser is asked not to evict the favourites and settings, and a touch device's first tap
+// The page as an app on a child's tablet: the browser is asked not to evict the favourites and settings, and a touch device's first tap
 // makes the game cover the screen (the browser allows that only during a tap).
 (function() {
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    // Every start asks for a new version (installed beside the running one, taken by the next
-    // start); offline the question simply fails.
-    navigator.serviceWorker.register("sw.js", {updateViaCache: "none"}).then(function(registration) {
-      return registration.update();
-    }).catch(function(e) {
-      console.info("hotdog: no new copy for offline play: " + e);
-    });
-  }
   if (navigator.storage && navigator.storage.persist) {
     navigator.storage.persist().then(function(kept) {
       console.info("hotdog: storage " + (kept ? "kept" : "may be evicted by the browser"));

@@ -2,7 +2,8 @@
 // address's one option becomes the program's argument (?size=WxH fixes the canvas; a module
 // built for tests takes its automation options itself, web/automation.js), and the first screen's
 // asset packs (assets.json, web/pack-assets.mjs) for the device's density are asked for at
-// once, so that they come while the module downloads and compiles, with the loading bar.
+// once the loading picture (shown at once, before the module exists) is in, so that they come
+// while the module downloads and compiles, with the loading bar.
 // The module's half of the page is web/hotdog-page.js.
 var hotdogParams = new URLSearchParams(location.search);
 var hotdogFixed = !!hotdogParams.get("size");
@@ -41,10 +42,36 @@ function hotdogGuessDensity() {
 }
 var hotdogGuess = hotdogGuessDensity();
 
+// The loading picture, apart from the packs (web/pack-assets.mjs --apart) and asked for first:
+// shown over the page until the game's first frame, so that the child sees it while the module
+// downloads and compiles; its bytes go into the file system for the game.
+function hotdogFetchLoading(density) {
+  return fetch("loading-" + density + "x.jpg").then(function(r) { return r.ok ? r.arrayBuffer() : Promise.reject("HTTP " + r.status); })
+    .then(function(buffer) { return {density: density, bytes: new Uint8Array(buffer)}; },
+          function(e) { console.error("hotdog: cannot fetch the loading picture: " + e); return null; });
+}
+var hotdogLoading = hotdogFetchLoading(hotdogGuess);
+hotdogLoading.then(function(loading) {
+  var picture = document.getElementById("loading");
+  if (!loading || !picture || (Module["hotdogPage"] && Module["hotdogPage"].firstFrameDrawn)) return;
+  picture.onload = function() { console.log("#loading-shown ms=" + performance.now().toFixed(0)); };
+  picture.src = URL.createObjectURL(new Blob([loading.bytes], {type: "image/jpeg"}));
+  picture.style.display = "block";
+});
+
 // The pack index and the first screen's packs, asked for at once (beside the module's own
 // download); the fonts are handed to the browser as soon as the file system is there.
 var hotdogIndex = fetch("assets.json").then(function(r) { return r.ok ? r.json() : Promise.reject("HTTP " + r.status); });
-var hotdogEarly = hotdogIndex.then(function(index) {
+// The module and the first packs come once the loading picture is in (or has failed): the
+// picture first has the link to itself, so that the child sees it soonest.
+var hotdogPictureFirst = hotdogLoading.then(function() {
+  var script = document.createElement("script");
+  script.async = true;
+  script.src = "index.js";
+  document.body.appendChild(script);
+});
+var hotdogEarly = Promise.all([hotdogIndex, hotdogPictureFirst]).then(function(ready) {
+  var index = ready[0];
   var assets = Module["hotdogAssets"];
   return Promise.all([assets.fetchAll(index, "start", 0, hotdogShowProgress),
                       assets.fetchAll(index, "start", hotdogGuess, hotdogShowProgress)]);
@@ -70,9 +97,13 @@ Module["hotdogAssets"] = {
   kFirstPauseMs: 500,
   kLongestPauseMs: 16000,
   // The background's packs, fetched one at a time so that a pack the child waits for has the
-  // link to itself: [pack...], the next first; and the one on its way.
-  aheadQueue: [],
-  aheadBusy: false,
+  // link to itself: the packs of the screens ahead first, then the parts the game names (the
+  // decoration screen's categories), then the rest (the sounds), each the next first; the pack
+  // on its way, which gives the link up when a try of it fails (it is asked for again by itself).
+  aheadQueues: [[], [], []],
+  aheadPack: null,
+  kScreens: 0,
+  kParts: 1,
 
   // Fetches the packs of stage for density (density 0: those for every density) once,
   // reporting progress; resolves when their files are written.
@@ -87,26 +118,51 @@ Module["hotdogAssets"] = {
     return assets.asked[key];
   },
 
-  // Puts packs at the front of the background's queue, in their order; those asked for already
-  // are left as they are.
-  ahead: function(index, packs) {
+  // Puts packs at the front of their rank's queue (kScreens, kParts), in their order; those
+  // asked for already are left as they are.
+  ahead: function(index, packs, rank) {
     var assets = this;
     var fresh = packs.filter(function(p) { return !assets.asked[p.stage + " " + p.density]; });
-    assets.aheadQueue = fresh.concat(assets.aheadQueue.filter(function(p) { return fresh.indexOf(p) < 0; }));
+    var queues = assets.aheadQueues;
+    queues[rank] = fresh.concat(queues[rank].filter(function(p) { return fresh.indexOf(p) < 0; }));
     assets.nextAhead(index);
+  },
+
+  // Puts packs at the end of the background's last queue.
+  later: function(index, packs) {
+    var assets = this, queue = assets.aheadQueues[2];
+    packs.forEach(function(p) { if (!assets.asked[p.stage + " " + p.density] && queue.indexOf(p) < 0) queue.push(p); });
+    assets.nextAhead(index);
+  },
+
+  aheadIdle: function() {
+    return !this.aheadPack && this.aheadQueues.every(function(q) { return q.length === 0; });
   },
 
   nextAhead: function(index) {
     var assets = this;
-    if (assets.aheadBusy) return;
-    var pack;
-    while ((pack = assets.aheadQueue.shift()) && assets.asked[pack.stage + " " + pack.density]) {}
-    if (!pack) return;
-    assets.aheadBusy = true;
-    assets.load(index, pack.stage, pack.density).then(function() {
-      assets.aheadBusy = false;
-      assets.nextAhead(index);
+    assets.index = index;
+    if (assets.aheadPack) return;
+    var pack = null;
+    assets.aheadQueues.forEach(function(queue) {
+      while (!pack && queue.length) {
+        var p = queue.shift();
+        if (!assets.asked[p.stage + " " + p.density]) pack = p;
+      }
     });
+    if (!pack) {
+      Module["hotdogPage"].keepOfflineWhenIdle();
+      return;
+    }
+    assets.aheadPack = pack;
+    assets.load(index, pack.stage, pack.density).then(function() { assets.aheadDone(pack); });
+  },
+
+  // The background's pack is in, or a try of it failed: the next one's turn.
+  aheadDone: function(pack) {
+    if (this.aheadPack !== pack) return;
+    this.aheadPack = null;
+    this.nextAhead(this.index);
   },
 
   // The packs' bytes, fetched: [[pack, bytes]...].
@@ -157,12 +213,22 @@ Module["hotdogAssets"] = {
         // What came of a try that failed is counted again by the next.
         assets.received -= counted;
         var pause = Math.min(assets.kLongestPauseMs, assets.kFirstPauseMs * Math.pow(2, tries++));
+        assets.aheadDone(pack);
         var why = controller.signal.aborted ? "no bytes for " + assets.kStallMs + " ms" : e;
         console.warn("hotdog: the pictures " + pack.file + " did not come (" + why + "); asked again in " + pause + " ms");
         return new Promise(function(resolve) { setTimeout(resolve, pause); }).then(attempt);
       });
     }
     return attempt();
+  },
+
+  // The loading picture's bytes at its path for its density (assets.json's apart).
+  unpackLoading: function(index, loading) {
+    var apart = loading && (index.apart || []).find(function(a) { return a.density === loading.density; });
+    if (!apart) return;
+    var path = "/Resources/" + apart.path;
+    FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+    FS.writeFile(path, loading.bytes, {canOwn: true});
   },
 
   unpack: function(pack, bytes) {

@@ -26,11 +26,15 @@
 // device fetches exactly one copy of each picture and the game finds the same files as on the
 // desktop. Whatever pictures the folder holds are packed; nothing is listed by hand.
 //
-//   node web/pack-assets.mjs --rules DENSITY_RULES [--split SCREEN]... RESOURCES SITE FIRST_TREES SCREEN_TREES
+//   node web/pack-assets.mjs --rules DENSITY_RULES [--split SCREEN]... [--fonts DIR] RESOURCES SITE FIRST_TREES SCREEN_TREES
+// (--rules: the density rules the web build writes, web/density-rules.cpp;
+//  --fonts: a folder of the same fonts cut down to the game's characters, packed in their place;
+// --apart PICTURE: a picture of the first screen left out of the start packs and written for each
+// density as SITE/loading-Dx.jpg, which the page shows before the module runs: the loading picture)
 // writes SITE/packs/STAGE-DENSITY-HASH.bin (the files' bytes one after another; the hash of
 // the content names it, so a cache may keep it for ever) and SITE/assets.json: {version,
 // first (the first screen), needs: {screen: [stage...]}, packs: [{file, stage, density (0:
-// every density), bytes, files: [[path, offset, length]]}]}.
+// every density), bytes, files: [[path, offset, length]]}], apart: [{file, path, density}]}.
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -111,8 +115,8 @@ const subFolder = picture => {
   return parts.length > 2 ? `${parts[0]}/${parts[1]}` : topFolder(picture);
 };
 
-function writePack(root, site, stage, density, files) {
-  const buffers = files.map(f => fs.readFileSync(path.join(root, f)));
+function writePack(root, site, stage, density, files, source = f => path.join(root, f)) {
+  const buffers = files.map(f => fs.readFileSync(source(f)));
   const bytes = Buffer.concat(buffers);
   const hash = crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 12);
   const name = `packs/${stage}-${density ? density + 'x' : 'all'}-${hash}.bin`;
@@ -135,8 +139,13 @@ function main() {
   const rules = JSON.parse(fs.readFileSync(args.splice(rulesAt, 2)[1], 'utf8'));
   kDensities = rules.densities;
   kOrder = rules.order;
+  const apart = new Set();
+  for (let i; (i = args.indexOf('--apart')) >= 0;) apart.add(args.splice(i, 2)[1]);
+  if (apart.size > 1 || [...apart].some(p => !/\.jpe?g$/i.test(p))) throw new Error('--apart: one JPEG picture, the loading picture');
+  let fonts = null;
+  for (let i; (i = args.indexOf('--fonts')) >= 0;) fonts = path.resolve(args.splice(i, 2)[1]);
   const [root, site, treesFile, screensFile] = args.map(p => path.resolve(p));
-  if (!screensFile) throw new Error('usage: pack-assets.mjs --rules DENSITY_RULES [--split SCREEN]... RESOURCES SITE FIRST_TREES SCREEN_TREES');
+  if (!screensFile) throw new Error('usage: pack-assets.mjs --rules DENSITY_RULES [--split SCREEN]... [--fonts DIR] [--apart PICTURE] RESOURCES SITE FIRST_TREES SCREEN_TREES');
   const first = shownPictures(fs.readFileSync(treesFile, 'utf8'));
   if (first.size === 0) throw new Error(`${treesFile} names no picture: the first screen's trees are missing`);
   const opening = new Map();
@@ -188,7 +197,11 @@ function main() {
   }
   fs.rmSync(path.join(site, 'packs'), {recursive: true, force: true});
   fs.mkdirSync(path.join(site, 'packs'), {recursive: true});
-  const packs = [writePack(root, site, 'start', 0, others.filter(isFont)),
+  // The fonts from --fonts (cut down to the game's characters) where it holds one of that name.
+  const fontFile = f => fonts && fs.existsSync(path.join(fonts, path.basename(f))) ? path.join(fonts, path.basename(f)) : path.join(root, f);
+  const apartFiles = [];
+  for (const f of fs.readdirSync(site)) if (/-[123]x\.(png|jpe?g)$/.test(f)) fs.rmSync(path.join(site, f));
+  const packs = [writePack(root, site, 'start', 0, others.filter(isFont), fontFile),
                  writePack(root, site, home, 0, others.filter(f => !isFont(f)))];
   for (const d of kDensities) {
     const start = [], byStage = new Map([...screens.keys()].map(s => [s, []]));
@@ -204,11 +217,21 @@ function main() {
       if (!byStage.has(stage)) byStage.set(stage, []);
       byStage.get(stage).push(file);
     }
+    // A picture apart: its own file for each density, under a name the page knows before the
+    // index arrives (loading-1x.jpg …), written into the file system by the page.
+    for (const picture of apart) {
+      const file = start.find(f => pictureOf(f).picture === picture);
+      if (!file) throw new Error(`--apart ${picture}: the first screen does not show it`);
+      start.splice(start.indexOf(file), 1);
+      const name = `loading-${d}x.jpg`;  // the name web/loader.js asks for
+      fs.copyFileSync(path.join(root, file), path.join(site, name));
+      apartFiles.push({file: name, path: file, density: d});
+    }
     packs.push(writePack(root, site, 'start', d, start));
     for (const [stage, files] of byStage) if (files.length) packs.push(writePack(root, site, stage, d, files));
   }
   const version = crypto.createHash('sha256').update(packs.map(p => p.file).join('\n')).digest('hex').slice(0, 12);
-  fs.writeFileSync(path.join(site, 'assets.json'), JSON.stringify({version, first: home, needs, packs}));
+  fs.writeFileSync(path.join(site, 'assets.json'), JSON.stringify({version, first: home, needs, apart: apartFiles, packs}));
   for (const p of packs) console.log(`pack-assets: ${p.file} ${p.files.length} files ${(p.bytes / 1e6).toFixed(2)} MB`);
   for (const [screen, stages] of Object.entries(needs)) console.log(`pack-assets: ${screen} needs ${stages.join(' ')}`);
 }

@@ -15,7 +15,8 @@ const kCore = ["@CORE@"];
 
 self.addEventListener('install', event => {
   event.waitUntil(caches.open(kCache)
-    .then(cache => cache.addAll(kCore.map(url => new Request(url, {cache: 'reload'}))))
+    // Revalidated, not fetched again: the page's own copies of this version (ETags) cost no bytes.
+    .then(cache => cache.addAll(kCore.map(url => new Request(url, {cache: 'no-cache'}))))
     .then(() => self.skipWaiting()));
 });
 
@@ -25,6 +26,11 @@ self.addEventListener('activate', event => {
     .then(() => self.clients.claim()));
 });
 
+// The page's own downloads of packs under way: the keep list below waits while there are any,
+// so that what the child waits for has the link, and gives up a file the page asks for itself.
+let pageDownloads = 0;
+let keeping = null;  // {url, controller}: the keep list's download under way
+
 self.addEventListener('fetch', event => {
   const request = event.request;
   const url = new URL(request.url);
@@ -33,17 +39,57 @@ self.addEventListener('fetch', event => {
   const navigation = request.mode === 'navigate';
   // Test scripts (?script=URL) are not the game's files.
   if (url.pathname.endsWith('/script.txt')) return;
+  const pack = url.pathname.includes('/packs/') || /\/loading-\dx\.jpg$/.test(url.pathname);
   event.respondWith(caches.open(kCache).then(cache =>
-    cache.match(request, {ignoreSearch: navigation}).then(kept => kept || fetch(request).then(response => {
-      if (response.ok && response.type === 'basic' && !navigation) cache.put(request, response.clone());
-      return response;
-    }))));
+    cache.match(request, {ignoreSearch: navigation}).then(kept => {
+      if (kept) return kept;
+      if (!pack) return fetchAndKeep(cache, request, navigation);
+      if (keeping && keeping.url === url.href) keeping.controller.abort();
+      ++pageDownloads;
+      // Counted until the whole file is in the cache (or the download failed).
+      return fetchAndKeep(cache, request, false, () => { --pageDownloads; });
+    })));
 });
 
+// The network's answer to request, a copy kept in the cache when it is whole; done() once the
+// copy is written or the download has failed.
+function fetchAndKeep(cache, request, navigation, done = () => {}) {
+  return fetch(request).then(response => {
+    if (response.ok && response.type === 'basic' && !navigation) cache.put(request, response.clone()).catch(() => {}).finally(done);
+    else done();
+    return response;
+  }, e => {
+    done();
+    throw e;
+  });
+}
+
 // The page's {keep: [urls]}: the packs of its density, fetched into the cache (not into the
-// page) if they are not there yet.
+// page) if they are not there yet: one at a time, in their order, while the page downloads none.
+const toKeep = [];
+let keepRunning = null;
+
+async function keepAll() {
+  const cache = await caches.open(kCache);
+  while (toKeep.length) {
+    while (pageDownloads > 0) await new Promise(resolve => setTimeout(resolve, 250));
+    const url = new URL(toKeep.shift(), self.location.href).href;
+    if (await cache.match(url)) continue;
+    keeping = {url, controller: new AbortController()};
+    try {
+      const response = await fetch(url, {signal: keeping.controller.signal});
+      if (response.ok) await cache.put(url, response);
+    } catch (e) {
+      if (!keeping.controller.signal.aborted) console.warn(`hotdog: not kept: ${url}: ${e}`);
+    }
+    keeping = null;
+  }
+  keepRunning = null;
+}
+
 self.addEventListener('message', event => {
   const urls = event.data && Array.isArray(event.data.keep) ? event.data.keep : [];
-  event.waitUntil(caches.open(kCache).then(cache => Promise.all(urls.map(url =>
-    cache.match(url).then(kept => kept || cache.add(url).catch(e => console.warn(`hotdog: not kept: ${url}: ${e}`)))))));
+  toKeep.push(...urls);
+  if (!keepRunning) keepRunning = keepAll();
+  event.waitUntil(keepRunning);
 });

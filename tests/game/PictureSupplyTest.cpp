@@ -149,7 +149,16 @@ TEST(QuickTap, StartNextAndTheCategoriesTakeAPressAndReleaseOfOneFrame) {
     host.wait(0.2);
     quickTap(host, host.first<StartLayer>()->getNextButton());
     flow::arrive(host, SceneFlow::Way::ChooserNext);
-    EXPECT_NE(host.first<BakeHotDog>(), nullptr) << "the chooser's next";
+    BakeHotDog* grill = host.first<BakeHotDog>();
+    ASSERT_NE(grill, nullptr) << "the chooser's next";
+    flow::Hand hand(host, grill);
+    hand.grab();
+    hand.hotdogTo(hand.inFire());
+    host.wait(8.1);
+    hand.release();
+    quickTap(host, grill->getNextItem());
+    flow::arrive(host, SceneFlow::Way::GrillNext);
+    EXPECT_NE(host.first<DecorateLayer>(), nullptr) << "the grill's next";
 }
 
 TEST(QuickTap, EveryCategoryButtonTakesAPressAndReleaseOfOneFrame) {

@@ -83,7 +83,7 @@ async function main() {
                   async () => await screen() === 'DecorateLayer', 3);
     check(held.some(h => h.url.includes('/DecorateLayer~')), 'no category pack was held: the test shows nothing');
     await sleep(500);
-    // Above the loading bar (a part of the page, over the canvas's middle): where the grid shows.
+    // The screen's upper part, where the grid shows (the loading bar, a part of the page, is low).
     const top = async () => {
       const {data} = await send('Page.captureScreenshot', {format: 'png', clip: {x: 0, y: 0, width: 1136, height: 280, scale: 1}});
       return decodePng(Buffer.from(data, 'base64'));

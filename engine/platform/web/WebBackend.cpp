@@ -16,6 +16,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+// The most game time one frame counts.
+constexpr double kLongestFrameSeconds = 0.25;
 WebBackend* g_backend = nullptr;
 
 // The GL half: the WebGL context is made with the backend, so creating it only installs the
@@ -254,8 +256,11 @@ double WebBackend::waitForNextFrame(double interval) {
     double now = emscripten_get_now() / 1000.0;
     double dt = _last < 0.0 ? interval : now - _last;
     _last = now;
-    // A hidden tab or a stall must not jump the game ahead by seconds.
-    return dt > 0.25 || dt <= 0.0 ? interval : dt;
+    // A hidden tab or a stall must not jump the game ahead by seconds; a slow device's long
+    // frames count whole up to that, so that its game keeps the clock's pace (counted as one
+    // interval, a phone's 300 ms frames ran the game 18 times slower than its clock).
+    if (dt <= 0.0) return interval;
+    return std::min(dt, kLongestFrameSeconds);
 }
 
 void WebBackend::resetClock() { _last = -1.0; }

@@ -31,7 +31,8 @@ public:
     bool open(const BackendConfig& config) override;
     Size getFrameSize() const override { return _frameSize; }
     void pollEvents(BackendEventSink& sink) override;
-    /// The page's clock: the seconds since the last frame (one interval after a stall).
+    /// The page's clock: the seconds since the last frame, at most a quarter of a second (after
+    /// a stall or a hidden tab); one interval for the first frame.
     double waitForNextFrame(double interval) override;
     /// Returns at once: the browser wakes the page for events.
     double waitForEvents(double) override { return 0.0; }
