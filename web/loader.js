@@ -4,84 +4,92 @@
 // asset packs (assets.json, web/pack-assets.mjs) for the device's density are asked for at
 // once the loading picture (shown at once, before the module exists) is in, so that they come
 // while the module downloads and compiles, with the loading bar.
-// The module's half of the page is web/hotdog-page.js.
-var hotdogParams = new URLSearchParams(location.search);
-var hotdogFixed = !!hotdogParams.get("size");
+// The module's half of the page is web/page/*.js.
+// What the loader starts and the page's half (web/page/*.js) goes on with, in one object: the
+// address's options, the start-up frame, the density guessed, the loading picture, the pack
+// index and the first packs asked for, the loading bar.
+var hotdogStart = (function() {
+  var params = new URLSearchParams(location.search);
+  var fixed = !!params.get("size");
 
-// The window's size in device pixels: the frame the game lays itself out for at its start.
-function hotdogWindowFrame() {
-  var ratio = window.devicePixelRatio || 1;
-  return [Math.max(1, Math.round(window.innerWidth * ratio)), Math.max(1, Math.round(window.innerHeight * ratio))];
-}
-// The game is played lying on its side; a fixed size (scripts, tests) is taken as it is.
-function hotdogUpright() { return !hotdogFixed && window.innerHeight > window.innerWidth; }
+  // The window's size in device pixels: the frame the game lays itself out for at its start.
+  function windowFrame() {
+    var ratio = window.devicePixelRatio || 1;
+    return [Math.max(1, Math.round(window.innerWidth * ratio)), Math.max(1, Math.round(window.innerHeight * ratio))];
+  }
+  // The game is played lying on its side; a fixed size (scripts, tests) is taken as it is.
+  function upright() { return !fixed && window.innerHeight > window.innerWidth; }
 
-Module["arguments"] = Module["arguments"] || [];
-Module["hotdogFixedSize"] = hotdogFixed;
-if (hotdogFixed) {
-  Module["arguments"].push("--size", hotdogParams.get("size"));
-} else {
-  // Held upright, the frame the game will start with once turned: the same window on its side.
-  var hotdogFrame = hotdogWindowFrame();
-  if (hotdogFrame[1] > hotdogFrame[0]) hotdogFrame.reverse();
-  Module["arguments"].push("--size", hotdogFrame[0] + "x" + hotdogFrame[1]);
-}
+  Module["arguments"] = Module["arguments"] || [];
+  Module["hotdogFixedSize"] = fixed;
+  var frame = null;
+  if (fixed) {
+    Module["arguments"].push("--size", params.get("size"));
+  } else {
+    // Held upright, the frame the game will start with once turned: the same window on its side.
+    frame = windowFrame();
+    if (frame[1] > frame[0]) frame.reverse();
+    Module["arguments"].push("--size", frame[0] + "x" + frame[1]);
+  }
 
-// The start-up frame's picture density as the game will choose it, by the rules the build
-// writes at the top of this file (hotdogDensityRules: the least design area, the densities and
-// how far above one a scale may lie): a guess made here so that the first screen's pictures
-// come while the module compiles. The module tells the real one (prepare), and a wrong guess
-// only costs the right pack afterwards.
-function hotdogGuessDensity() {
-  var rules = hotdogDensityRules;
-  var size = hotdogFixed ? hotdogParams.get("size").split("x").map(Number) : hotdogFrame;
-  var scale = Math.min(size[0] / rules.design[0], size[1] / rules.design[1]);
-  for (var i = 0; i < rules.densities.length; ++i)
-    if (scale <= rules.densities[i] + rules.tolerance) return rules.densities[i];
-  return rules.densities[rules.densities.length - 1];
-}
-var hotdogGuess = hotdogGuessDensity();
+  // The start-up frame's picture density as the game will choose it, by the rules the build
+  // writes at the top of this file (hotdogDensityRules: the least design area, the densities and
+  // how far above one a scale may lie): a guess made here so that the first screen's pictures
+  // come while the module compiles. The module tells the real one (prepare), and a wrong guess
+  // only costs the right pack afterwards.
+  function guessDensity() {
+    var rules = hotdogDensityRules;
+    var size = fixed ? params.get("size").split("x").map(Number) : frame;
+    var scale = Math.min(size[0] / rules.design[0], size[1] / rules.design[1]);
+    for (var i = 0; i < rules.densities.length; ++i)
+      if (scale <= rules.densities[i] + rules.tolerance) return rules.densities[i];
+    return rules.densities[rules.densities.length - 1];
+  }
+  var guess = guessDensity();
 
-// The loading picture, apart from the packs (web/pack-assets.mjs --apart) and asked for first:
-// shown over the page until the game's first frame, so that the child sees it while the module
-// downloads and compiles; its bytes go into the file system for the game.
-function hotdogFetchLoading(density) {
-  return fetch("loading-" + density + "x.jpg").then(function(r) { return r.ok ? r.arrayBuffer() : Promise.reject("HTTP " + r.status); })
-    .then(function(buffer) { return {density: density, bytes: new Uint8Array(buffer)}; },
-          function(e) { console.error("hotdog: cannot fetch the loading picture: " + e); return null; });
-}
-var hotdogLoading = hotdogFetchLoading(hotdogGuess);
-hotdogLoading.then(function(loading) {
-  var picture = document.getElementById("loading");
-  if (!loading || !picture || (Module["hotdogPage"] && Module["hotdogPage"].firstFrameDrawn)) return;
-  picture.onload = function() { console.log("#loading-shown ms=" + performance.now().toFixed(0)); };
-  picture.src = URL.createObjectURL(new Blob([loading.bytes], {type: "image/jpeg"}));
-  picture.style.display = "block";
-});
+  // The loading picture, apart from the packs (web/pack-assets.mjs --apart) and asked for first:
+  // shown over the page until the game's first frame, so that the child sees it while the module
+  // downloads and compiles; its bytes go into the file system for the game.
+  function fetchLoading(density) {
+    return fetch("loading-" + density + "x.jpg").then(function(r) { return r.ok ? r.arrayBuffer() : Promise.reject("HTTP " + r.status); })
+      .then(function(buffer) { return {density: density, bytes: new Uint8Array(buffer)}; },
+            function(e) { console.error("hotdog: cannot fetch the loading picture: " + e); return null; });
+  }
+  var loading = fetchLoading(guess);
+  loading.then(function(loading) {
+    var picture = document.getElementById("loading");
+    if (!loading || !picture || (Module["hotdogPage"] && Module["hotdogPage"].firstFrameDrawn)) return;
+    picture.onload = function() { console.log("#loading-shown ms=" + performance.now().toFixed(0)); };
+    picture.src = URL.createObjectURL(new Blob([loading.bytes], {type: "image/jpeg"}));
+    picture.style.display = "block";
+  });
 
-// The pack index and the first screen's packs, asked for at once (beside the module's own
-// download); the fonts are handed to the browser as soon as the file system is there.
-var hotdogIndex = fetch("assets.json").then(function(r) { return r.ok ? r.json() : Promise.reject("HTTP " + r.status); });
-// The module and the first packs come once the loading picture is in (or has failed): the
-// picture first has the link to itself, so that the child sees it soonest.
-var hotdogPictureFirst = hotdogLoading.then(function() {
-  var script = document.createElement("script");
-  script.async = true;
-  script.src = "index.js";
-  document.body.appendChild(script);
-});
-var hotdogEarly = Promise.all([hotdogIndex, hotdogPictureFirst]).then(function(ready) {
-  var index = ready[0];
-  var assets = Module["hotdogAssets"];
-  return Promise.all([assets.fetchAll(index, "start", 0, hotdogShowProgress),
-                      assets.fetchAll(index, "start", hotdogGuess, hotdogShowProgress)]);
-});
+  // The pack index and the first screen's packs, asked for at once (beside the module's own
+  // download); the fonts are handed to the browser as soon as the file system is there.
+  var index = fetch("assets.json").then(function(r) { return r.ok ? r.json() : Promise.reject("HTTP " + r.status); });
+  // The module and the first packs come once the loading picture is in (or has failed): the
+  // picture first has the link to itself, so that the child sees it soonest.
+  var pictureFirst = loading.then(function() {
+    var script = document.createElement("script");
+    script.async = true;
+    script.src = "index.js";
+    document.body.appendChild(script);
+  });
+  var early = Promise.all([index, pictureFirst]).then(function(ready) {
+    var assets = Module["hotdogAssets"];
+    return Promise.all([assets.fetchAll(ready[0], "start", 0, showProgress),
+                        assets.fetchAll(ready[0], "start", guess, showProgress)]);
+  });
 
-// The loading bar: done from 0 to 1.
-function hotdogShowProgress(done) {
-  var bar = document.getElementById("progress-bar");
-  if (bar) bar.style.width = (Math.max(0, Math.min(1, done)) * 100).toFixed(1) + "%";
-}
+  // The loading bar: done from 0 to 1.
+  function showProgress(done) {
+    var bar = document.getElementById("progress-bar");
+    if (bar) bar.style.width = (Math.max(0, Math.min(1, done)) * 100).toFixed(1) + "%";
+  }
+
+  return {params: params, fixed: fixed, frame: frame, windowFrame: windowFrame, upright: upright, guess: guess,
+          fetchLoading: fetchLoading, loading: loading, index: index, early: early, showProgress: showProgress};
+})();
 
 // The asset packs: fetched for one density, their files written under /Resources. A pack
 // that fails, or stalls (no bytes for kStallMs), is asked for again after a pause that grows
