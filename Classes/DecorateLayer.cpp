@@ -90,11 +90,6 @@ DecorateLayer::~DecorateLayer() {
 
 bool DecorateLayer::init() {
     if (!Layer::init()) return false;
-    // The capture is as big as the visible area, one pixel a design point.
-    _renderTexture = engine::RenderTexture::create(static_cast<int>(_screenSize.width),
-                                                   static_cast<int>(_screenSize.height));
-    if (!_renderTexture) engine::log("DecorateLayer: no render texture; the dish cannot be captured");
-
     Screen::listenToKeys(this, [this](engine::KeyCode code, engine::Event* event) { onKeyReleasedCallback(code, event); });
     // The icons decode while the child looks at the dish: a grid that opens then only uploads.
     _iconShelf->fillAhead();
@@ -375,6 +370,9 @@ void DecorateLayer::addPicture(int category, int, engine::MenuItem*, int index) 
     engine::Sprite* picture = nullptr;
     if (rule.node == DecorationCatalogue::NodeKind::Piece)
         picture = MyButton::create(path, DecorationCatalogue::atlasName(category));
+    else if (rule.target == DecorationCatalogue::Target::BackgroundLayer)
+        // Centred on the screen and larger than it: only what shows is decoded and kept.
+        picture = engine::Sprite::createCentredPart(path, _screenSize);
     else
         picture = engine::Sprite::create(path);
     if (!picture) {
@@ -398,6 +396,8 @@ void DecorateLayer::addPicture(int category, int, engine::MenuItem*, int index) 
         picture->setPosition(_screenSize.width / 2, _screenSize.height / 2);
     }
     layer->addChild(picture, rule.z, rule.tag);
+    // A chosen background covers the default one, which goes until a reset shows it again.
+    if (layer == _backgroundLayer && _backgroundLayer) _backgroundLayer->showDefault(false);
 
     DataManager* state = DataManager::getInstance();
     switch (rule.effect) {
@@ -430,6 +430,7 @@ void DecorateLayer::resetDish() {
     }
     if (_backgroundLayer && _backgroundLayer->getChildByTag(kBackgroundTag)) {
         _backgroundLayer->removeChildByTag(kBackgroundTag, true);
+        _backgroundLayer->showDefault(true);
         state->setBgIndex(kDefaultBackground);
     }
     // What the new dish shows (the plate, the hot dog) stays cached; the rest goes.
@@ -471,7 +472,18 @@ void DecorateLayer::menuNextCallback(engine::Ref*) {
 }
 
 bool DecorateLayer::capture(engine::Node* node, const std::string& name) {
-    if (!_renderTexture || !node) return false;
+    if (!node) return false;
+    if (!_renderTexture) {
+        // Made for the captures of one next press and let go after them: the screen does not
+        // hold a screenful of texture memory for a moment the child may never reach.
+        // As big as the visible area, one pixel a design point.
+        _renderTexture = engine::RenderTexture::create(static_cast<int>(_screenSize.width),
+                                                       static_cast<int>(_screenSize.height));
+        if (!_renderTexture) {
+            engine::log("DecorateLayer: no render texture; the dish cannot be captured");
+            return false;
+        }
+    }
     _renderTexture->clear(0, 0, 0, 0);
     _renderTexture->begin();
     _renderTexture->drawNode(node);
@@ -498,6 +510,7 @@ bool DecorateLayer::writeCaptures() {
 }
 
 void DecorateLayer::openResult() {
+    _renderTexture = nullptr;  // the captures are on disk
     // Pushed, not replaced: the result screen's back button pops back to this very dish.
     SceneFlow::go(SceneFlow::Way::DishNext);
 }

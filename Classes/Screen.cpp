@@ -53,7 +53,7 @@ void Screen::letPictureGo(const std::string& path) {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     // The atlases first: a picture they hold in a texture of its own is then the cache's alone.
     cache->letAtlasPictureGo(path);
-    engine::Texture2D* texture = cache->getTextureForKey(path);
-    // Forgetting a picture still shown would load a second copy of it on its next use.
-    if (texture && texture->getReferenceCount() == 1) cache->removeTextureForKey(path);
+    // Its centred parts too. Forgetting a picture still shown would load a second copy of it on
+    // its next use: those stay.
+    cache->removeUnusedTexturesOf(path);
 }

@@ -60,7 +60,7 @@ public:
     static engine::MenuItemToggle* addSoundSwitch(engine::Node* parent, int z, bool muted,
                                                   const engine::MenuItem::Callback& onToggle,
                                                   const char* screenName);
-    /// Drops the picture at path (as given to the sprite) from the texture cache, and from the
+    /// Drops the picture at path (as given to the sprite), and the centred parts cut from it, from the texture cache, and from the
     /// atlases that packed it, when they alone still hold it, so that its texture (or its page,
     /// once nothing on it is left) is freed now; a picture some node still shows stays cached. For pictures of a state the screen has left (a replaced decoration, the
     /// icons of a closed category): showing one again loads it again.
