@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DataManager.h"
+#include "DecorateLayer.h"
 #include "GameSettings.h"
 #include "MenuImage.h"
 #include "PopLayer.h"
@@ -147,6 +148,8 @@ void BakeHotDog::btnNext() {
     engine::Menu* menu = engine::Menu::create(_nextItem);
     menu->setPosition(0, 0);
     _grillLayer->addChild(menu, kNextMenuZ);
+    // Next leads to the decoration screen (or back to it): its pictures decode meanwhile.
+    DecorateLayer::decodeAhead();
 }
 
 void BakeHotDog::fire() {

@@ -4,9 +4,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 
-namespace {
-const char* const kDefaultBackground = "UI/default_background@2x.jpg";
-}
+const char* const BaseLayer::kDefaultBackground = "UI/default_background@2x.jpg";
 
 bool BaseLayer::init() {
     if (!Layer::init()) return false;

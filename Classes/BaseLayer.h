@@ -11,6 +11,9 @@ class Sprite;
 
 class BaseLayer : public engine::Layer {
 public:
+    /// The picture the layer shows, centred on the visible area.
+    static const char* const kDefaultBackground;
+
     /// A new autoreleased layer with the default background, or null.
     ENGINE_CREATE_FUNC(BaseLayer)
     bool init() override;

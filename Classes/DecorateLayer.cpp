@@ -24,6 +24,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
@@ -71,6 +72,13 @@ const char* const DecorateLayer::kResetQuestion = "  Are you sure you want to re
 const char* const DecorateLayer::kDishFailedText = " Sorry, your hot dog could not be saved, so it cannot be eaten yet.";
 
 engine::Scene* DecorateLayer::createScene() { return Screen::sceneWith<DecorateLayer>(); }
+
+void DecorateLayer::decodeAhead() {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    for (const char* picture : {kDefaultPlate, kResetPicture, kBackPicture, kNextPicture}) cache->decodeAhead(picture);
+    for (int c = 1; c <= DecorationCatalogue::kCategories; ++c) cache->decodeAhead(DecorationCatalogue::buttonPicture(c));
+    cache->decodeAheadCentre(BaseLayer::kDefaultBackground, engine::Director::getInstance()->getVisibleSize());
+}
 
 DecorateLayer::DecorateLayer()
     : _iconShelf(std::make_unique<IconShelf>()), _screenSize(engine::Director::getInstance()->getVisibleSize()) {

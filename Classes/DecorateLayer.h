@@ -82,6 +82,10 @@ public:
 
     /// A new scene holding a new decoration screen at z 0.
     static engine::Scene* createScene();
+    /// Starts decoding, on helper threads, the pictures a new decoration screen shows first
+    /// (its background, plate, buttons), so that the tap that opens it only uploads them. For
+    /// the screen before it, once that screen can lead here.
+    static void decodeAhead();
     /// A new autoreleased screen, or null when it cannot be built.
     ENGINE_CREATE_FUNC(DecorateLayer)
 
