@@ -380,7 +380,9 @@ TEST_F(DecorateLayerTest, TexturesGoWhenTheScreenIsLeft) {
         SCOPED_TRACE(c);
         for (int i = 0; i < Cat::itemCount(c); ++i) EXPECT_FALSE(flow::pictureHeld(Cat::iconFile(c, i))) << i;
         EXPECT_FALSE(flow::pictureHeld(Cat::pictureFile(c, 2)));
-        if (!Cat::atlasName(c).empty()) EXPECT_EQ(engine::TextureCache::getInstance()->atlas(Cat::atlasName(c))->pageCount(), 0u);
+        if (!Cat::atlasName(c).empty()) {
+            EXPECT_EQ(engine::TextureCache::getInstance()->atlas(Cat::atlasName(c))->pageCount(), 0u);
+        }
     }
 }
 
