@@ -92,7 +92,7 @@ public:
     /// Reads the visible size and tells the game state that a new dish begins (plate 0,
     /// background 2, no extras, no dialog open).
     DecorateLayer();
-    /// Logs the screen's end; the render texture and the decoded icons go with it.
+    /// Logs the screen's end; the decoded icons go with it.
     ~DecorateLayer() override;
 
     bool init() override;
@@ -147,7 +147,8 @@ public:
     /// 0 while the bar shows or heads for its left end, 1 for its right end.
     int getListPage() const { return _listPage; }
     bool isNavigationEnabled() const { return _navigationEnabled; }
-    /// The render texture the dish is captured into.
+    /// The render texture the dish is captured into, while next writes the captures (none
+    /// otherwise).
     std::vector<engine::Texture2D*> texturesKeptForWork() const override;
 
 private:
