@@ -616,12 +616,19 @@ double baseFrames(GameHost& host) {
 }
 
 // A tap at point (its down and its up, a frame each), then after more frames.
+// SCREEN_BENCH_FRAMES=1 lists every frame's milliseconds after a tap's line.
 TapFrames timeTap(GameHost& host, const engine::Vec2& point, int after) {
     TapFrames f;
     f.baseMs = baseFrames(host);
-    f.worstMs = timedFrame([&] { host.down(point.x, point.y); });
-    f.worstMs = std::max(f.worstMs, timedFrame([&] { host.up(point.x, point.y); }));
-    for (int i = 0; i < after; ++i) f.worstMs = std::max(f.worstMs, timedFrame([&] { host.frames(1); }));
+    std::vector<double> frames{timedFrame([&] { host.down(point.x, point.y); })};
+    frames.push_back(timedFrame([&] { host.up(point.x, point.y); }));
+    for (int i = 0; i < after; ++i) frames.push_back(timedFrame([&] { host.frames(1); }));
+    f.worstMs = *std::max_element(frames.begin(), frames.end());
+    if (std::getenv("SCREEN_BENCH_FRAMES")) {
+        std::string line = "  frames:";
+        for (double ms : frames) line += " " + std::to_string(static_cast<int>(ms + 0.5));
+        std::fprintf(g_out, "%s\n", line.c_str());
+    }
     return f;
 }
 

@@ -15,7 +15,7 @@ constexpr SceneFlow::ScreenKind kScreens[] = {
     {Stop::Home, "HomeLayer", &HomeLayer::createScene},
     {Stop::Chooser, "StartLayer", &StartLayer::createScene},
     {Stop::Grill, "BakeHotDog", &BakeHotDog::createScene},
-    {Stop::Decoration, "DecorateLayer", &DecorateLayer::createScene},
+    {Stop::Decoration, "DecorateLayer", &DecorateLayer::createScene, &DecorateLayer::decodeAhead},
     {Stop::Result, "ShareLayer", &ShareLayer::CreateScence},
     {Stop::Gallery, "MyFavLayer", &MyFavLayer::CreateScence},
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/base/Pictures.h"
 #include "Classes/widgets/BaseLayer.h"
 #include "Classes/saved/DataManager.h"
 #include "Classes/catalogue/DecorationCatalogue.h"
@@ -27,6 +28,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
@@ -77,6 +79,13 @@ const char* const DecorateLayer::kDishFailedText = " Sorry, your hot dog could n
 
 engine::Scene* DecorateLayer::createScene() { return Screen::sceneWith<DecorateLayer>(); }
 
+void DecorateLayer::decodeAhead() {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    for (const char* picture : {kDefaultPlate, kResetPicture, kBackPicture, kNextPicture}) cache->decodeAhead(picture);
+    for (int c = 1; c <= DecorationCatalogue::kCategories; ++c) cache->decodeAhead(DecorationCatalogue::buttonPicture(c));
+    cache->decodeAheadCentre(BaseLayer::kDefaultBackground, engine::Director::getInstance()->getVisibleSize());
+}
+
 DecorateLayer::DecorateLayer()
     : _iconShelf(std::make_unique<IconShelf>()), _screenSize(engine::Director::getInstance()->getVisibleSize()) {
     DataManager* state = DataManager::getInstance();
@@ -94,11 +103,6 @@ DecorateLayer::~DecorateLayer() {
 
 bool DecorateLayer::init() {
     if (!Layer::init()) return false;
-    // The capture is as big as the visible area, one pixel a design point.
-    _renderTexture = engine::RenderTexture::create(static_cast<int>(_screenSize.width),
-                                                   static_cast<int>(_screenSize.height));
-    if (!_renderTexture) engine::log("DecorateLayer: no render texture; the dish cannot be captured");
-
     Screen::listenToKeys(this, [this](engine::KeyCode code, engine::Event* event) { onKeyReleasedCallback(code, event); });
     // The icons decode while the child looks at the dish: a grid that opens then only uploads.
     _iconShelf->fillAhead();
@@ -367,7 +371,7 @@ void DecorateLayer::update(float) {
 void DecorateLayer::letIconsGo(int category) const {
     if (!DecorationCatalogue::isCategory(category)) return;
     for (int i = 0; i < DecorationCatalogue::itemCount(category); ++i)
-        Screen::letPictureGo(DecorationCatalogue::iconFile(category, i));
+        Pictures::letGo(DecorationCatalogue::iconFile(category, i));
 }
 
 std::vector<std::string> DecorateLayer::picturesOf(const engine::Node* node) {
@@ -435,6 +439,9 @@ void DecorateLayer::addPicture(int category, int, engine::MenuItem*, int index) 
     engine::Sprite* picture = nullptr;
     if (rule.node == DecorationCatalogue::NodeKind::Piece)
         picture = MyButton::create(path, DecorationCatalogue::atlasName(category));
+    else if (rule.target == DecorationCatalogue::Target::BackgroundLayer)
+        // Centred on the screen and larger than it: only what shows is decoded and kept.
+        picture = engine::Sprite::createCentredPart(path, _screenSize);
     else
         picture = engine::Sprite::create(path);
     if (!picture) {
@@ -448,7 +455,7 @@ void DecorateLayer::addPicture(int category, int, engine::MenuItem*, int index) 
             const std::string earlierPath = sprite ? sprite->getFilePath() : std::string();
             earlier->removeFromParentAndCleanup(true);
             // The replaced plate, bun or background is not shown again unless chosen again.
-            Screen::letPictureGo(earlierPath);
+            Pictures::letGo(earlierPath);
         }
     }
     if (rule.position == DecorationCatalogue::Position::BottomLeftAtQuarterHeight) {
@@ -459,6 +466,8 @@ void DecorateLayer::addPicture(int category, int, engine::MenuItem*, int index) 
         picture->setPosition(_screenSize.width / 2, _screenSize.height / 2);
     }
     layer->addChild(picture, rule.z, rule.tag);
+    // A chosen background covers the default one, which goes until a reset shows it again.
+    if (layer == _backgroundLayer && _backgroundLayer) _backgroundLayer->showDefault(false);
 
     DataManager* state = DataManager::getInstance();
     switch (rule.effect) {
@@ -491,10 +500,11 @@ void DecorateLayer::resetDish() {
     }
     if (_backgroundLayer && _backgroundLayer->getChildByTag(kBackgroundTag)) {
         _backgroundLayer->removeChildByTag(kBackgroundTag, true);
+        _backgroundLayer->showDefault(true);
         state->setBgIndex(kDefaultBackground);
     }
     // What the new dish shows (the plate, the hot dog) stays cached; the rest goes.
-    for (const std::string& path : placed) Screen::letPictureGo(path);
+    for (const std::string& path : placed) Pictures::letGo(path);
     // The dialog runs this very callback and keeps itself alive until it returns.
     if (engine::Node* dialog = getChildByTag(kResetDialogTag)) dialog->removeFromParent();
     playEffect(kResetEffect);
@@ -532,7 +542,18 @@ void DecorateLayer::menuNextCallback(engine::Ref*) {
 }
 
 bool DecorateLayer::capture(engine::Node* node, const std::string& name) {
-    if (!_renderTexture || !node) return false;
+    if (!node) return false;
+    if (!_renderTexture) {
+        // Made for the captures of one next press and let go after them: the screen does not
+        // hold a screenful of texture memory for a moment the child may never reach.
+        // As big as the visible area, one pixel a design point.
+        _renderTexture = engine::RenderTexture::create(static_cast<int>(_screenSize.width),
+                                                       static_cast<int>(_screenSize.height));
+        if (!_renderTexture) {
+            engine::log("DecorateLayer: no render texture; the dish cannot be captured");
+            return false;
+        }
+    }
     _renderTexture->clear(0, 0, 0, 0);
     _renderTexture->begin();
     _renderTexture->drawNode(node);
@@ -559,6 +580,7 @@ bool DecorateLayer::writeCaptures() {
 }
 
 void DecorateLayer::openResult() {
+    _renderTexture = nullptr;  // the captures are on disk
     // Pushed, not replaced: the result screen's back button pops back to this very dish.
     SceneFlow::go(SceneFlow::Way::DishNext);
 }

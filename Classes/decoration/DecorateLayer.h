@@ -82,13 +82,17 @@ public:
 
     /// A new scene holding a new decoration screen at z 0.
     static engine::Scene* createScene();
+    /// Starts decoding, on helper threads, the pictures a new decoration screen shows first
+    /// (its background, plate, buttons), so that the tap that opens it only uploads them. For
+    /// the screen before it, once that screen can lead here.
+    static void decodeAhead();
     /// A new autoreleased screen, or null when it cannot be built.
     ENGINE_CREATE_FUNC(DecorateLayer)
 
     /// Reads the visible size and tells the game state that a new dish begins (plate 0,
     /// background 2, no extras, no dialog open).
     DecorateLayer();
-    /// Logs the screen's end; the render texture and the decoded icons go with it.
+    /// Logs the screen's end; the decoded icons go with it.
     ~DecorateLayer() override;
 
     bool init() override;
@@ -143,7 +147,8 @@ public:
     /// 0 while the bar shows or heads for its left end, 1 for its right end.
     int getListPage() const { return _listPage; }
     bool isNavigationEnabled() const { return _navigationEnabled; }
-    /// The render texture the dish is captured into.
+    /// The render texture the dish is captured into, while next writes the captures (none
+    /// otherwise).
     std::vector<engine::Texture2D*> texturesKeptForWork() const override;
 
 private:

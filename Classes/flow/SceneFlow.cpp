@@ -59,6 +59,13 @@ engine::Scene* SceneFlow::sceneFor(Stop stop) {
     return kind ? kind->scene() : nullptr;
 }
 
+void SceneFlow::prepare(Way way) {
+    const Leg& line = leg(way);
+    if (line.change == Change::Pop) return;  // back to a screen that is there already
+    const ScreenKind* kind = screen(line.to);
+    if (kind && kind->ahead) kind->ahead();
+}
+
 void SceneFlow::go(Way way) {
     const Leg& line = leg(way);
     if (line.change != Change::Pop && !PictureSupply::ready(layerName(line.to))) {

@@ -103,6 +103,8 @@ public:
         Stop stop;
         const char* layer;
         engine::Scene* (*scene)();
+        /// Decodes what the screen shows as it opens, ahead of its opening (null: nothing).
+        void (*ahead)() = nullptr;
     };
     /// Takes the screens' table, one line a screen in the order of Stop (the application
     /// checks that order at build time); it must outlive every use of the flow.
@@ -116,6 +118,10 @@ public:
     /// A new autoreleased scene holding a new screen of that kind; null when it cannot be built
     /// (or before useScreens).
     static engine::Scene* sceneFor(Stop stop);
+
+    /// Lets the screen way leads to decode what it shows as it opens, while the running screen
+    /// goes on, so that the tap that takes the way waits for none of it (its table line's ahead).
+    static void prepare(Way way);
 
     /// Takes way: builds the next screen (unless it pops back to one) and changes the scene
     /// stack as the route says. A screen that cannot be built leaves the running one (logged).

@@ -6,7 +6,6 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/ui/Menu.h"
@@ -48,12 +47,3 @@ engine::MenuItemToggle* Screen::addSoundSwitch(engine::Node* parent, int z, bool
     return toggle;
 }
 
-void Screen::letPictureGo(const std::string& path) {
-    if (path.empty()) return;
-    engine::TextureCache* cache = engine::TextureCache::getInstance();
-    // The atlases first: a picture they hold in a texture of its own is then the cache's alone.
-    cache->letAtlasPictureGo(path);
-    engine::Texture2D* texture = cache->getTextureForKey(path);
-    // Forgetting a picture still shown would load a second copy of it on its next use.
-    if (texture && texture->getReferenceCount() == 1) cache->removeTextureForKey(path);
-}

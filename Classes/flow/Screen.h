@@ -4,8 +4,7 @@
 // DOES: declare a screen's two factories (SCREEN_FACTORIES: create and the scene factory, a new
 // scene with the screen's layer at z 0); register a screen's
 // key listener once; open a yes/no question unless one with the same tag is already open; build
-// the sound switch in its menu at the place every screen gives it; let the texture of a picture
-// that the screen has stopped showing go at once rather than at the next scene change.
+// the sound switch in its menu at the place every screen gives it.
 // DOES NOT: decide what a key or an answer does, pause anything, or keep state: the screens'
 // own callbacks (onKeyReleasedCallback, menuSoundCallback, …) still do that.
 #pragma once
@@ -60,11 +59,6 @@ public:
     static engine::MenuItemToggle* addSoundSwitch(engine::Node* parent, int z, bool muted,
                                                   const engine::MenuItem::Callback& onToggle,
                                                   const char* screenName);
-    /// Drops the picture at path (as given to the sprite) from the texture cache, and from the
-    /// atlases that packed it, when they alone still hold it, so that its texture (or its page,
-    /// once nothing on it is left) is freed now; a picture some node still shows stays cached. For pictures of a state the screen has left (a replaced decoration, the
-    /// icons of a closed category): showing one again loads it again.
-    static void letPictureGo(const std::string& path);
 };
 
 /// Declares a screen's factories: `static T* create()` (constructor, then init(); autoreleased,

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Classes/base/Pictures.h"
 #include "Classes/saved/DataManager.h"
 #include "Classes/catalogue/DecorationCatalogue.h"
 #include "Classes/saved/GameSettings.h"
@@ -152,6 +153,8 @@ void BakeHotDog::btnNext() {
     engine::Menu* menu = engine::Menu::create(_nextItem);
     menu->setPosition(0, 0);
     _grillLayer->addChild(menu, kNextMenuZ);
+    // Next leads to the decoration screen (or back to it): its pictures decode meanwhile.
+    SceneFlow::prepare(SceneFlow::Way::GrillNext);
 }
 
 void BakeHotDog::fire() {
@@ -256,7 +259,7 @@ void BakeHotDog::takeHotdogOff(const std::string& next) {
     _hotdogSprite = nullptr;
     // A stage is not shown again for this hot dog; a fresh one after a burn loads its pictures
     // again, one a tick, as the first one did.
-    if (earlier != next) Screen::letPictureGo(earlier);
+    if (earlier != next) Pictures::letGo(earlier);
 }
 
 bool BakeHotDog::onTouchBegan(engine::Touch* touch, engine::Event*) {

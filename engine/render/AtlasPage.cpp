@@ -38,12 +38,7 @@ std::vector<uint8_t> paddedPremultiplied(const Image& image, const AtlasPage::Pl
 
 }  // namespace
 
-AtlasPage::AtlasPage(float contentScale, int maxSide, long growTexels)
-    : _contentScale(contentScale), _maxSide(maxSide), _growTexels(growTexels) {}
-
-bool AtlasPage::mayGrowTo(int width, int height) const {
-    return width <= _maxSide && height <= _maxSide && static_cast<long>(width) * height <= _growTexels;
-}
+AtlasPage::AtlasPage(float contentScale, int maxSide) : _contentScale(contentScale), _maxSide(maxSide) {}
 
 bool AtlasPage::lowestTop(std::size_t first, int w, int& top) const {
     // The block rests on the highest segment its width spans.
@@ -125,10 +120,7 @@ bool AtlasPage::place(const Image& image, const Place& part, Place& where) {
     int x = 0, y = 0;
     // Wider first, doubling up to the widest a page gets: room opens beside what is there.
     while (!findRoom(w, h, _height, x, y) && _width < widest) {
-        int wider = std::min(widest, std::max(_width * 2, _width + w));
-        // As wide as the area lets, when doubling would pass it.
-        if (!mayGrowTo(wider, _height)) wider = std::min(widest, static_cast<int>(_growTexels / _height));
-        if (wider <= _width) break;
+        const int wider = std::min(widest, std::max(_width * 2, _width + w));
         const int before = _width;
         if (!resize(wider, _height)) return false;
         _skyline.push_back({before, 0, wider - before});
@@ -136,10 +128,8 @@ bool AtlasPage::place(const Image& image, const Place& part, Place& where) {
     if (!findRoom(w, h, _height, x, y)) {
         // Then deeper, by an eighth at least, so that each picture is copied only a few times
         // as the page grows and the slack below its last picture stays small.
-        if (!findRoom(w, h, _maxSide, x, y) || !mayGrowTo(_width, y + h)) return false;
-        int deeper = std::min(_maxSide, std::max(y + h, _height + _height / 8));
-        if (!mayGrowTo(_width, deeper)) deeper = y + h;
-        if (!resize(_width, deeper)) return false;
+        if (!findRoom(w, h, _maxSide, x, y)) return false;
+        if (!resize(_width, std::min(_maxSide, std::max(y + h, _height + _height / 8)))) return false;
     }
     take(x, y, w, h);
     const std::vector<uint8_t> pixels = paddedPremultiplied(image, part);

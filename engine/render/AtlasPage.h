@@ -3,9 +3,7 @@
 // DOES: find room for a picture along the skyline of what the page holds (the lowest place, then
 // the leftmost, where it rests on the pictures above it); start as large as the first picture
 // and grow when there is no room, keeping what it holds at its place: wider first, doubling up
-// to 1024 texels a point of density, then downwards by an eighth at least, up to a side and an
-// area (a page grows by a copy of all it holds, in one frame: the area bounds that frame's cost;
-// a full page makes its atlas open another); write a picture into its room with one
+// to 1024 texels a point of density, then downwards by an eighth at least, up to a limit; write a picture into its room with one
 // texel of its own edge repeated around it, so that filtering at the picture's edge reads what a
 // texture of its own gives there (clamped to the edge) and never a neighbour's texels.
 // DOES NOT: free room (a page goes whole, once nothing on it is shown; TextureAtlas), decode, or
@@ -30,9 +28,8 @@ public:
     };
 
     /// An empty page of pictures of contentScale texels per point that never grows past
-    /// maxSide texels a side, nor past growTexels texels in all (its texture is made with the
-    /// first picture, which it takes however large it is within maxSide).
-    AtlasPage(float contentScale, int maxSide, long growTexels);
+    /// maxSide texels a side (its texture is made with the first picture).
+    AtlasPage(float contentScale, int maxSide);
 
     /// Writes the part of image (straight-alpha RGBA8) that part marks into room found for it,
     /// growing the page when needed; false when it does not fit even at the largest size, or GL
@@ -64,12 +61,8 @@ private:
 
     RefPtr<Texture2D> _texture;
     std::vector<Segment> _skyline;  // left to right, covering the width
-    /// True when the page may grow to width × height.
-    bool mayGrowTo(int width, int height) const;
-
     float _contentScale;
     int _maxSide;
-    long _growTexels;
     int _width = 0;
     int _height = 0;
 };

@@ -66,7 +66,7 @@ SpriteFrame* TextureAtlas::placeOnPage(const Image& image, const std::string& fi
         break;
     }
     if (!page) {
-        auto fresh = std::make_unique<AtlasPage>(contentScale, maxSide, kMaxGrowTexels);
+        auto fresh = std::make_unique<AtlasPage>(contentScale, maxSide);
         if (!fresh->place(image, part, where)) return nullptr;
         page = fresh.get();
         _pages.push_back(std::move(fresh));

@@ -35,9 +35,6 @@ public:
     /// Pages never grow past this many texels a side (nor past what GL takes): a larger page
     /// would cost a phone 64 MiB or more at once.
     static constexpr int kMaxPageSide = 4096;
-    /// Pages grow no larger than this many texels (8 MiB): a page grows by a copy of all it
-    /// holds, within the frame of the tap that placed the picture; beyond it a new page opens.
-    static constexpr long kMaxGrowTexels = 2L * 1024 * 1024;
 
     /// Packing on (the default) or off for every atlas: off, frameFor hands out frames of the
     /// pictures' own textures, as if there were no atlas. Pictures already placed stay.

@@ -290,6 +290,25 @@ void TextureCache::removeTexturesOf(const std::string& key) {
         it = _ahead.erase(it);
 }
 
+void TextureCache::removeUnusedTexturesOf(const std::string& key) {
+    const std::string full = fullPathFor(key);
+    const std::string prefix = full + "#";
+    for (auto it = _textures.lower_bound(full); it != _textures.end();) {
+        // The file's own key, then its derived keys, which sort right after it.
+        if (it->first != full && it->first.compare(0, prefix.size(), prefix) != 0) {
+            if (it->first > prefix) break;
+            ++it;
+            continue;
+        }
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void TextureCache::removeUnusedTextures() {
     _ahead.clear();  // decoded for a screen that did not ask for them: nobody will
     // First the atlases: a picture of its own texture that they let go is then unused too.

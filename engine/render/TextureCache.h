@@ -85,6 +85,9 @@ public:
     void removeTextureForKey(const std::string& key);
     /// Forgets the texture under key and every texture derived from it (keys key + "#…").
     void removeTexturesOf(const std::string& key);
+    /// Forgets the texture under key and those derived from it (keys key + "#…") that only the
+    /// cache holds: a picture nothing shows any more, whole or in part; a shown one stays.
+    void removeUnusedTexturesOf(const std::string& key);
     /// The key under which a picture derived from the file at path is kept: path + "#" + what.
     static std::string derivedKey(const std::string& path, const std::string& what);
     /// Forgets every texture that only the cache holds, and the decodes ahead nobody took.

@@ -125,7 +125,7 @@ TEST_F(TextureAtlasTest, APageGrowsKeepingItsPicturesAndGoesWhenNothingShowsThem
 
     // Enough pictures to fill the first page's height several times over.
     std::vector<engine::RefPtr<engine::Sprite>> others;
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < 40; ++i) {
         engine::Sprite* s = engine::Sprite::createInAtlas("pieces", writePattern("p" + std::to_string(i) + ".png", 500, 97, 1));
         ASSERT_NE(s, nullptr);
         others.emplace_back(s);
@@ -177,34 +177,24 @@ TEST_F(TextureAtlasTest, PicturesNoPageTakesAndPackingOffGetTexturesOfTheirOwn) 
 }
 
 TEST(AtlasPage, APageFullAtItsLargestSizeTakesNoMore) {
-    // 30 × 30 pictures take 32 × 32 with their edge. A page stops growing at its side or at its
-    // area, whichever comes first, and then refuses more (its atlas opens another page).
+    // 30 × 30 pictures take 32 × 32 with their edge: four fill a page of 64 × 64.
     std::vector<uint8_t> px(30 * 30 * 4, 255);
     engine::Image image;
     ASSERT_TRUE(image.initWithRawData(px.data(), 30, 30));
     engine::EglContext context;
     ASSERT_TRUE(context.init(8, 8));
-    struct Case {
-        int maxSide;
-        long growTexels;
-        std::size_t pictures;
-    };
-    for (const Case& c : {Case{64, 64 * 64, 4}, Case{4096, 64 * 64, 4}, Case{4096, 96 * 32, 3}, Case{64, 40 * 40, 1}}) {
-        SCOPED_TRACE(testing::Message() << c.maxSide << " " << c.growTexels);
-        engine::AtlasPage page(1.f, c.maxSide, c.growTexels);
-        const engine::AtlasPage::Place whole{0, 0, 30, 30};
-        std::vector<engine::AtlasPage::Place> places;
-        engine::AtlasPage::Place where;
-        while (places.size() < 100 && page.place(image, whole, where)) places.push_back(where);
-        EXPECT_EQ(places.size(), c.pictures);
-        EXPECT_LE(page.getWidth(), c.maxSide);
-        EXPECT_LE(page.getHeight(), c.maxSide);
-        EXPECT_LE(static_cast<long>(page.getWidth()) * page.getHeight(), std::max(c.growTexels, 32L * 32));
-        // No two overlap, edges included.
-        for (std::size_t i = 0; i < places.size(); ++i)
-            for (std::size_t j = i + 1; j < places.size(); ++j)
-                EXPECT_TRUE(std::abs(places[i].x - places[j].x) >= 32 || std::abs(places[i].y - places[j].y) >= 32);
-    }
+    engine::AtlasPage page(1.f, 64);
+    const engine::AtlasPage::Place whole{0, 0, 30, 30};
+    std::vector<engine::AtlasPage::Place> places(4);
+    for (engine::AtlasPage::Place& where : places) ASSERT_TRUE(page.place(image, whole, where));
+    engine::AtlasPage::Place where;
+    EXPECT_FALSE(page.place(image, whole, where));
+    EXPECT_EQ(page.getWidth(), 64);
+    EXPECT_EQ(page.getHeight(), 64);
+    // No two overlap, edges included.
+    for (std::size_t i = 0; i < places.size(); ++i)
+        for (std::size_t j = i + 1; j < places.size(); ++j)
+            EXPECT_TRUE(std::abs(places[i].x - places[j].x) >= 32 || std::abs(places[i].y - places[j].y) >= 32);
 }
 
 }  // namespace

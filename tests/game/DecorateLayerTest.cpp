@@ -398,9 +398,15 @@ TEST_F(DecorateLayerTest, AResetLetsGoOfThePicturesOfTheDish) {
     const std::string hotdog = layer->getHotdog()->getFilePath();
     for (int c : {Cat::Sauce, Cat::Extras, Cat::Background})
         ASSERT_TRUE(flow::pictureHeld(Cat::pictureFile(c, c == Cat::Sauce ? 2 : c == Cat::Extras ? 0 : 5)));
+    // The chosen background covers the default one, which goes meanwhile.
+    const char* const defaultBackground = "UI/default_background@2x.jpg";
+    EXPECT_FALSE(flow::pictureHeld(defaultBackground));
     host.tap(GameHost::centreOf(layer->getResetButton()));
     answer(true);
     host.frames(1);
+    EXPECT_TRUE(flow::pictureHeld(defaultBackground));
+    ASSERT_EQ(layer->getBackgroundLayer()->getChildrenCount(), 1u);
+    EXPECT_EQ(pictureOf(layer->getBackgroundLayer()->getChildren().front()), defaultBackground);
     EXPECT_FALSE(flow::pictureHeld(Cat::pictureFile(Cat::Sauce, 2)));
     EXPECT_FALSE(flow::pictureHeld(Cat::pictureFile(Cat::Extras, 0)));
     EXPECT_FALSE(flow::pictureHeld(Cat::pictureFile(Cat::Background, 5)));

@@ -150,10 +150,15 @@ inline bool pictureHeld(const std::string& path) {
     for (const engine::TextureAtlas* atlas : engine::TextureCache::getInstance()->atlases())
         if (atlas->holds(path)) return true;
     const std::string tail = "/" + path;
+    const auto endsWith = [](const std::string& p, const std::string& end) {
+        return p.size() >= end.size() && p.compare(p.size() - end.size(), end.size(), end) == 0;
+    };
     for (const engine::Texture2D* t : engine::Texture2D::liveTextures()) {
-        const std::string& p = t->getPath();
-        if (p == path || (p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0))
-            return true;
+        std::string p = t->getPath();
+        // A part cut from the picture is kept under its key and "#" what.
+        const std::size_t derived = p.find('#');
+        if (derived != std::string::npos) p.resize(derived);
+        if (p == path || endsWith(p, tail)) return true;
     }
     return false;
 }
