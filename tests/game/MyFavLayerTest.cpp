@@ -563,8 +563,11 @@ TEST_F(GalleryTest, FifosAndSocketsAmongTheFilesArePassedOverWithoutWaiting) {
         EXPECT_EQ(texture->getPixelsWide(), 284);
         EXPECT_EQ(texture->getPixelsHigh(), 160);
     }
+    // Both thumbnails were refused at their open, and made again from their favourites.
     const auto& lines = host.logLines();
-    EXPECT_GE(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("Image: cannot read " + std::string(".thumbnails")) != std::string::npos || l.find(".thumbnails/hotdoged") != std::string::npos; }), 2);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("Image: cannot read") != std::string::npos; }),
+              2);
     for (int fd : sockets) ::close(fd);
 }
 

@@ -61,10 +61,13 @@ Module["engineStore"] = {
     var store = this;
     store.root = root.replace(/\/+$/, "");
     FS.mkdirTree(store.root);
+    var started = performance.now();
     return store.connect().then(function(db) {
       if (!db) return;
       return store.request(db.transaction("entries").objectStore("entries").getAll()).then(function(entries) {
         entries.forEach(function(e) { store.placeAway(e.name, e.time, e.size); });
+        store.listedMs = performance.now() - started;
+        console.info("engine: " + entries.length + " saved files listed in " + store.listedMs.toFixed(0) + " ms");
       });
     }).catch(function(e) {
       console.error("engine: the saved files cannot be read from the browser's storage: " + e);
