@@ -1,12 +1,12 @@
 // The browser's saved store, as a child's tablet meets it: a favourite told kept is kept through
 // a reload at any moment after the message and through a killed browser; two tabs never lose
 // each other's favourites (the second waits for the first); a full store says so and saving
-// works again once there is room; the shipped site runs no script from its address; a gallery of
+// works again once there is room; the favourites of the earlier store are taken over; the shipped site runs no script from its address; a gallery of
 // a thousand favourites opens and scrolls to its end. Real timing throughout: a script in the
 // page lets the page's event loop run between its commands (the store's commits complete), and
 // the quota case is played with DevTools mouse input.
 //
-//   node keeping.mjs --site build-web/site --case reload|tabs|quota|shipped|gallery|kill
+//   node keeping.mjs --site build-web/site --case reload|tabs|quota|earlier|shipped|gallery|kill
 //                    [--shipped build-web/site-shipped] [--favourites 200]
 import fs from 'node:fs';
 import os from 'node:os';
@@ -283,6 +283,41 @@ async function scriptAddresses(site, shipped, {check}) {
   }
 }
 
+// A child who played before the store was one record a file: the favourite the earlier build's
+// file system (Emscripten's IDBFS, a database named /data) held is in the gallery after the update.
+async function earlierStore(site, {check}) {
+  await withSite(site, 'wait 2.5\ntap 230 210\nwait 1\ntree\n', async ({base, browser}) => {
+    const tab = await browser.open(base.replace('index.html', 'icons/favicon-32.png'));
+    await sleep(500);
+    const answer = await tab.send('Runtime.evaluate', {returnByValue: true, awaitPromise: true, expression: `(async () => {
+      const png = async (w, h) => { const c = new OffscreenCanvas(w, h), g = c.getContext('2d');
+        g.fillStyle = '#c03020'; g.fillRect(0, 0, w, h);
+        return new Uint8Array(await (await c.convertToBlob({type: 'image/png'})).arrayBuffer()); };
+      const db = await new Promise(r => { const o = indexedDB.open('/data', 21);
+        o.onupgradeneeded = () => o.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', {unique: false});
+        o.onsuccess = () => r(o.result); });
+      const picture = await png(1136, 640), thumbnail = await png(284, 160);
+      const tx = db.transaction('FILE_DATA', 'readwrite'), s = tx.objectStore('FILE_DATA'), now = new Date();
+      s.put({timestamp: now, mode: 0o40777}, '/data');
+      s.put({timestamp: now, mode: 0o40777}, '/data/.thumbnails');
+      s.put({timestamp: now, mode: 0o100644, contents: picture}, '/data/hotdoged1.png');
+      s.put({timestamp: new Date(+now + 1000), mode: 0o100644, contents: thumbnail}, '/data/.thumbnails/hotdoged1.png');
+      await new Promise(r => { tx.oncomplete = r; });
+      db.close();
+      return true;
+    })()`});
+    const written = answer.exceptionDetails ? answer.exceptionDetails.exception?.description : answer.result.value;
+    check(written === true, `the earlier store could not be written: ${JSON.stringify(written)}`);
+    await tab.go(`${base}?script=script.txt&size=${W}x${H}`);
+    await tab.until(l => l.startsWith('#end'));
+    const cell = tab.lines.find(l => l.includes('image=hotdoged1.png#thumbnail'));
+    check(cell && /size=284\.00,160\.00/.test(cell), `the earlier favourite is not in the gallery: ${cell}`);
+    const store = await tab.evaluate(kReadStore);
+    check(store.favourites.join() === 'hotdoged1.png' && !store.broken.length, `the new store holds ${store.favourites}`);
+    console.log(`earlier store: ${store.favourites} taken over and shown`);
+  });
+}
+
 // count favourites: one kept by the game, the rest its copies written into the store as the
 // game writes them, then a reload; the gallery opens and is scrolled to its end, where the last
 // favourite's thumbnail shows.
@@ -371,6 +406,7 @@ async function main() {
   else if (which === 'quota') await fullStore(site, {check});
   else if (which === 'shipped') await scriptAddresses(site, option('--shipped'), {check});
   else if (which === 'gallery') await thousandFavourites(site, {check}, Number(option('--favourites', '1000')));
+  else if (which === 'earlier') await earlierStore(site, {check});
   else if (which === 'kill') await killRun(site, {check}, Number(option('--favourites', '200')));
   else throw new Error(`unknown case ${which}`);
   report(failures, 'all kept');

@@ -64,6 +64,9 @@ Module["engineStore"] = {
     var started = performance.now();
     return store.connect().then(function(db) {
       if (!db) return;
+      return (store.created ? store.takeOver(db) : Promise.resolve()).then(function() { return db; });
+    }).then(function(db) {
+      if (!db) return;
       return store.request(db.transaction("entries").objectStore("entries").getAll()).then(function(entries) {
         entries.forEach(function(e) { store.placeAway(e.name, e.time, e.size); });
         store.listedMs = performance.now() - started;
@@ -81,8 +84,9 @@ Module["engineStore"] = {
     return new Promise(function(resolve) {
       var open;
       try { open = indexedDB.open("engine-files", 1); } catch (e) { console.error("engine: no IndexedDB: " + e); resolve(null); return; }
-      open.onupgradeneeded = function() {
+      open.onupgradeneeded = function(event) {
         var db = open.result;
+        store.created = event.oldVersion === 0;
         if (!db.objectStoreNames.contains("files")) db.createObjectStore("files");
         if (!db.objectStoreNames.contains("entries")) db.createObjectStore("entries", {keyPath: "name"});
       };
@@ -96,6 +100,45 @@ Module["engineStore"] = {
       };
       open.onerror = function() { console.error("engine: the browser's storage cannot be opened: " + open.error); resolve(null); };
       open.onblocked = function() { console.error("engine: the browser's storage is held by another page"); };
+    });
+  },
+
+  // The files an earlier build kept under root (Emscripten's IDBFS: a database named root, one
+  // entry a path), copied into the new store in one transaction the first time it is made, so
+  // that the favourites of a child who played before the update stay. The old database is left
+  // as it was.
+  takeOver: function(db) {
+    var store = this, root = store.root;
+    return new Promise(function(resolve) {
+      var old;
+      try { old = indexedDB.open(root); } catch (e) { resolve(); return; }
+      // No such database: none is made.
+      old.onupgradeneeded = function(event) { if (event.oldVersion === 0) old.transaction.abort(); };
+      old.onerror = function(e) { e.preventDefault(); resolve(); };
+      old.onsuccess = function() {
+        var from = old.result, files = [];
+        if (!from.objectStoreNames.contains("FILE_DATA")) { from.close(); resolve(); return; }
+        var cursor = from.transaction("FILE_DATA").objectStore("FILE_DATA").openCursor();
+        cursor.onsuccess = function() {
+          var c = cursor.result;
+          if (c) {
+            var v = c.value, name = store.nameOf(String(c.key));
+            if (name && v && v.contents && FS.isFile(v.mode)) files.push([name, new Uint8Array(v.contents), +v.timestamp]);
+            c.continue();
+            return;
+          }
+          from.close();
+          if (!files.length) { resolve(); return; }
+          var tx = db.transaction(["files", "entries"], "readwrite");
+          files.forEach(function(f) {
+            tx.objectStore("files").put(f[1], f[0]);
+            tx.objectStore("entries").put({name: f[0], time: f[2], size: f[1].length});
+          });
+          tx.oncomplete = function() { console.info("engine: " + files.length + " saved files taken over from the earlier store"); resolve(); };
+          tx.onabort = function() { console.error("engine: the earlier store's files cannot be taken over: " + tx.error); resolve(); };
+        };
+        cursor.onerror = function() { from.close(); resolve(); };
+      };
     });
   },
 
