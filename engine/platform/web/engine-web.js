@@ -68,7 +68,7 @@ Module["engineStore"] = {
     }).then(function(db) {
       if (!db) return;
       return store.request(db.transaction("entries").objectStore("entries").getAll()).then(function(entries) {
-        entries.forEach(function(e) { store.placeAway(e.name, e.time, e.size); });
+        store.placeAllAway(entries);
         store.listedMs = performance.now() - started;
         console.info("engine: " + entries.length + " saved files listed in " + store.listedMs.toFixed(0) + " ms");
       });
@@ -155,15 +155,25 @@ Module["engineStore"] = {
     return path.indexOf(prefix) === 0 ? path.substring(prefix.length) : null;
   },
 
-  // An empty file under name, with the kept time, standing for the one IndexedDB holds.
-  placeAway: function(name, time, size) {
-    var path = this.path(name), slash = path.lastIndexOf("/");
-    FS.mkdirTree(path.substring(0, slash));
-    FS.writeFile(path, new Uint8Array(0));
-    var node = FS.lookupPath(path).node;
-    node.timestamp = time;
-    node.engineAway = true;
-    this.kept[name] = {node: node, time: time, size: size};
+  // The entries' files, made straight in their folders (a look-up a folder, not a write a
+  // file: a few thousand favourites are placed in a few milliseconds).
+  placeAllAway: function(entries) {
+    var store = this, folders = {};
+    entries.forEach(function(e) {
+      var path = store.path(e.name), slash = path.lastIndexOf("/"), folder = path.substring(0, slash);
+      var parent = folders[folder];
+      if (!parent) {
+        FS.mkdirTree(folder);
+        parent = folders[folder] = FS.lookupPath(folder).node;
+      }
+      var node;
+      try { node = FS.lookupNode(parent, path.substring(slash + 1)); } catch (err) {
+        node = parent.node_ops.mknod(parent, path.substring(slash + 1), 33188 /* a file, rw-r--r-- */, 0);
+      }
+      node.timestamp = e.time;
+      node.engineAway = true;
+      store.kept[e.name] = {node: node, time: e.time, size: e.size};
+    });
   },
 
   // Every file under folder: [name, node] (away files included).
