@@ -177,6 +177,7 @@ async function galleryCounts(site, assets, counts, runs) {
         const loaded = await loadPage(session, session.url);
         add(`favourites${count}.firstFrameMs`, loaded.firstFrameMs);
         add(`favourites${count}.memoryGrowthMB`, loaded.growthKb / 1024);
+        add(`favourites${count}.storeOpenedMs`, await session.evaluate('Module.engineStore.openedMs'));
         add(`favourites${count}.storeListedMs`, await session.evaluate('Module.engineStore.listedMs'));
         await session.send('Runtime.evaluate', {expression:
           'window.benchFrames = []; (function() { var p = Module["hotdogPage"], f = p.frameCost;' +

@@ -67,6 +67,7 @@ Module["engineStore"] = {
       return (store.created ? store.takeOver(db) : Promise.resolve()).then(function() { return db; });
     }).then(function(db) {
       if (!db) return;
+      store.openedMs = performance.now() - started;
       return store.request(db.transaction("entries").objectStore("entries").getAll()).then(function(entries) {
         store.placeAllAway(entries);
         store.listedMs = performance.now() - started;
