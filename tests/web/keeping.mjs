@@ -24,7 +24,7 @@ const W = 1136, H = 640;
 
 /// A browser on one profile, its tabs driven over DevTools; lines: every console line of each
 /// tab, by tab.
-class Browser {
+export class Browser {
   constructor(profile) { this.profile = profile; }
   async start() {
     this.child = startChromium(this.profile, W, H);
@@ -107,12 +107,12 @@ const kReadStore = `(async () => {
   return {favourites, broken};
 })()`;
 
-const game = (keeps, after = '') => kToResult + kKeep.repeat(keeps) + after;
+export const game = (keeps, after = '') => kToResult + kKeep.repeat(keeps) + after;
 const alerts = (tab, text) => tab.lines.filter(l => l === '@alert ' + text).length;
 
 /// Serves site on one port for the whole case (the store belongs to the address), a browser on
 /// a fresh profile; use(context) gets {base, browser, server, restart(site)}.
-async function withSite(site, script, use) {
+export async function withSite(site, script, use) {
   let server = await serve(path.resolve(site), script);
   const port = server.address().port;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hotdog-keeping-'));
