@@ -15,6 +15,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/FileStore.h"
 #include "engine/storage/FileUtils.h"
 
 namespace {
@@ -161,4 +162,8 @@ void StoredPictures::deleteFavourite(const std::string& fullPath) {
     removePicture(fullPath);
     FavouriteThumbnail::forget(fullPath);
     engine::FileUtils::getInstance()->purgeCachedEntries();
+    // Into the store at once, so that a page closed right after does not bring it back.
+    engine::FileStore::whenKept([fullPath](bool kept) {
+        if (!kept) engine::log("StoredPictures: the deletion of %s is not kept yet; it is tried again", fullPath.c_str());
+    });
 }

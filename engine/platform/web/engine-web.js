@@ -177,18 +177,18 @@ Module["engineStore"] = {
     });
   },
 
-  // Every file under folder: [name, node] (away files included).
-  files: function(folder, into) {
+  // Every file under the folder node dir (named prefix under root): [name, node], away files
+  // included. Walked through the nodes themselves, no path looked up: a commit of a folder of
+  // thousands of favourites costs a millisecond or two.
+  files: function(dir, prefix, into) {
     var store = this;
     into = into || [];
-    var entries;
-    try { entries = FS.readdir(folder); } catch (e) { return into; }
-    entries.forEach(function(entry) {
-      if (entry === "." || entry === "..") return;
-      var path = folder + "/" + entry, node;
-      try { node = FS.lookupPath(path).node; } catch (e) { return; }
-      if (FS.isDir(node.mode)) store.files(path, into);
-      else if (FS.isFile(node.mode)) into.push([store.nameOf(path), node]);
+    var entries = dir && dir.contents;
+    if (!entries) return into;
+    Object.keys(entries).forEach(function(entry) {
+      var node = entries[entry], name = prefix + entry;
+      if (FS.isDir(node.mode)) store.files(node, name + "/", into);
+      else if (FS.isFile(node.mode)) into.push([name, node]);
     });
     return into;
   },
@@ -196,7 +196,9 @@ Module["engineStore"] = {
   // What differs from what is kept: {put: [[name, node, time, bytes]], gone: [name]}.
   changes: function() {
     var store = this, seen = {}, put = [], gone = [];
-    store.files(store.root).forEach(function(f) {
+    var root = null;
+    try { root = FS.lookupPath(store.root).node; } catch (e) {}
+    store.files(root, "").forEach(function(f) {
       var name = f[0], node = f[1], was = store.kept[name];
       seen[name] = true;
       if (node.engineAway && was && was.node === node && !node.usedBytes && node.timestamp === was.time) return;
