@@ -34,6 +34,12 @@
 //
 //   node bench/browser_bench.mjs --site build-web/site --assets build/Resources [--runs 3]
 //        [--device desktop|tablet|phone|hidpi2|hidpi3] [--slow [--game [--taps 100]]]
+//   node bench/browser_bench.mjs --site build-web/site --assets build/Resources --favourites 50,1000,3000 [--runs 3]
+//
+// With --favourites 50,1000,3000 it measures the saved store instead (galleryCounts): for each
+// count, a profile whose store holds that many favourites (each a 1136x640 PNG and its
+// thumbnail, as the game keeps them), loaded again: the first frame, the memory growth and the
+// gallery's opening, with their ratios to the smallest count.
 // Prints one line a figure, medians over the runs (each run a new browser and profile).
 import fs from 'node:fs';
 import os from 'node:os';
@@ -311,8 +317,85 @@ async function playQuickly(session, device, add, rounds) {
   add('slow.quickTaps.asked', rounds);
 }
 
+// Fills the page's store with count favourites made from the picture (base64 JPEG): its PNG at
+// 1136x640 and the thumbnail's at 284x160, one record a file as the game writes them.
+async function fillFavourites(session, picture, count) {
+  return session.evaluate(`(async () => {
+    const image = new Image();
+    image.src = 'data:image/jpeg;base64,${picture}';
+    await image.decode();
+    const png = async (w, h, n) => {
+      const c = document.createElement('canvas');
+      c.width = w; c.height = h;
+      const g = c.getContext('2d');
+      g.drawImage(image, 0, 0, w, h);
+      g.fillStyle = 'hsl(' + (n * 37 % 360) + ', 80%, 50%)';
+      g.fillRect(w / 3, h / 3, w / 3, h / 3);
+      return new Uint8Array(await (await new Promise(r => c.toBlob(r, 'image/png'))).arrayBuffer());
+    };
+    const kinds = [];
+    for (let k = 0; k < 8; ++k) kinds.push([await png(1136, 640, k), await png(284, 160, k)]);
+    const db = await new Promise(r => { const o = indexedDB.open('engine-files', 1);
+      o.onupgradeneeded = () => { o.result.createObjectStore('files'); o.result.createObjectStore('entries', {keyPath: 'name'}); };
+      o.onsuccess = () => r(o.result); });
+    const now = Date.now();
+    for (let from = 1; from <= ${count}; from += 100) {
+      const tx = db.transaction(['files', 'entries'], 'readwrite');
+      for (let n = from; n < Math.min(from + 100, ${count} + 1); ++n) {
+        const [picture, thumbnail] = kinds[n % kinds.length];
+        tx.objectStore('files').put(picture, 'hotdoged' + n + '.png');
+        tx.objectStore('entries').put({name: 'hotdoged' + n + '.png', time: now, size: picture.length});
+        tx.objectStore('files').put(thumbnail, '.thumbnails/hotdoged' + n + '.png');
+        tx.objectStore('entries').put({name: '.thumbnails/hotdoged' + n + '.png', time: now + 1, size: thumbnail.length});
+      }
+      await new Promise((resolve, reject) => { tx.oncomplete = resolve; tx.onabort = () => reject(tx.error); });
+    }
+    db.close();
+    return kinds[0][0].length;
+  })()`);
+}
+
+// The store with 50, 1,000 or 3,000 favourites: first frame, memory growth and the gallery's
+// opening after a reload, each count in a browser of its own, medians over the runs.
+async function galleryCounts(site, assets, counts, runs) {
+  const picture = fs.readFileSync(path.join(assets, 'loading/loading_1136x768.jpg')).toString('base64');
+  const figures = {};
+  const add = (name, value) => (figures[name] = figures[name] || []).push(value);
+  for (let run = 0; run < runs; ++run) {
+    for (const count of counts) {
+      await withBrowser({site, width: 1136, height: 640, enable: ['Runtime', 'Network'], prefix: 'hotdog-bench-'}, async session => {
+        await session.send('Page.navigate', {url: session.url});
+        await session.firstFrame;
+        const bytes = await fillFavourites(session, picture, count);
+        if (run === 0 && count === counts[0]) console.log(`favourite files of ${bytes} bytes`);
+        await session.reopen();
+        const loaded = await loadPage(session, session.url);
+        add(`favourites${count}.firstFrameMs`, loaded.firstFrameMs);
+        add(`favourites${count}.memoryGrowthMB`, loaded.growthKb / 1024);
+        add(`favourites${count}.storeOpenedMs`, await session.evaluate('Module.engineStore.openedMs'));
+        add(`favourites${count}.storeListedMs`, await session.evaluate('Module.engineStore.listedMs'));
+        await session.send('Runtime.evaluate', {expression:
+          'window.benchFrames = []; (function() { var p = Module["hotdogPage"], f = p.frameCost;' +
+          ' p.frameCost = function(ms) { benchFrames.push([performance.now(), ms]); return f.call(p, ms); }; })()'});
+        add(`favourites${count}.galleryOpensMs`, await timedTap(session, 230, 210));
+      });
+    }
+  }
+  console.log(`saved store, ${runs} runs, medians (1136x640, density 1)`);
+  for (const [name, values] of Object.entries(figures))
+    console.log(`${name} ${median(values).toFixed(name.includes('MB') ? 1 : 0)}  (${values.map(v => v.toFixed(0)).join(' ')})`);
+  for (const count of counts.slice(1))
+    for (const what of ['firstFrameMs', 'memoryGrowthMB', 'galleryOpensMs'])
+      console.log(`${what} ${count}/${counts[0]} ${(median(figures[`favourites${count}.${what}`]) /
+                                                  median(figures[`favourites${counts[0]}.${what}`])).toFixed(2)}`);
+}
+
 async function main() {
   const site = path.resolve(option('--site'));
+  if (option('--favourites', '')) {
+    return galleryCounts(site, path.resolve(option('--assets')), option('--favourites').split(',').map(Number),
+                         Number(option('--runs', '3')));
+  }
   const assets = path.resolve(option('--assets'));
   const runs = Number(option('--runs', '3'));
   const device = kDevices[option('--device', 'desktop')];
@@ -324,8 +407,10 @@ async function main() {
   // The bare page and its picture, at the density the game would load for this device.
   const bare = fs.mkdtempSync(path.join(os.tmpdir(), 'hotdog-bare-'));
   fs.copyFileSync(new URL('bare-webgl.html', import.meta.url), path.join(bare, 'index.html'));
-  const scale = Math.min(device.width * device.ratio / 960, device.height * device.ratio / 640);
-  const density = scale <= 1.01 ? 1 : scale <= 2.01 ? 2 : 3;
+  // The density the game would load, by the rules the build wrote at the top of the site's loader.
+  const rules = JSON.parse(/^var hotdogDensityRules = (.*);$/m.exec(fs.readFileSync(path.join(site, 'loader.js'), 'utf8'))[1]);
+  const scale = Math.min(device.width * device.ratio / rules.design[0], device.height * device.ratio / rules.design[1]);
+  const density = rules.densities.find(d => scale <= d + rules.tolerance) || rules.densities[rules.densities.length - 1];
   const picture = ['loading/loading_1136x768.jpg'].map(p => density > 1 ? `${density}x/${p}` : p)
     .map(p => path.join(assets, p)).find(p => fs.existsSync(p)) || path.join(assets, 'loading/loading_1136x768.jpg');
   fs.copyFileSync(picture, path.join(bare, 'loading.jpg'));

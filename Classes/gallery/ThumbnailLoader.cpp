@@ -145,8 +145,10 @@ void ThumbnailLoader::update() {
     std::vector<std::string> needed;
     for (const std::string& path : _pending)
         if (_queue.isPending(path) && isInView(path)) needed.push_back(path);
+    const auto deadline = std::chrono::steady_clock::now() + kLongestWaitInView;
     for (const std::string& path : needed) {
-        engine::DecodeQueue::Result result = _queue.take(path, kLongestWaitInView);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        engine::DecodeQueue::Result result = _queue.take(path, std::max(left, std::chrono::milliseconds(0)));
         if (result.late) continue;
         if (result.key.empty()) result.key = path;  // taken by nobody: report it as failed
         finish(result);

@@ -13,7 +13,7 @@
 // way (wake), so that a gallery at rest leaves the screen still. A decode starts once its files
 // are in reach (engine::FileStore: the browser's store reads them when asked) and lets them go
 // when it is done; a picture in view is waited for a moment at most (a file that is slow to
-// read, or one that blocks, shows an empty cell that fills when its decode ends).
+// read shows an empty cell that fills when its decode ends).
 // DOES NOT: choose which cells exist (the grid does) or list the favourites (the gallery does).
 #pragma once
 
@@ -37,8 +37,10 @@ class Texture2D;
 /// Listens to its grid's scrolling (cells come and go as it scrolls).
 class ThumbnailLoader : public KDGridViewScrollCallback {
 public:
-    /// The longest a frame waits for the decode of a thumbnail in view.
-    static constexpr std::chrono::milliseconds kLongestWaitInView{40};
+    /// The longest a frame waits for the decodes of the thumbnails in view, all together: long
+    /// enough for any picture of ours on a loaded machine, short enough that a file that is
+    /// slow to read costs a hitch, not the game.
+    static constexpr std::chrono::milliseconds kLongestWaitInView{500};
 
     /// wake is called whenever a thumbnail is asked for: update must then run every frame until
     /// the loader is no longer busy.

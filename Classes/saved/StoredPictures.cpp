@@ -15,6 +15,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/FileStore.h"
 #include "engine/storage/FileUtils.h"
 
 namespace {
@@ -35,9 +36,19 @@ std::vector<int> favouriteNumbersOnDisk() {
         std::error_code typeError;
         if (n > 0 && it->is_regular_file(typeError)) numbers.push_back(n);
     }
-    if (ec) engine::log("StoredPictures: cannot list the favourites: %s", ec.message().c_str());
+    if (ec)
+        engine::log("StoredPictures: cannot list the favourites in %s: %s; no favourite can be shown or kept there",
+                    engine::FileUtils::getInstance()->getWritablePath().c_str(), ec.message().c_str());
     std::sort(numbers.begin(), numbers.end());
     return numbers;
+}
+
+// True when the writable folder can be listed: a favourite kept in one that cannot (a folder of
+// mode 0333) would be told added and never shown.
+bool canListFavourites() {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(engine::FileUtils::getInstance()->getWritablePath(), ec);
+    return !ec;
 }
 
 // Raises "fileNumb" to the highest favourite in numbers (ascending) and returns "fileNumb".
@@ -96,6 +107,11 @@ bool StoredPictures::saveCapture(engine::RenderTexture* texture, const std::stri
 
 int StoredPictures::saveNewFavourite(const engine::Image* picture, int from) {
     if (!picture) return 0;
+    if (!canListFavourites()) {
+        engine::log("StoredPictures: the favourites folder cannot be listed, so a favourite kept there could never be "
+                    "shown; nothing saved");
+        return 0;
+    }
     from = std::max(from, 1);
     if (from > kLastFavouriteNumber) {
         engine::log("StoredPictures: no favourite number is left (the last is %d); nothing saved", kLastFavouriteNumber);
@@ -146,4 +162,8 @@ void StoredPictures::deleteFavourite(const std::string& fullPath) {
     removePicture(fullPath);
     FavouriteThumbnail::forget(fullPath);
     engine::FileUtils::getInstance()->purgeCachedEntries();
+    // Into the store at once, so that a page closed right after does not bring it back.
+    engine::FileStore::whenKept([fullPath](bool kept) {
+        if (!kept) engine::log("StoredPictures: the deletion of %s is not kept yet; it is tried again", fullPath.c_str());
+    });
 }

@@ -48,7 +48,8 @@ public:
     /// kLastFavouriteNumber whose name no entry of the writable folder has, whatever its kind
     /// (another game's favourite, a folder in the way); the name is claimed so that no other
     /// writer can take it too, and the file is complete or absent. The number it got, or 0
-    /// (logged) when nothing was written: no number left, or the write failed.
+    /// (logged) when nothing was written: no number left, the write failed, or the folder cannot
+    /// be listed (the favourite could never be shown).
     static int saveNewFavourite(const engine::Image* picture, int from);
 
     /// Raises "fileNumb" (flushed, logged) to the highest "hotdoged%d.png" in the writable folder

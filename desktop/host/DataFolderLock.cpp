@@ -15,7 +15,9 @@ DataFolderLock::Outcome DataFolderLock::take(const std::string& folder) {
     release();
     _fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (_fd < 0) {
-        engine::log("DataFolderLock: cannot open %s to hold it: %s", folder.c_str(), std::strerror(errno));
+        // A folder that can be written but not read (mode 0333) cannot be opened to be locked.
+        engine::log("DataFolderLock: cannot open %s to hold it (%s): a second game started on it is not stopped",
+                    folder.c_str(), std::strerror(errno));
         return Outcome::Unavailable;
     }
     if (::flock(_fd, LOCK_EX | LOCK_NB) == 0) return Outcome::Held;

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
 
 // After <cstdio>: libjpeg's header uses FILE without including it.
 #include <jpeglib.h>
@@ -59,8 +60,13 @@ void sizePixelBuffer(std::vector<uint8_t>& pixels, std::size_t bytes) {
 constexpr std::size_t kMaxFileBytes = 256u * 1024u * 1024u;
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    // A FIFO or socket in place of a picture is passed over, not waited on.
+    const int fd = FileUtils::openRegularFile(path);
+    FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!f) {
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
     out.clear();
     uint8_t buffer[65536];
     std::size_t n;
@@ -78,7 +84,8 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
 bool readPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
     errno = 0;
     if (readWholeFile(path, bytes)) return true;
-    log("Image: cannot read %s: %s", path.c_str(), errno ? std::strerror(errno) : "too large");
+    log("Image: cannot read %s: %s", path.c_str(),
+        errno == EINVAL ? "not a regular file" : errno ? std::strerror(errno) : "too large");
     return false;
 }
 

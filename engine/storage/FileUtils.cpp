@@ -215,6 +215,22 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path) {
     return out;
 }
 
+int FileUtils::openRegularFile(const std::string& path) {
+    // Without O_NONBLOCK an open of a FIFO waits for a writer, for good.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st;
+    const bool statted = ::fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        const int error = statted ? EINVAL : errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 bool FileUtils::getDataFromFile(const std::string& path, std::vector<uint8_t>& out) {
     out.clear();
     std::string full = fullPathForFilename(path);
@@ -222,9 +238,11 @@ bool FileUtils::getDataFromFile(const std::string& path, std::vector<uint8_t>& o
         log("FileUtils: no such file: %s", path.c_str());
         return false;
     }
-    FILE* f = std::fopen(full.c_str(), "rb");
+    const int fd = openRegularFile(full);
+    FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (!f) {
-        log("FileUtils: cannot open %s: %s", full.c_str(), std::strerror(errno));
+        log("FileUtils: cannot open %s: %s", full.c_str(), errno == EINVAL ? "not a regular file" : std::strerror(errno));
+        if (fd >= 0) ::close(fd);
         return false;
     }
     uint8_t buffer[65536];

@@ -91,6 +91,12 @@ public:
     /// folder is fine. Returns how many were removed.
     static int removeStaleTemporaryFiles(const std::string& folder);
 
+    /// Opens the regular file at path for reading, never waiting on the open: a FIFO, a socket
+    /// or a device (a slow network file system aside, whose read may still be slow) is passed
+    /// over. The descriptor (close-on-exec), or -1 with errno set: EINVAL when path is there but
+    /// is not a regular file.
+    static int openRegularFile(const std::string& path);
+
     /// Drops every cached look-up, so that files added or removed since are seen.
     void purgeCachedEntries();
 

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,7 @@
 #include "Classes/gallery/MyFavLayer.h"
 #include "Classes/result/ShareLayer.h"
 #include "Classes/chooser/StartLayer.h"
+#include "Classes/saved/StoredPictures.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
@@ -430,6 +432,60 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MountedData, ::testing::Values(Mount::ReadOnly, 
                          [](const ::testing::TestParamInfo<Mount>& info) {
                              return std::string(info.param == Mount::ReadOnly ? "ReadOnly" : "Full");
                          });
+
+// A data folder that can be written but not listed (mode 0333): the start says so, the lock
+// says it cannot guard the folder, and a favourite is refused (told failed) rather than written
+// where the gallery can never show it. Run as an ordinary user (root reads any folder).
+std::string playOnUnlistableData(const std::string& data) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return "skip";
+    if (!fs::create_directories(data) || ::chmod(data.c_str(), 0333) != 0) return "m";
+    std::error_code ec;
+    fs::directory_iterator probe(data, ec);
+    if (!ec) return "skip";  // still listable: privileges were not dropped
+    std::string failed;
+    GameHost::Options options;
+    options.dataDir = data;
+    GameHost host(options);
+    if (!host.started()) return "S";
+    if (linesNaming(host, "cannot list the favourites in " + data) < 1) failed += "t";
+    if (linesNaming(host, "a second game started on it is not stopped") < 1) failed += "g";
+    engine::Image image;
+    std::vector<uint8_t> rgba(64 * 64 * 4, 90);
+    if (!image.initWithRawData(rgba.data(), 64, 64)) return "i";
+    if (StoredPictures::saveNewFavourite(&image, 1) != 0) failed += "s";
+    if (::access((data + StoredPictures::favouriteName(1)).c_str(), F_OK) == 0) failed += "w";
+    ::chmod(data.c_str(), 0755);
+    return failed;
+}
+
+TEST(DataFolderFault, AFolderThatCannotBeListedIsToldAndTakesNoFavourite) {
+    Scratch scratch;
+    ::chmod(scratch.path.c_str(), 0777);  // the dropped user makes its folder inside
+    const std::string data = scratch.path + "/data/";
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        const std::string failed = playOnUnlistableData(data);
+        if (write(fds[1], failed.data(), failed.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string failed;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) failed.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int raw = 0;
+    waitpid(child, &raw, 0);
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "the child died: " << raw;
+    if (failed == "skip") GTEST_SKIP() << "cannot take the folder's read permission away here";
+    // t: not told at start, g: the lock's failure not told, s: a favourite saved, w: its file written.
+    EXPECT_EQ(failed, "");
+    ::chmod(data.c_str(), 0755);
+}
 
 // ---- The settings database ---------------------------------------------------------------------
 

@@ -3,6 +3,10 @@
 // mode, album copies, unreadable favourites, and the thumbnails' size, key and file.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -629,6 +633,49 @@ TEST_F(GalleryTest, AnAlbumCopyTappedJustBeforeGoingHomeIsStillWrittenAndTold) {
     ASSERT_TRUE(copy.initWithImageFile(files[0]));
     EXPECT_TRUE(near(copy.getPixel(copy.getWidth() / 2, copy.getHeight() / 2), kRed, 8));
     EXPECT_EQ(host.countAt(std::string("@alert ") + MyFavLayer::kSavedMessage), 1);
+}
+
+// Files that block whoever opens them (a FIFO with no writer) or cannot be opened at all (a
+// socket), as thumbnails and as favourites: the gallery opens at once, passes the favourites
+// that are no files over, and makes the thumbnails of the others from their pictures.
+TEST_F(GalleryTest, FifosAndSocketsAmongTheFilesArePassedOverWithoutWaiting) {
+    for (int n : {1, 3}) writeFavourite(n, kRed);
+    const std::string thumbnails = host.dataDir() + ".thumbnails/";
+    fs::create_directories(thumbnails);
+    ASSERT_EQ(::mkfifo((thumbnails + StoredPictures::favouriteName(1)).c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(path(2).c_str(), 0644), 0);
+    std::vector<int> sockets;
+    for (const std::string& at : {thumbnails + StoredPictures::favouriteName(3), path(4)}) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(at.size(), sizeof address.sun_path);
+        std::copy(at.begin(), at.end(), address.sun_path);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << at;
+        ASSERT_EQ(::listen(fd, 1), 0);
+        sockets.push_back(fd);
+    }
+    // Newer than their favourites: taken as up to date, so they are opened.
+    for (const std::string& thumbnail : {thumbnails + StoredPictures::favouriteName(1), thumbnails + StoredPictures::favouriteName(3)})
+        fs::last_write_time(thumbnail, fs::file_time_type::clock::now() + std::chrono::seconds(5));
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_NE(open(4), nullptr);
+    host.frames(3);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << "the gallery waited on a file";
+    const std::vector<engine::Node*> shown = cells();
+    ASSERT_EQ(shown.size(), 2u) << "a FIFO or socket listed as a favourite";
+    for (engine::Node* cell : shown) {
+        engine::Texture2D* texture = thumbnailOf(cell)->getTexture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getPixelsWide(), 284);
+        EXPECT_EQ(texture->getPixelsHigh(), 160);
+    }
+    // Both thumbnails were refused at their open, and made again from their favourites.
+    const auto& lines = host.logLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("Image: cannot read") != std::string::npos; }),
+              2);
+    for (int fd : sockets) ::close(fd);
 }
 
 TEST_F(GalleryTest, AnUnreadableFavouriteIsAnEmptyWhiteCellThatOpensAndCanBeDeleted) {

@@ -61,10 +61,17 @@ Module["engineStore"] = {
     var store = this;
     store.root = root.replace(/\/+$/, "");
     FS.mkdirTree(store.root);
+    var started = performance.now();
     return store.connect().then(function(db) {
       if (!db) return;
+      return (store.created ? store.takeOver(db) : Promise.resolve()).then(function() { return db; });
+    }).then(function(db) {
+      if (!db) return;
+      store.openedMs = performance.now() - started;
       return store.request(db.transaction("entries").objectStore("entries").getAll()).then(function(entries) {
-        entries.forEach(function(e) { store.placeAway(e.name, e.time, e.size); });
+        store.placeAllAway(entries);
+        store.listedMs = performance.now() - started;
+        console.info("engine: " + entries.length + " saved files listed in " + store.listedMs.toFixed(0) + " ms");
       });
     }).catch(function(e) {
       console.error("engine: the saved files cannot be read from the browser's storage: " + e);
@@ -78,8 +85,9 @@ Module["engineStore"] = {
     return new Promise(function(resolve) {
       var open;
       try { open = indexedDB.open("engine-files", 1); } catch (e) { console.error("engine: no IndexedDB: " + e); resolve(null); return; }
-      open.onupgradeneeded = function() {
+      open.onupgradeneeded = function(event) {
         var db = open.result;
+        store.created = event.oldVersion === 0;
         if (!db.objectStoreNames.contains("files")) db.createObjectStore("files");
         if (!db.objectStoreNames.contains("entries")) db.createObjectStore("entries", {keyPath: "name"});
       };
@@ -96,6 +104,45 @@ Module["engineStore"] = {
     });
   },
 
+  // The files an earlier build kept under root (Emscripten's IDBFS: a database named root, one
+  // entry a path), copied into the new store in one transaction the first time it is made, so
+  // that the favourites of a child who played before the update stay. The old database is left
+  // as it was.
+  takeOver: function(db) {
+    var store = this, root = store.root;
+    return new Promise(function(resolve) {
+      var old;
+      try { old = indexedDB.open(root); } catch (e) { resolve(); return; }
+      // No such database: none is made.
+      old.onupgradeneeded = function(event) { if (event.oldVersion === 0) old.transaction.abort(); };
+      old.onerror = function(e) { e.preventDefault(); resolve(); };
+      old.onsuccess = function() {
+        var from = old.result, files = [];
+        if (!from.objectStoreNames.contains("FILE_DATA")) { from.close(); resolve(); return; }
+        var cursor = from.transaction("FILE_DATA").objectStore("FILE_DATA").openCursor();
+        cursor.onsuccess = function() {
+          var c = cursor.result;
+          if (c) {
+            var v = c.value, name = store.nameOf(String(c.key));
+            if (name && v && v.contents && FS.isFile(v.mode)) files.push([name, new Uint8Array(v.contents), +v.timestamp]);
+            c.continue();
+            return;
+          }
+          from.close();
+          if (!files.length) { resolve(); return; }
+          var tx = db.transaction(["files", "entries"], "readwrite");
+          files.forEach(function(f) {
+            tx.objectStore("files").put(f[1], f[0]);
+            tx.objectStore("entries").put({name: f[0], time: f[2], size: f[1].length});
+          });
+          tx.oncomplete = function() { console.info("engine: " + files.length + " saved files taken over from the earlier store"); resolve(); };
+          tx.onabort = function() { console.error("engine: the earlier store's files cannot be taken over: " + tx.error); resolve(); };
+        };
+        cursor.onerror = function() { from.close(); resolve(); };
+      };
+    });
+  },
+
   request: function(r) {
     return new Promise(function(resolve, reject) {
       r.onsuccess = function() { resolve(r.result); };
@@ -109,29 +156,39 @@ Module["engineStore"] = {
     return path.indexOf(prefix) === 0 ? path.substring(prefix.length) : null;
   },
 
-  // An empty file under name, with the kept time, standing for the one IndexedDB holds.
-  placeAway: function(name, time, size) {
-    var path = this.path(name), slash = path.lastIndexOf("/");
-    FS.mkdirTree(path.substring(0, slash));
-    FS.writeFile(path, new Uint8Array(0));
-    var node = FS.lookupPath(path).node;
-    node.timestamp = time;
-    node.engineAway = true;
-    this.kept[name] = {node: node, time: time, size: size};
+  // The entries' files, made straight in their folders (a look-up a folder, not a write a
+  // file: a few thousand favourites are placed in a few milliseconds).
+  placeAllAway: function(entries) {
+    var store = this, folders = {};
+    entries.forEach(function(e) {
+      var path = store.path(e.name), slash = path.lastIndexOf("/"), folder = path.substring(0, slash);
+      var parent = folders[folder];
+      if (!parent) {
+        FS.mkdirTree(folder);
+        parent = folders[folder] = FS.lookupPath(folder).node;
+      }
+      var node;
+      try { node = FS.lookupNode(parent, path.substring(slash + 1)); } catch (err) {
+        node = parent.node_ops.mknod(parent, path.substring(slash + 1), 33188 /* a file, rw-r--r-- */, 0);
+      }
+      node.timestamp = e.time;
+      node.engineAway = true;
+      store.kept[e.name] = {node: node, time: e.time, size: e.size};
+    });
   },
 
-  // Every file under folder: [name, node] (away files included).
-  files: function(folder, into) {
+  // Every file under the folder node dir (named prefix under root): [name, node], away files
+  // included. Walked through the nodes themselves, no path looked up: a commit of a folder of
+  // thousands of favourites costs a millisecond or two.
+  files: function(dir, prefix, into) {
     var store = this;
     into = into || [];
-    var entries;
-    try { entries = FS.readdir(folder); } catch (e) { return into; }
-    entries.forEach(function(entry) {
-      if (entry === "." || entry === "..") return;
-      var path = folder + "/" + entry, node;
-      try { node = FS.lookupPath(path).node; } catch (e) { return; }
-      if (FS.isDir(node.mode)) store.files(path, into);
-      else if (FS.isFile(node.mode)) into.push([store.nameOf(path), node]);
+    var entries = dir && dir.contents;
+    if (!entries) return into;
+    Object.keys(entries).forEach(function(entry) {
+      var node = entries[entry], name = prefix + entry;
+      if (FS.isDir(node.mode)) store.files(node, name + "/", into);
+      else if (FS.isFile(node.mode)) into.push([name, node]);
     });
     return into;
   },
@@ -139,7 +196,9 @@ Module["engineStore"] = {
   // What differs from what is kept: {put: [[name, node, time, bytes]], gone: [name]}.
   changes: function() {
     var store = this, seen = {}, put = [], gone = [];
-    store.files(store.root).forEach(function(f) {
+    var root = null;
+    try { root = FS.lookupPath(store.root).node; } catch (e) {}
+    store.files(root, "").forEach(function(f) {
       var name = f[0], node = f[1], was = store.kept[name];
       seen[name] = true;
       if (node.engineAway && was && was.node === node && !node.usedBytes && node.timestamp === was.time) return;
