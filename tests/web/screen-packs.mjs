@@ -9,7 +9,9 @@
 //   its categories' packs are still held; a category tapped then waits with the bar and opens
 //   once its packs come.
 //
-//   node screen-packs.mjs --site build-web/site
+// At density 2 too (--ratio 2: 2x pictures, whose paths start with their density's folder).
+//
+//   node screen-packs.mjs --site build-web/site [--ratio 2]
 import fs from 'node:fs';
 import path from 'node:path';
 import {checks, option, report, sleep, withBrowser} from './browser.mjs';
@@ -18,12 +20,13 @@ import {compareRgba, decodePng} from './png.mjs';
 async function main() {
   const site = path.resolve(option('--site'));
   const index = JSON.parse(fs.readFileSync(path.join(site, 'assets.json'), 'utf8'));
-  const pack = stage => index.packs.find(p => p.stage === stage && p.density === 1);
+  const ratio = Number(option('--ratio', '1'));
+  const pack = stage => index.packs.find(p => p.stage === stage && p.density === ratio);
   const chooserPack = pack('StartLayer'), decorationPack = pack('DecorateLayer');
   if (!chooserPack || !decorationPack || !pack('DecorateLayer~icons-icon_sauce'))
-    throw new Error('assets.json has no chooser, decoration or sauce pack at 1x');
+    throw new Error(`assets.json has no chooser, decoration or sauce pack at ${ratio}x`);
   const {failures, check} = checks();
-  await withBrowser({site, width: 1136, height: 640, enable: ['Runtime', 'Page', 'Network'], prefix: 'hotdog-packs-'}, async session => {
+  await withBrowser({site, width: 1136, height: 640, ratio, enable: ['Runtime', 'Page', 'Network'], prefix: 'hotdog-packs-'}, async session => {
     const {send, evaluate} = session;
     const asked = [];
     // Requests held at the network, and the patterns let through from now on.
@@ -72,7 +75,7 @@ async function main() {
     await click(1036, 160);  // next: the grill
     await waitFor('the grill did not open', async () => await screen() === 'BakeHotDog');
     await waitFor('the grill did not fetch the decoration screen\'s pack',
-                  () => evaluate('!!Module.hotdogAssets.written["DecorateLayer 1"]'));
+                  () => evaluate(`!!Module.hotdogAssets.written["DecorateLayer ${ratio}"]`));
     await mouse('mousePressed', 150, 320);
     await mouse('mouseMoved', 368, 232);
     await sleep(9000);
@@ -98,6 +101,9 @@ async function main() {
     await waitFor('the sauces\' grid did not open once its packs had come',
                   async () => (grid = compareRgba(dish, await top()).mean) > 3, 20);
     await waitFor('the loading bar stayed after the grid opened', async () => !await barShown(), 3);
+    const icons = pack('DecorateLayer~icons-icon_sauce').files.map(f => f[0]);
+    const missing = await evaluate(`${JSON.stringify(icons)}.filter(f => !FS.analyzePath("/Resources/" + f).exists)`);
+    check(missing.length === 0, `the sauces' grid opened with ${missing.length} icons missing`);
     for (const f of session.faults) check(false, `page: ${f}`);
     console.log(`packs asked for: ${asked.join(' ')}; the grid changed the screen by ${grid.toFixed(1)}/255`);
   });

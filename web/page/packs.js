@@ -14,7 +14,8 @@ Object.assign(Module["hotdogPage"], {
     var mine = function(p) { return p.stage !== "start" && (p.density === 0 || p.density === page.density); };
     if (what.charAt(what.length - 1) === "/") {
       return index.packs.filter(function(p) {
-        return mine(p) && p.files.some(function(f) { return f[0].lastIndexOf(what, 0) === 0; });
+        // A denser copy's path starts with its density's folder ("2x/icons/…").
+        return mine(p) && p.files.some(function(f) { return f[0].replace(/^[23]x\//, "").lastIndexOf(what, 0) === 0; });
       });
     }
     var stages = index.needs && index.needs[what];
