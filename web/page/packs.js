@@ -1,14 +1,14 @@
 // The asset packs as the game asks for them (PictureSupply): which packs a screen or a folder
 // needs, whether they are in, the ones wanted soon, the loading bar while the child waits.
 Object.assign(Module["hotdogPage"], {
-  index: null,  // assets.json, once the first screen's packs are in,
-
-  density: 1,   // the density of the packs fetched,
+  index: null,  // assets.json, once the first screen's packs are in
+  density: 1,   // the density of the packs fetched
 
   // The packs of what the game asks about (PictureSupply): a screen's layer name, the packs
   // that must be in place before it opens (the index's needs; a screen it does not name needs
   // every pack); a folder ending in "/", every pack holding a file under it. Packs for every
   // density and for the page's only.
+  unnamed: {},  // the screens assets.json names no packs for, told once each
   packsOf: function(what) {
     var page = this, index = page.index;
     var mine = function(p) { return p.stage !== "start" && (p.density === 0 || p.density === page.density); };
@@ -19,6 +19,11 @@ Object.assign(Module["hotdogPage"], {
       });
     }
     var stages = index.needs && index.needs[what];
+    if (!stages && !page.unnamed[what]) {
+      // The build's screen walk (web/screens.txt) never showed this screen.
+      page.unnamed[what] = true;
+      console.error("hotdog: assets.json names no packs for " + what + ": web/screens.txt does not walk to it, so it waits for every pack");
+    }
     return index.packs.filter(function(p) { return mine(p) && (!stages || stages.indexOf(p.stage) >= 0); });
   },
 
@@ -62,7 +67,7 @@ Object.assign(Module["hotdogPage"], {
   aheadBursts: null,
 
   // A screen is shown: the packs of the screens it can open come ahead, before any part.
-  screen: "",  // the running screen's layer (the tests and benchmarks read it),
+  screen: "",  // the running screen's layer (the tests and benchmarks read it)
 
   screenShown: function(screen, next) {
     var page = this;
