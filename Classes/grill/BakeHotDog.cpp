@@ -67,12 +67,6 @@ const float kFireMarginTop = 20.f;
 // Kinds 4 and 5 have a raw picture of their own and cook like kind 3.
 const int kLastCookingKind = 3;
 
-// The ticks of one hot dog (BakeHotDog::kStepDone …): out of the fire the timer holds only
-// below kStepFallen.
-constexpr int kStepDone = BakeHotDog::kStepDone;
-constexpr int kStepBurnt = BakeHotDog::kStepBurnt;
-constexpr int kStepFallen = BakeHotDog::kStepFallen;
-constexpr int kStepSwing = BakeHotDog::kStepSwing;
 
 const engine::Vec2 kCentre(0.5f, 0.5f);
 

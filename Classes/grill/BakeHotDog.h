@@ -36,7 +36,8 @@ public:
     /// Seconds between two ticks of the grill timer.
     static constexpr float kTickSeconds = 2.f;
     /// The ticks of one hot dog, by the step they reach: 0-2 cook, 3 is done (next shown), 4
-    /// burnt (next gone), 5 the fork is empty, 6 the fork swings out for a fresh one.
+    /// burnt (next gone), 5 the fork is empty, 6 the fork swings out for a fresh one. Out of the
+    /// fire the timer holds only below kStepFallen.
     static constexpr int kStepDone = 3;
     static constexpr int kStepBurnt = 4;
     static constexpr int kStepFallen = 5;
