@@ -138,8 +138,8 @@ public:
     bool isNavigationEnabled() const { return _navigationEnabled; }
     /// The render texture the dish is captured into.
     std::vector<engine::Texture2D*> texturesKeptForWork() const override;
-    /// Names the categories' folders to PictureSupply as wanted soon, in the bar's order (the
-    /// grill does too, before this screen opens).
+    /// Names the categories' folders to PictureSupply as wanted soon: every category's icons,
+    /// then the pieces, in the bar's order (the grill does too, before this screen opens).
     static void askCategoriesAhead();
 
 private:
@@ -151,7 +151,7 @@ private:
     void switchCategory(int category);
     /// Lets the icons of category go (its grid shows another category now).
     void letIconsGo(int category) const;
-    /// True when category's icons and pictures are in (PictureSupply); asks for them if not.
+    /// True when category's icons are in (PictureSupply); asks for them if not.
     static bool picturesIn(int category);
     /// Opens category from a timer once its pictures are in.
     void holdCategory(int category);
