@@ -83,6 +83,7 @@ std::vector<std::string> DecorationCatalogue::folders(int category) {
 }
 
 void DecorationCatalogue::askAhead() {
-    for (int c = 1; c <= kCategories; ++c)
-        for (const std::string& folder : folders(c)) PictureSupply::ahead(folder);
+    // Every category's icons (what its grid shows), then the pieces, each in the bar's order.
+    for (std::size_t part : {0u, 1u})
+        for (int c = 1; c <= kCategories; ++c) PictureSupply::ahead(folders(c).at(part));
 }

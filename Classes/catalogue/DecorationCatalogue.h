@@ -74,8 +74,9 @@ public:
     /// The asset folders of category's icons and pictures ("icons/icon_sauce/",
     /// "decorate/sauce/"), each ending in '/'; none when category is invalid.
     static std::vector<std::string> folders(int category);
-    /// Names every category's folders to PictureSupply as wanted soon, in the bar's order: the
-    /// decoration screen does as it opens, and the grill before it.
+    /// Names the categories' folders to PictureSupply as wanted soon: every category's icons,
+    /// then the pieces, in the bar's order; the decoration screen does as it opens, and the
+    /// grill before it.
     static void askAhead();
     /// Tag every icon sprite of category carries in the item grid: category × 10.
     static int iconTag(int category) { return category * 10; }

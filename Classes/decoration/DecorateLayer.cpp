@@ -47,6 +47,8 @@ const int kButtonMenuZ = 40;
 const int kCategoryBarZ = 200;
 // The timer that opens a category tapped before its pictures were in.
 const char* const kHeldCategoryTimer = "DecorateLayer.heldCategory";
+// The timer that places a piece chosen before its picture was in.
+const char* const kHeldPieceTimer = "DecorateLayer.heldPiece";
 const int kSoundMenuZ = 100;
 const int kResetDialogZ = 1010;
 const int kPlateZ = 10;
@@ -301,10 +303,9 @@ void DecorateLayer::showBarEnd(int page) {
 }
 
 bool DecorateLayer::picturesIn(int category) {
-    bool in = true;
-    // Every folder is asked about, so that each missing one is asked for at once.
-    for (const std::string& folder : DecorationCatalogue::folders(category)) in = PictureSupply::ready(folder) && in;
-    return in;
+    // The grid shows the icons; the pieces are waited for when one is chosen (addPicture).
+    const std::vector<std::string> folders = DecorationCatalogue::folders(category);
+    return folders.empty() || PictureSupply::ready(folders.front());
 }
 
 void DecorateLayer::holdCategory(int category) {
@@ -428,6 +429,19 @@ engine::Vec2 DecorateLayer::freePlaceForSide(MyButton* side, const engine::Node*
 
 void DecorateLayer::addPicture(int category, int, engine::MenuItem*, int index) {
     if (_grid) _grid->setVisible(false);
+    // A piece whose picture is still coming is placed once it is in (the grid closes at once).
+    const std::vector<std::string> folders = DecorationCatalogue::folders(category);
+    if (!folders.empty() && !PictureSupply::ready(folders.back())) {
+        schedule(
+            [this, category, index, folders](float) {
+                if (!PictureSupply::ready(folders.back())) return;
+                const int held = category, item = index;  // the timer and its copies go with unschedule
+                unschedule(kHeldPieceTimer);
+                addPicture(held, 0, nullptr, item);
+            },
+            0.f, kHeldPieceTimer);
+        return;
+    }
     if (!DecorationCatalogue::isItem(category, index)) {
         engine::log("DecorateLayer: no item %d in category %d", index, category);
         return;

@@ -160,7 +160,7 @@ private:
     void switchCategory(int category);
     /// Lets the icons of category go (its grid shows another category now).
     void letIconsGo(int category) const;
-    /// True when category's icons and pictures are in (PictureSupply); asks for them if not.
+    /// True when category's icons are in (PictureSupply); asks for them if not.
     static bool picturesIn(int category);
     /// Opens category from a timer once its pictures are in.
     void holdCategory(int category);

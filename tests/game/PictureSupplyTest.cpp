@@ -22,6 +22,7 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "game/GameFlow.h"
 #include "game/GameHost.h"
 
@@ -99,21 +100,21 @@ TEST_F(PictureSupplyTest, AKeptWayIsForgottenWhenTheChildLeavesItsScreen) {
 TEST_F(PictureSupplyTest, ACategoryNotInYetOpensOnceItsPicturesAreAndALaterTapWins) {
     DecorateLayer* layer = flow::openDecoration(host, 1);
     ASSERT_NE(layer, nullptr);
-    std::vector<std::string> barOrder;
-    for (int c = 1; c <= Cat::kCategories; ++c)
-        for (const std::string& folder : Cat::folders(c)) barOrder.push_back(folder);
+    std::vector<std::string> barOrder;  // the icons, then the pieces
+    for (std::size_t part : {0u, 1u})
+        for (int c = 1; c <= Cat::kCategories; ++c) barOrder.push_back(Cat::folders(c).at(part));
     std::vector<std::string> twice = barOrder;  // by the grill, then by the decoration screen
     twice.insert(twice.end(), barOrder.begin(), barOrder.end());
     EXPECT_EQ(ahead, twice) << "the categories' folders are not named ahead in the bar's order";
 
     const int plates = Cat::Plates, buns = Cat::Buns, meat = Cat::Meat;
-    missing = {Cat::folders(buns).back(), Cat::folders(meat).front()};
+    missing = {Cat::folders(buns).front(), Cat::folders(meat).front()};
     host.tap(GameHost::centreOf(categoryButton(layer, buns)));
     host.wait(0.5);
-    EXPECT_FALSE(layer->getGrid()->isVisible()) << "a category opened without its pictures";
-    missing.erase(Cat::folders(buns).back());
+    EXPECT_FALSE(layer->getGrid()->isVisible()) << "a category opened without its icons";
+    missing.erase(Cat::folders(buns).front());
     host.frames(2);
-    ASSERT_TRUE(layer->getGrid()->isVisible()) << "the kept category did not open once its pictures were in";
+    ASSERT_TRUE(layer->getGrid()->isVisible()) << "the kept category did not open once its icons were in";
     EXPECT_TRUE(showsCategory(gridIcons(layer), buns));
 
     // Meat is kept; plates, in, is tapped after it and shows; meat arriving later opens nothing.
@@ -127,6 +128,29 @@ TEST_F(PictureSupplyTest, ACategoryNotInYetOpensOnceItsPicturesAreAndALaterTapWi
     host.wait(0.3);
     EXPECT_TRUE(showsCategory(gridIcons(layer), plates)) << "a category tapped earlier opened over a later one";
     EXPECT_FALSE(showsCategory(gridIcons(layer), meat));
+}
+
+TEST_F(PictureSupplyTest, APieceChosenBeforeItsPictureIsInIsPlacedOnceItIs) {
+    DecorateLayer* layer = flow::openDecoration(host, 1);
+    ASSERT_NE(layer, nullptr);
+    const int sauce = Cat::Sauce;
+    missing = {Cat::folders(sauce).back()};
+    const auto pieces = [&] { return host.all<engine::Node>(layer).size(); };
+    // The sauces: on the bar's first page (the fourth button).
+    host.tap(GameHost::centreOf(categoryButton(layer, sauce)));
+    ASSERT_TRUE(layer->getGrid()->isVisible()) << "the grid waits for the pieces, not only for its icons";
+    const std::size_t before = pieces();
+    std::vector<engine::MenuItemSprite*> cells = host.all<engine::MenuItemSprite>(layer->getGrid());
+    ASSERT_FALSE(cells.empty());
+    host.tap(GameHost::centreOf(cells.front()));
+    host.wait(0.5);
+    EXPECT_FALSE(layer->getGrid()->isVisible());
+    const std::size_t waiting = pieces();
+    EXPECT_TRUE(asked.count(Cat::folders(sauce).back())) << "the pieces were not asked for";
+    missing.clear();
+    host.frames(2);
+    EXPECT_GT(pieces(), waiting) << "the chosen sauce was not placed once its picture was in";
+    EXPECT_LE(waiting, before) << "a sauce was placed before its picture was in";
 }
 
 // Press and release with no frame between them, then the game's frames.
