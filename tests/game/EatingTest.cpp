@@ -3,9 +3,11 @@
 // sound switch, and that bites are in the favourite taken afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "Classes/saved/GameSettings.h"
 #include "Classes/widgets/MenuImage.h"
@@ -116,6 +118,39 @@ TEST(Eating, ABitesEdgeFadesIntoThePlateWhichShowsItsGlaze) {
             between += toDish > span / 5 && toPlate > span / 5;
         }
         EXPECT_GE(between, 1) << "a hard edge at " << k * 45 << " degrees";
+    }
+}
+
+// On a dense screen too (2x pictures) the bite lays bare the plate as it looks there, its dots
+// where the plate has them: not one colour read from a single point of the plate.
+TEST(Eating, OnEveryDensityABiteShowsThePlateDotForDot) {
+    struct Frame {
+        int width, height;
+        // Per channel. The eating canvas holds one texel a design point, so on a 2x screen a
+        // pixel at a dot's edge mixes two of the plate's points.
+        int tolerance;
+    };
+    for (const Frame frame : {Frame{1136, 640, 3}, Frame{2272, 1280, 16}}) {
+        SCOPED_TRACE(std::to_string(frame.width) + "x" + std::to_string(frame.height));
+        GameHost::Options options;
+        options.width = frame.width;
+        options.height = frame.height;
+        GameHost host(options);
+        ASSERT_TRUE(host.started());
+        ASSERT_NE(result::open(host), nullptr);
+        const Expected expected(host);
+        const int cx = static_cast<int>(expected.centre.x), cy = static_cast<int>(expected.centre.y);
+        host.tap(cx, cy);
+        GameHost::Screen after = host.screen();
+        int dots = 0, worst = 0;
+        for (int y = cy - 20; y <= cy + 20; ++y)
+            for (int x = cx - 25; x <= cx + 25; ++x) {
+                const Color4B seen = after.at(x + 0.5f, y + 0.5f), plate = expected.bitten(x, y);
+                worst = std::max({worst, std::abs(seen.r - plate.r), std::abs(seen.g - plate.g), std::abs(seen.b - plate.b)});
+                dots += plate.r <= 235 && seen.r <= 235;
+            }
+        EXPECT_LE(worst, frame.tolerance) << "the bitten area is not the plate there";
+        EXPECT_GT(dots, 10) << "the plate's dots do not show in the bite";
     }
 }
 
