@@ -49,8 +49,8 @@ engine::SdlBackend* windowOf(GameHost& host) {
 engine::View* view() { return engine::Director::getInstance()->getView(); }
 
 // Runs frames, giving the X server time to answer, until done() or about two seconds pass.
-bool runUntil(GameHost& host, const std::function<bool()>& done) {
-    for (int i = 0; i < 200 && !done(); ++i) {
+bool runUntil(GameHost& host, const std::function<bool()>& done, int tries = 200) {
+    for (int i = 0; i < tries && !done(); ++i) {
         SDL_Delay(10);
         host.frames(1);
     }
@@ -509,7 +509,7 @@ TEST_F(GameWindow, ASecondStartBringsTheRunningGameForward) {
     };
 
     SDL_MinimizeWindow(sdlWindow);
-    const bool minimised = runUntil(host, [&] { return (flags() & SDL_WINDOW_MINIMIZED) != 0; });
+    const bool minimised = runUntil(host, [&] { return (flags() & SDL_WINDOW_MINIMIZED) != 0; }, 600);
     if (!minimised) {
         ASSERT_TRUE(other.takeFocus());
     }
@@ -523,7 +523,8 @@ TEST_F(GameWindow, ASecondStartBringsTheRunningGameForward) {
 
     EXPECT_EQ(secondStart(false, err), 0) << err;
     EXPECT_NE(err.find("its window was brought forward"), std::string::npos) << err;
-    EXPECT_TRUE(runUntil(host, [&] { return !(flags() & SDL_WINDOW_MINIMIZED) && (flags() & SDL_WINDOW_INPUT_FOCUS); }))
+    // The window manager restores, raises and focuses in its own time, later on a loaded machine.
+    EXPECT_TRUE(runUntil(host, [&] { return !(flags() & SDL_WINDOW_MINIMIZED) && (flags() & SDL_WINDOW_INPUT_FOCUS); }, 1000))
         << "the running game did not come forward (minimised first: " << minimised << ")";
     EXPECT_NE(host.first<HomeLayer>(), nullptr) << "the game plays on where it was";
 }

@@ -43,6 +43,7 @@ namespace engine {
     X(SDL_SetHint) \
     X(SDL_SetWindowFullscreen) \
     X(SDL_SetWindowIcon) \
+    X(SDL_SetWindowInputFocus) \
     X(SDL_SetWindowSize) \
     X(SDL_ShowCursor) \
     X(SDL_ShowSimpleMessageBox) \

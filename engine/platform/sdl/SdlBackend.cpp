@@ -294,8 +294,13 @@ void SdlBackend::watchDescriptor(int fd, std::function<void()> onReadable) {
 
 void SdlBackend::raiseWindow() {
     if (!_window || isDisplayLost()) return;
-    if (sdl().SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) sdl().SDL_RestoreWindow(_window);
+    const bool minimised = (sdl().SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0;
+    if (minimised) sdl().SDL_RestoreWindow(_window);
     sdl().SDL_RaiseWindow(_window);
+    // A window manager may keep the focus with the window the player used last (a raise asked
+    // by a program is not a click); a shown window can take the focus itself. A window being
+    // restored is not shown yet: the window manager gives it the focus as it maps it.
+    if (!minimised) sdl().SDL_SetWindowInputFocus(_window);
 }
 
 void SdlBackend::pollEvents(BackendEventSink& sink) {
