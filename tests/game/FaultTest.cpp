@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -343,6 +344,37 @@ TEST(DataFolderFault, WritesFailingForSpaceKeepWhatWasWrittenBefore) {
     EXPECT_TRUE(picture.initWithImageFile(host.dataDir() + "hotdoged1.png"));
 }
 
+// What a child process reports when it died instead of ending with its letters.
+const char* const kChildDied = "the child died";
+
+// Runs play in a forked child (for what the test's own process must not do: mount a file
+// system, drop its user) and returns the letters it reports through a pipe.
+std::string inChild(const std::function<std::string()>& play) {
+    int fds[2];
+    if (pipe(fds) != 0) return kChildDied;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return kChildDied;
+    if (child == 0) {
+        close(fds[0]);
+        const std::string failed = play();
+        if (write(fds[1], failed.data(), failed.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string failed;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) failed.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int raw = 0;
+    waitpid(child, &raw, 0);
+    if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0) {
+        ADD_FAILURE() << "the child died: " << raw;
+        return kChildDied;
+    }
+    return failed;
+}
+
 // A data folder on a file system of its own (a mount namespace of a child process, so nothing
 // outside the test sees it) that is read-only, or full to the last byte, after a first run left
 // settings and two favourites there: the game starts with those settings, plays on to the dish
@@ -403,25 +435,8 @@ TEST_P(MountedData, StartsWithWhatWasSavedPlaysOnAndChangesNothing) {
     Scratch scratch;
     const std::string data = scratch.path + "/data/";
     fs::create_directories(data);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    std::fflush(nullptr);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        const std::string failed = playOnMountedData(data, GetParam());
-        if (write(fds[1], failed.data(), failed.size()) < 0) _exit(3);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string failed;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) failed.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int raw = 0;
-    waitpid(child, &raw, 0);
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "the child died: " << raw;
+    const std::string failed = inChild([&] { return playOnMountedData(data, GetParam()); });
+    ASSERT_NE(failed, kChildDied);
     if (failed == "skip") GTEST_SKIP() << "no permission to mount a file system here";
     // o: sound setting lost, n: favourite number lost, r: reached another screen, h: no start
     // over, f: a favourite changed, c: a capture on a file system that takes none, l: no log line.
@@ -462,25 +477,8 @@ TEST(DataFolderFault, AFolderThatCannotBeListedIsToldAndTakesNoFavourite) {
     Scratch scratch;
     ::chmod(scratch.path.c_str(), 0777);  // the dropped user makes its folder inside
     const std::string data = scratch.path + "/data/";
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    std::fflush(nullptr);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        const std::string failed = playOnUnlistableData(data);
-        if (write(fds[1], failed.data(), failed.size()) < 0) _exit(3);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string failed;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) failed.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int raw = 0;
-    waitpid(child, &raw, 0);
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "the child died: " << raw;
+    const std::string failed = inChild([&] { return playOnUnlistableData(data); });
+    ASSERT_NE(failed, kChildDied);
     if (failed == "skip") GTEST_SKIP() << "cannot take the folder's read permission away here";
     // t: not told at start, g: the lock's failure not told, s: a favourite saved, w: its file written.
     EXPECT_EQ(failed, "");

@@ -335,12 +335,14 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
 }
 
 // The exit status of child once it ends within seconds; -1 (the child killed) when it does not.
-int waitFor(pid_t child, double seconds) {
+// meanwhile runs between the looks (a game that must answer the child runs its frames there).
+int waitFor(pid_t child, double seconds, const std::function<void()>& meanwhile = {}) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     int raw = 0;
     while (std::chrono::steady_clock::now() < end) {
         if (waitpid(child, &raw, WNOHANG) == child) return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
         usleep(5000);
+        if (meanwhile) meanwhile();
     }
     kill(child, SIGKILL);
     waitpid(child, &raw, 0);
@@ -491,19 +493,7 @@ TEST_F(GameWindow, ASecondStartBringsTheRunningGameForward) {
         std::vector<std::string> args = {HOTDOG_PROGRAM, "--assets", HOTDOG_ASSET_DIR, "--data", host.dataDir()};
         if (headless) args.insert(args.end(), {"--headless", "--script", "/dev/null"});
         const pid_t child = spawn(args, {"SDL_AUDIODRIVER=dummy"}, dir + "/second.out", dir + "/second.err");
-        int raw = 0, status = -1;
-        for (int i = 0; i < 1000; ++i) {
-            if (waitpid(child, &raw, WNOHANG) == child) {
-                status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-                break;
-            }
-            SDL_Delay(10);
-            host.frames(1);
-        }
-        if (status < 0) {
-            kill(child, SIGKILL);
-            waitpid(child, &raw, 0);
-        }
+        const int status = waitFor(child, 15.0, [&] { host.frames(1); });
         err = readFile(dir + "/second.err");
         return status;
     };
